@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Typarium need,
+# when any of them is missing. Usage: scripts/deps.sh [run|test]
+set -euo pipefail
+what=${1:-run}
+
+pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libcups2-dev
+      fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
+if [ "$what" = test ]; then
+  pkgs+=(libgtest-dev clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

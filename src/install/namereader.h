@@ -1,0 +1,2 @@
+#pragma once
+// Placeholder: the TrueType name reader is being written.

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace tp {
+
+// One printer the program can print on.
+struct PrinterInfo {
+  QString name;
+  bool isPdf = false;         // the built-in PDF printer
+  QString ppdFile;            // a CUPS queue's PPD, when it has one
+};
+
+// The printer object: the list of printers, the current one, and its fonts.
+// Printing itself (documents, the canvas) joins it later.
+class TPrinter {
+public:
+  TPrinter();
+
+  const std::vector<PrinterInfo>& Printers() const { return printers_; }
+  int PrinterIndex() const { return index_; }
+  void SetPrinterIndex(int index);
+  const PrinterInfo& Current() const;
+
+  // Face names of the fonts the current printer offers: every scalable family of the
+  // system plus the printer's resident fonts. Kept until another printer is chosen.
+  const QStringList& Fonts();
+
+  // The resident fonts of a printer: the standard PDF fonts for the PDF printer, the
+  // fonts a PostScript queue's PPD lists (its *Font lines) otherwise.
+  static QStringList residentFonts(const PrinterInfo& p);
+  static QString pdfPrinterName();
+
+  // Tests: replace the printer list (the PDF printer is always added when missing).
+  void setPrintersForTesting(std::vector<PrinterInfo> printers, int index);
+
+private:
+  void loadPrinters();
+  std::vector<PrinterInfo> printers_;
+  int index_ = 0;
+  QStringList fonts_;
+  bool fontsValid_ = false;
+};
+
+TPrinter& Printer();
+
+}  // namespace tp

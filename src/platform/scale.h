@@ -1,0 +1,22 @@
+#pragma once
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace tp {
+
+// Window layouts are designed at 120 pixels per inch; this is the one place that scales
+// them to the screen (logical dots per inch / 120, taken once).
+double designScale();
+void setDesignScaleForTesting(double scale);  // 0: measure the screen again
+int S(int designPixels);
+QRect designRect(int left, int top, int width, int height);
+void place(QWidget* w, int left, int top, int width, int height);
+
+// The program's interface font (the design's "MS Sans Serif") at a design character
+// height in pixels, e.g. 13 for the design's height -13.
+QFont uiFont(int designHeight, bool bold = false);
+
+}  // namespace tp

@@ -1,0 +1,114 @@
+// Shared main of the GUI-side test binaries. Everything here happens before the
+// application object exists, so that Qt and fontconfig see only the test's world.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtGlobal>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/application.h"
+#include "platform/appdir.h"
+#include "platform/dialogs.h"
+#include "testenv.h"
+
+namespace tpt {
+void setTempRoot(const QString& root);
+}
+
+namespace {
+
+const char* const kFontDirs[] = {
+    "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/truetype/liberation2",
+    "/usr/share/fonts/opentype/urw-base35",
+    "/usr/share/fonts/type1/urw-base35",
+};
+
+std::string makeRoot() {
+  std::string base = TYPARIUM_TEST_TMP;
+  QDir().mkpath(QString::fromStdString(base));
+  std::string tmpl = base + "/run-XXXXXX";
+  if (!mkdtemp(tmpl.data())) {
+    perror("mkdtemp");
+    std::exit(2);
+  }
+  return tmpl;
+}
+
+void writeFontconfig(const std::string& root) {
+  const std::string dataHome = root + "/data";
+  std::string conf =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+      "<fontconfig>\n";
+  for (const char* d : kFontDirs) conf += std::string("  <dir>") + d + "</dir>\n";
+  conf += "  <dir>" + dataHome + "/fonts</dir>\n";
+  // One cache for all test processes of the build, so only the first one scans.
+  conf += std::string("  <cachedir>") + TYPARIUM_TEST_TMP + "/fontconfig-cache</cachedir>\n";
+  conf += "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n";
+  conf += "</fontconfig>\n";
+  QFile f(QString::fromStdString(root + "/fonts.conf"));
+  if (!f.open(QIODevice::WriteOnly) || f.write(conf.data(), qint64(conf.size())) != qint64(conf.size())) {
+    std::fprintf(stderr, "cannot write the test fontconfig file\n");
+    std::exit(2);
+  }
+}
+
+void prepareEnvironment(const std::string& root) {
+  for (const char* sub : {"/home", "/data/fonts", "/config", "/cache", "/runtime", "/program"})
+    QDir().mkpath(QString::fromStdString(root + sub));
+  chmod((root + "/runtime").c_str(), 0700);
+  setenv("HOME", (root + "/home").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  writeFontconfig(root);
+  setenv("FONTCONFIG_FILE", (root + "/fonts.conf").c_str(), 1);
+  unsetenv("FONTCONFIG_PATH");
+  // No CUPS server of the user's: the tests see the built-in PDF printer unless a test
+  // starts a server of its own.
+  setenv("CUPS_SERVER", (root + "/no-cups.sock").c_str(), 1);
+}
+
+QtMessageHandler previousHandler = nullptr;
+void messageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+  if (msg.contains("This plugin does not support propagateSizeHints()")) return;
+  if (previousHandler) previousHandler(type, ctx, msg);
+}
+
+// A box shown by the code under test is recorded and answered from the script.
+int scriptedAnswer(const tp::MessageRecord& r) {
+  auto& log = tpt::messages();
+  log.shown.push_back(r);
+  if (!log.answers.empty()) {
+    int a = log.answers.front();
+    log.answers.pop_front();
+    return a;
+  }
+  if (r.buttons.testFlag(tp::mbOK)) return tp::mrOk;
+  if (r.buttons.testFlag(tp::mbNo)) return tp::mrNo;
+  return tp::mrCancel;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string root = makeRoot();
+  prepareEnvironment(root);
+  tpt::setTempRoot(QString::fromStdString(root));
+  previousHandler = qInstallMessageHandler(messageFilter);
+
+  ::testing::InitGoogleTest(&argc, argv);
+  tp::TApplication app(argc, argv);
+  tp::setProgramFolderForTesting(QString::fromStdString(root + "/program/"));
+  tp::setMessageAnswerer(scriptedAnswer);
+
+  const int rc = RUN_ALL_TESTS();
+  QDir(QString::fromStdString(root)).removeRecursively();
+  return rc;
+}
