@@ -68,9 +68,4 @@ QStringList ScreenFonts();
 // A face name the screen does not have makes no call. Returns the last value of proc.
 int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data);
 
-// Windows-1252: the character that byte b stands for (U+FFFD for the five unassigned
-// bytes), and the byte for a character ('?' when it has none).
-char16_t cp1252ToUnicode(uint8_t b);
-uint8_t unicodeToCp1252(char16_t c);
-
 }  // namespace tp
