@@ -1,2 +1,76 @@
 #pragma once
-// Placeholder: the TrueType name reader is being written.
+// Reads the full name (name ID 4) and the family name (name ID 1) of a TrueType font
+// from its naming table, without loading the font: a few small reads at known
+// positions, never the whole file. Plain C++, no Qt, so the command-line tool, the
+// fuzzer and the tests use it as it is.
+//
+// What a file yields:
+//  - The offset table, the directory entries up to the first one tagged "name"
+//    (compared byte for byte, so "NAME" is not it) and the naming table header must
+//    all lie inside the file; otherwise there is no result.
+//  - At most min(count, 100) name records are examined, in file order. Only
+//    platforms 1 (Macintosh) and 3 (Microsoft) and name IDs 1 and 4 are used; there is
+//    no preference of platform, encoding or language. A record cut by the end of the
+//    file ends the scan, keeping what was found before it.
+//  - A record's string lies at table offset + stringOffset + record offset, and is
+//    taken whole. A record whose string is not wholly inside the file is passed over.
+//  - Platform 3 strings are big-endian UTF-16 (an odd last byte is dropped, an
+//    unpaired surrogate becomes U+FFFD); platform 1 encoding 0 is Mac Roman; any other
+//    platform 1 string gives one character per byte, of that code. Characters below 32
+//    are dropped, then characters of code 32 or less are trimmed from both ends.
+//  - The full name is the first full-name record met. One with fewer than 2
+//    characters (after trimming) ends the scan. The family name is the last
+//    family-name record met before the scan stops; the scan stops as soon as both a
+//    family name and a full name have been met. Without a full name there is no
+//    result; without a (non-empty) family name the family name is the full name.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tp {
+
+// Both names in UTF-8.
+struct FontNames {
+    std::string fullName;
+    std::string familyName;
+    bool operator==(const FontNames&) const = default;
+};
+
+// Where the reader's bytes come from. read() fills `out` with the n bytes at `offset`
+// and returns true, or returns false when they are not all there.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::uint64_t size() const = 0;
+    virtual bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) = 0;
+};
+
+// The names found through `source`, or nothing.
+std::optional<FontNames> readFontNames(ByteSource& source);
+
+// The names of a font held in memory.
+std::optional<FontNames> readFontNamesFromMemory(const std::uint8_t* data, std::size_t size);
+
+// How far the reader got with a file, for callers that report files it could not look at.
+enum class FileStatus {
+    Examined,        // the file was read; `names` holds what it yields, if anything
+    CannotOpen,      // open() failed; `sysError` is its errno
+    NotRegularFile,  // a folder, FIFO, device or socket: not read
+    ReadError,       // a read failed for another reason than the end of the file; `sysError`
+};
+
+struct FileResult {
+    FileStatus status = FileStatus::CannotOpen;
+    int sysError = 0;
+    std::optional<FontNames> names;
+};
+
+// Opens `path` read-only (without blocking, so a FIFO cannot hang the caller), reads
+// the names if it is a regular file, and closes it again.
+FileResult examineFontFile(const std::string& path);
+
+// The names of the font file at `path`, or nothing (also when it cannot be read).
+std::optional<FontNames> readFontNames(const std::string& path);
+
+}  // namespace tp
