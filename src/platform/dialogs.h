@@ -28,14 +28,19 @@ struct MessageRecord {
 using MessageAnswerer = std::function<int(const MessageRecord&)>;
 void setMessageAnswerer(MessageAnswerer answerer);  // empty: the real boxes again
 
-// Caption by kind: "Warning", "Error", "Information", "Confirm".
+// Caption by kind: "Warning", "Error", "Information", "Confirm"; mtCustom: the
+// application's title. Returns the modal result of the button pressed. The box is modal
+// to the active window. Help contexts are not used (the program passes 0).
+QString messageCaption(TMsgDlgType type);
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 
 // The application's standard error box: the message with a full stop added when its
 // last character sorts after '.', caption "Typarium 3.0", error icon, OK.
 QString errorBoxText(const QString& message);
 void showErrorBox(const QString& message);
-// Shows the error box for the exception in flight (call inside a catch block).
+// Shows the error box for the exception in flight (call inside a catch block): the
+// message of a tp::Exception, what() of any other std::exception, otherwise
+// "Unknown error". Outside a catch block it does nothing.
 void showCurrentException();
 
 // Runs a handler; an error that escapes it is reported in the error box and the

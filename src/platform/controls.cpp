@@ -1,0 +1,409 @@
+#include "platform/controls.h"
+
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+#include <climits>
+#include <numeric>
+#include <vector>
+
+namespace tp {
+
+// ---------------------------------------------------------------------------------------
+// TSpinEdit
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), up_(new QToolButton(this)),
+      down_(new QToolButton(this)) {
+  setFocusProxy(edit_);
+  setFocusPolicy(Qt::StrongFocus);
+  edit_->installEventFilter(this);
+  for (QToolButton* b : {up_, down_}) {
+    b->setFocusPolicy(Qt::NoFocus);  // the focus stays in the edit, as the user typed there
+    b->setAutoRepeat(true);
+    b->setAutoRaise(false);
+  }
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
+  connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+  // textChanged, not textEdited: the program's own changes count too.
+  connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
+  setText(QStringLiteral("0"));
+}
+
+bool TSpinEdit::parseWhole(const QString& text, int* value) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n && text[i].isSpace()) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (i == n) return false;
+  long long v = 0;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return false;
+    v = v * 10 + (c - u'0');
+    if (v > static_cast<long long>(INT_MAX) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v < INT_MIN || v > INT_MAX) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+int TSpinEdit::Value() const {
+  int v = 0;
+  return parseWhole(edit_->text(), &v) ? v : MinValue;
+}
+
+void TSpinEdit::setValue(int v) { setText(QString::number(v)); }
+
+QString TSpinEdit::text() const { return edit_->text(); }
+
+void TSpinEdit::setText(const QString& t) { edit_->setText(t); }
+
+void TSpinEdit::step(int delta) {
+  if (edit_->isReadOnly() || !isEnabled()) return;
+  long long v = static_cast<long long>(Value()) + delta;
+  if (MaxValue >= MinValue) v = std::clamp<long long>(v, MinValue, MaxValue);
+  v = std::clamp<long long>(v, INT_MIN, INT_MAX);
+  setValue(static_cast<int>(v));
+  edit_->selectAll();
+}
+
+int TSpinEdit::buttonWidth() const {
+  // Narrow enough to leave the digits their room, wide enough to hit.
+  return std::clamp(height() * 3 / 5, 10, 18);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int w = width(), h = height();
+  const int bw = std::min(buttonWidth(), std::max(0, w / 2));
+  const int upHeight = (h + 1) / 2;
+  edit_->setGeometry(0, 0, w - bw, h);
+  up_->setGeometry(w - bw, 0, bw, upHeight);
+  down_->setGeometry(w - bw, upHeight, bw, h - upHeight);
+}
+
+QSize TSpinEdit::sizeHint() const {
+  const QSize s = edit_->sizeHint();
+  return {s.width() + std::clamp(s.height() * 3 / 5, 10, 18), s.height()};
+}
+
+QSize TSpinEdit::minimumSizeHint() const {
+  const QSize s = edit_->minimumSizeHint();
+  return {s.width() + 10, s.height()};
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == edit_) {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+        step(k->key() == Qt::Key_Up ? +1 : -1);
+        return true;
+      }
+    } else if (e->type() == QEvent::Wheel) {
+      const int dy = static_cast<QWheelEvent*>(e)->angleDelta().y();
+      if (dy != 0) step(dy > 0 ? +1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------------------------------
+// TListBox
+
+namespace {
+
+// Gives every row the list's item height (one measure for all rows: uniform sizes).
+class ItemHeightDelegate : public QStyledItemDelegate {
+public:
+  explicit ItemHeightDelegate(TListBox* list) : QStyledItemDelegate(list), list_(list) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(list_->ItemHeight());
+    return s;
+  }
+
+private:
+  TListBox* list_;
+};
+
+}  // namespace
+
+class TListBox::UserAction {
+public:
+  explicit UserAction(TListBox* list) : list_(list) { ++list_->userDepth_; }
+  ~UserAction() { --list_->userDepth_; }
+  UserAction(const UserAction&) = delete;
+  UserAction& operator=(const UserAction&) = delete;
+
+private:
+  TListBox* list_;
+};
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSortingEnabled(false);  // our own order: stable and without regard to case
+  setUniformItemSizes(true);
+  setItemDelegate(new ItemHeightDelegate(this));
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setDragEnabled(false);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { noteChange(); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { noteChange(); });
+}
+
+int TListBox::compareNames(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+void TListBox::noteChange() {
+  if (userDepth_ > 0) pending_ = true;
+}
+
+void TListBox::finishAction(bool actionEnds) {
+  if (userDepth_ > 0 || !actionEnds || !pending_) return;
+  pending_ = false;
+  emit Click();
+}
+
+void TListBox::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    e->accept();  // only the left button selects
+    return;
+  }
+  {
+    UserAction a(this);
+    if (indexAt(e->position().toPoint()).isValid()) pending_ = true;
+    QListWidget::mousePressEvent(e);
+  }
+  finishAction(false);  // reported at the release, once for the whole click
+}
+
+void TListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    e->accept();
+    return;
+  }
+  {
+    UserAction a(this);
+    if (indexAt(e->position().toPoint()).isValid()) pending_ = true;
+    QListWidget::mouseDoubleClickEvent(e);
+  }
+  finishAction(false);
+}
+
+void TListBox::mouseMoveEvent(QMouseEvent* e) {
+  {
+    UserAction a(this);
+    QListWidget::mouseMoveEvent(e);
+  }
+  finishAction(!(e->buttons() & Qt::LeftButton));
+}
+
+void TListBox::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    e->accept();
+    return;
+  }
+  {
+    UserAction a(this);
+    QListWidget::mouseReleaseEvent(e);
+  }
+  finishAction(true);
+}
+
+void TListBox::keyPressEvent(QKeyEvent* e) {
+  {
+    UserAction a(this);
+    QListWidget::keyPressEvent(e);
+  }
+  finishAction(true);
+}
+
+int TListBox::ItemHeight() const {
+  if (itemHeight_ > 0) return itemHeight_;
+  return fontMetrics().height() + 2;
+}
+
+void TListBox::setItemHeight(int pixels) {
+  itemHeight_ = std::max(0, pixels);
+  doItemsLayout();
+  fitWholeItems();
+}
+
+void TListBox::resizeEvent(QResizeEvent* e) {
+  QListWidget::resizeEvent(e);
+  fitWholeItems();
+}
+
+void TListBox::changeEvent(QEvent* e) {
+  QListWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange) {
+    doItemsLayout();
+    fitWholeItems();
+  }
+}
+
+// The viewport gets a whole number of rows; the rest stays below it, empty.
+void TListBox::fitWholeItems() {
+  const int ih = ItemHeight();
+  if (ih <= 0) return;
+  int available = contentsRect().height();
+  if (horizontalScrollBar()->isVisible()) available -= horizontalScrollBar()->height();
+  const int extra = available > ih ? available % ih : 0;
+  if (viewportMargins().bottom() != extra) setViewportMargins(0, 0, 0, extra);
+}
+
+void TListBox::setSorted(bool sorted) {
+  if (sorted == sorted_) return;
+  sorted_ = sorted;
+  if (!sorted_ || count() < 2) return;
+  QStringList texts;
+  QList<QVariant> objects;
+  texts.reserve(count());
+  objects.reserve(count());
+  for (int i = 0; i < count(); ++i) {
+    texts.append(item(i)->text());
+    objects.append(item(i)->data(Qt::UserRole));
+  }
+  fill(std::move(texts), std::move(objects));
+}
+
+QString TListBox::Item(int index) const {
+  const QListWidgetItem* it = item(index);
+  return it ? it->text() : QString();
+}
+
+QVariant TListBox::Object(int index) const {
+  const QListWidgetItem* it = item(index);
+  return it ? it->data(Qt::UserRole) : QVariant();
+}
+
+// After the last entry that does not sort after text: equal names keep their order.
+int TListBox::insertPosition(const QString& text) const {
+  int lo = 0, hi = count();
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (compareNames(text, item(mid)->text()) < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+int TListBox::AddItem(const QString& text, const QVariant& object) {
+  auto* it = new QListWidgetItem(text);
+  if (object.isValid()) it->setData(Qt::UserRole, object);
+  const int row = sorted_ ? insertPosition(text) : count();
+  insertItem(row, it);
+  ensureCurrent();
+  return row;
+}
+
+void TListBox::SetItems(const QStringList& items) { fill(items, {}); }
+
+void TListBox::SetItems(const QStringList& items, const QList<QVariant>& objects) {
+  fill(items, objects);
+}
+
+// Builds the whole list in one go: the items are made before they enter the model and
+// inserted by the model as one block, so the view lays out once.
+void TListBox::fill(QStringList texts, QList<QVariant> objects) {
+  const qsizetype n = texts.size();
+  if (sorted_) {
+    std::vector<qsizetype> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+      return compareNames(texts[a], texts[b]) < 0;
+    });
+    QStringList sortedTexts;
+    QList<QVariant> sortedObjects;
+    sortedTexts.reserve(n);
+    for (qsizetype i : order) sortedTexts.append(texts[i]);
+    if (!objects.isEmpty()) {
+      sortedObjects.reserve(n);
+      for (qsizetype i : order) sortedObjects.append(i < objects.size() ? objects[i] : QVariant());
+    }
+    texts = std::move(sortedTexts);
+    objects = std::move(sortedObjects);
+  }
+  const bool updates = updatesEnabled();
+  setUpdatesEnabled(false);
+  clear();
+  insertItems(0, texts);
+  for (qsizetype i = 0; i < objects.size() && i < n; ++i)
+    if (objects[i].isValid()) item(int(i))->setData(Qt::UserRole, objects[i]);
+  ensureCurrent();
+  setUpdatesEnabled(updates);
+}
+
+void TListBox::Clear() { clear(); }
+
+void TListBox::Delete(int index) {
+  delete takeItem(index);
+  ensureCurrent();
+}
+
+// A list box always has a focus entry once it has entries: the first one, unselected.
+void TListBox::ensureCurrent() {
+  if (count() > 0 && !currentIndex().isValid())
+    selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+int TListBox::ItemIndex() const { return count() > 0 ? currentRow() : -1; }
+
+void TListBox::SetItemIndex(int index) {
+  if (index < 0 || index >= count()) {
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    return;
+  }
+  selectionModel()->setCurrentIndex(model()->index(index, 0), QItemSelectionModel::NoUpdate);
+}
+
+bool TListBox::Selected(int index) const {
+  if (index < 0 || index >= count()) return false;
+  return selectionModel()->isSelected(model()->index(index, 0));
+}
+
+void TListBox::SetSelected(int index, bool selected) {
+  if (index < 0 || index >= count()) return;
+  selectionModel()->select(model()->index(index, 0),
+                           selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+int TListBox::SelCount() const {
+  // The ranges of a selection model do not overlap, but counting rows once each costs
+  // no more than adding up the ranges and needs no such promise.
+  std::vector<bool> seen(size_t(std::max(0, count())), false);
+  int n = 0;
+  for (const QItemSelectionRange& r : selectionModel()->selection()) {
+    for (int row = std::max(0, r.top()); row <= r.bottom() && row < count(); ++row) {
+      if (!seen[size_t(row)]) {
+        seen[size_t(row)] = true;
+        ++n;
+      }
+    }
+  }
+  return n;
+}
+
+void TListBox::SelectAll() {
+  if (count() == 0) return;
+  selectionModel()->select(QItemSelection(model()->index(0, 0), model()->index(count() - 1, 0)),
+                           QItemSelectionModel::Select);
+}
+
+}  // namespace tp

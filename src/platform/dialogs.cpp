@@ -1,0 +1,112 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/application.h"
+#include "platform/errors.h"
+
+namespace tp {
+
+namespace {
+
+const char kErrorBoxCaption[] = "Typarium 3.0";
+
+QMessageBox::Icon iconFor(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+    case TMsgDlgType::mtError: return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation: return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+    case TMsgDlgType::mtCustom: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+int showMessageBox(const MessageRecord& r) {
+  QMessageBox box(iconFor(r.type), r.caption, r.text, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  struct Map {
+    TMsgDlgBtn ours;
+    QMessageBox::StandardButton qt;
+    int result;
+  };
+  // In this order, so the buttons read as the class library lays them out.
+  static const Map kButtons[] = {{mbYes, QMessageBox::Yes, mrYes},
+                                 {mbNo, QMessageBox::No, mrNo},
+                                 {mbOK, QMessageBox::Ok, mrOk},
+                                 {mbCancel, QMessageBox::Cancel, mrCancel}};
+  TMsgDlgButtons buttons = r.buttons ? r.buttons : TMsgDlgButtons(mbOK);
+  for (const Map& m : kButtons)
+    if (buttons.testFlag(m.ours)) box.addButton(m.qt);
+  // The default button: OK when there is one, else Yes.
+  if (buttons.testFlag(mbOK))
+    box.setDefaultButton(QMessageBox::Ok);
+  else if (buttons.testFlag(mbYes))
+    box.setDefaultButton(QMessageBox::Yes);
+  box.exec();
+  const auto pressed = box.standardButton(box.clickedButton());
+  for (const Map& m : kButtons)
+    if (m.qt == pressed) return m.result;
+  return buttons.testFlag(mbCancel) ? mrCancel : mrNone;
+}
+
+MessageAnswerer& answererRef() {
+  static MessageAnswerer answerer;
+  return answerer;
+}
+
+int answer(const MessageRecord& r) {
+  const MessageAnswerer& a = answererRef();
+  return a ? a(r) : showMessageBox(r);
+}
+
+}  // namespace
+
+void setMessageAnswerer(MessageAnswerer answerer) { answererRef() = std::move(answerer); }
+
+QString messageCaption(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
+    case TMsgDlgType::mtError: return QStringLiteral("Error");
+    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
+    case TMsgDlgType::mtCustom: break;
+  }
+  if (TApplication* app = TApplication::instance(); app && !app->Title.isEmpty()) return app->Title;
+  return QGuiApplication::applicationDisplayName();
+}
+
+int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpContext*/) {
+  return answer(MessageRecord{msg, messageCaption(type), type, buttons});
+}
+
+QString errorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + u'.';
+  return message;
+}
+
+void showErrorBox(const QString& message) {
+  answer(MessageRecord{errorBoxText(message), QString::fromLatin1(kErrorBoxCaption),
+                       TMsgDlgType::mtError, TMsgDlgButtons(mbOK)});
+}
+
+void showCurrentException() {
+  if (!std::current_exception()) return;
+  QString message;
+  try {
+    throw;
+  } catch (const Exception& e) {
+    message = e.message();
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  } catch (...) {
+    message = QStringLiteral("Unknown error");
+  }
+  showErrorBox(message);
+}
+
+}  // namespace tp
