@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -18,8 +19,13 @@ constexpr uint8_t ANSI_CHARSET = 0;
 constexpr uint8_t SYMBOL_CHARSET = 2;
 constexpr uint8_t OEM_CHARSET = 255;
 
+// The callback's font type argument.
+constexpr int RASTER_FONTTYPE = 0x0001;
+constexpr int DEVICE_FONTTYPE = 0x0002;
+constexpr int TRUETYPE_FONTTYPE = 0x0004;
+
 struct LOGFONT {
-  char lfFaceName[32] = {};
+  char lfFaceName[32] = {};  // Windows-1252 bytes, at most 31, always zero-terminated
   uint8_t lfCharSet = 0;
 };
 struct ENUMLOGFONT {
@@ -37,8 +43,9 @@ using FONTENUMPROC = std::function<int(const ENUMLOGFONT&, const NEWTEXTMETRIC&,
 struct FamilyFont {
   QString style;         // the font's style name
   QString fullName;
-  uint8_t pitchAndFamily = 0;
-  uint8_t charSet = ANSI_CHARSET;
+  uint8_t pitchAndFamily = 0;  // TMPF_TRUETYPE or TMPF_VECTOR for outlines, 0 for bitmaps
+  uint8_t charSet = ANSI_CHARSET;  // SYMBOL_CHARSET, OEM_CHARSET (bitmaps) or ANSI_CHARSET
+  QString family;        // the face name as the font spells it; empty: the name asked for
 };
 
 // The font system: the screen's face names, the fonts of one family, and the scalable
@@ -51,11 +58,38 @@ public:
   virtual QStringList screenFaceNames() = 0;
   // Every scalable family of the system (the printer's share of them).
   virtual QStringList scalableFaceNames() = 0;
-  // The fonts of one face name, one record per style; none for an unknown name.
+  // The fonts of one face name (matched without regard to case), one record per style,
+  // regular before bold before italic; none for an unknown name.
   virtual std::vector<FamilyFont> familyFonts(const QString& faceName) = 0;
-  // Forget what was cached (after fonts were installed).
+  // Forget what was cached (after fonts were installed). The fontconfig source also
+  // re-reads fontconfig's configuration, so fonts new in a font folder appear; Qt's own
+  // font database is the caller's to invalidate.
   virtual void refresh() {}
 };
+
+// A font system held in memory, for tests and benchmarks. The lists are returned as
+// they were filled: keep them in the order the real one gives (alphabetical).
+class ListFontSource : public FontSource {
+public:
+  QStringList screen;
+  QStringList scalable;
+
+  // Adds a face name to the screen list (and to the scalable one when asked) with its
+  // fonts; the name is found again without regard to case.
+  void add(const QString& faceName, std::vector<FamilyFont> fonts, bool isScalable = true);
+  void setFonts(const QString& faceName, std::vector<FamilyFont> fonts);
+
+  QStringList screenFaceNames() override { return screen; }
+  QStringList scalableFaceNames() override { return scalable; }
+  std::vector<FamilyFont> familyFonts(const QString& faceName) override;
+
+private:
+  QHash<QString, std::vector<FamilyFont>> fonts_;  // by case-folded face name
+};
+
+// The fontconfig font system. Without folders: the process's configuration, the one Qt
+// draws with. With folders: a private configuration holding only their fonts (tests).
+std::unique_ptr<FontSource> makeFontconfigSource(const QStringList& fontFolders = {});
 
 FontSource& fontSource();
 // Replaces the font system (tests, benchmarks); nullptr restores fontconfig.
@@ -65,7 +99,16 @@ void setFontSource(std::unique_ptr<FontSource> source);
 QStringList ScreenFonts();
 
 // Calls proc once per font of faceName's family, synchronously, until proc returns 0.
-// A face name the screen does not have makes no call. Returns the last value of proc.
+// A face name the screen does not have makes no call (and returns 1). Returns the last
+// value of proc.
 int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data);
+
+// The font-format rules of the fontconfig source, on their own for tests.
+// fontconfig's FC_FONTFORMAT and FC_SCALABLE to the pitch-and-family byte.
+uint8_t pitchAndFamilyFor(const QString& fontFormat, bool scalable);
+// Whether the font at path (face index) draws through a Microsoft symbol character map
+// alone: it has one, and no Unicode map. Maps for the Macintosh do not count (fonts made
+// for Windows carry one beside their symbol map). False for a file FreeType cannot open.
+bool isSymbolFont(const QString& path, int faceIndex = 0);
 
 }  // namespace tp

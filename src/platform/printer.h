@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -10,7 +11,7 @@ namespace tp {
 struct PrinterInfo {
   QString name;
   bool isPdf = false;         // the built-in PDF printer
-  QString ppdFile;            // a CUPS queue's PPD, when it has one
+  QString ppdFile;            // a CUPS queue's PPD, when known; else CUPS is asked for it
 };
 
 // The printer object: the list of printers, the current one, and its fonts.
@@ -19,18 +20,23 @@ class TPrinter {
 public:
   TPrinter();
 
+  // The CUPS queues in the order Qt reports them, then the PDF printer.
   const std::vector<PrinterInfo>& Printers() const { return printers_; }
   int PrinterIndex() const { return index_; }
+  // Another index forgets the font list; an index out of range is ignored.
   void SetPrinterIndex(int index);
   const PrinterInfo& Current() const;
 
   // Face names of the fonts the current printer offers: every scalable family of the
-  // system plus the printer's resident fonts. Kept until another printer is chosen.
+  // system plus the printer's resident fonts, one entry per name (without regard to
+  // case). Kept until another printer is chosen.
   const QStringList& Fonts();
 
   // The resident fonts of a printer: the standard PDF fonts for the PDF printer, the
   // fonts a PostScript queue's PPD lists (its *Font lines) otherwise.
   static QStringList residentFonts(const PrinterInfo& p);
+  // The font names of a PPD's *Font lines, in file order, PostScript names as they are.
+  static QStringList ppdFonts(const QByteArray& ppdText);
   static QString pdfPrinterName();
 
   // Tests: replace the printer list (the PDF printer is always added when missing).

@@ -1,0 +1,345 @@
+#include "platform/fonts.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/cp1252.h"
+
+namespace tp {
+
+namespace {
+
+struct FcDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+  void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); }
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+template <class T>
+using FcPtr = std::unique_ptr<T, FcDeleter>;
+
+QString fcString(FcPattern* p, const char* object, int n = 0) {
+  FcChar8* s = nullptr;
+  if (FcPatternGetString(p, object, n, &s) != FcResultMatch || !s) return {};
+  return QString::fromUtf8(reinterpret_cast<const char*>(s));
+}
+
+int fcInt(FcPattern* p, const char* object, int fallback) {
+  int v = 0;
+  return FcPatternGetInteger(p, object, 0, &v) == FcResultMatch ? v : fallback;
+}
+
+bool fcBool(FcPattern* p, const char* object, bool fallback) {
+  FcBool v = FcFalse;
+  return FcPatternGetBool(p, object, 0, &v) == FcResultMatch ? v != FcFalse : fallback;
+}
+
+bool sameName(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Alphabetical without regard to case, one entry per name. The case-sensitive sort first
+// makes the spelling that survives independent of the order fontconfig lists fonts in.
+QStringList sortedUnique(QStringList names) {
+  std::sort(names.begin(), names.end());
+  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  QStringList out;
+  out.reserve(names.size());
+  for (const QString& n : names)
+    if (out.isEmpty() || !sameName(out.last(), n)) out.append(n);
+  return out;
+}
+
+// A font's value of a multi-valued name (style, full name) that goes with its family
+// name number i: fontconfig keeps a font's names in parallel lists (typographic name
+// first, then the older per-style one), so the i-th style belongs to the i-th family when
+// both are in the same language.
+QString pairedValue(FcPattern* p, const char* object, const char* langObject, int i) {
+  if (i > 0) {
+    const QString v = fcString(p, object, i);
+    if (!v.isEmpty() && fcString(p, langObject, i) == fcString(p, FC_FAMILYLANG, i)) return v;
+  }
+  return fcString(p, object, 0);
+}
+
+class FontconfigSource : public FontSource {
+public:
+  // config == nullptr: the current configuration of the process (the one Qt uses too).
+  explicit FontconfigSource(FcConfig* config) : config_(config) {}
+  ~FontconfigSource() override {
+    if (config_) FcConfigDestroy(config_);
+  }
+
+  QStringList screenFaceNames() override {
+    if (!screenValid_) {
+      screen_ = listFaceNames(false);
+      screenValid_ = true;
+    }
+    return screen_;
+  }
+
+  QStringList scalableFaceNames() override {
+    if (!scalableValid_) {
+      scalable_ = listFaceNames(true);
+      scalableValid_ = true;
+    }
+    return scalable_;
+  }
+
+  std::vector<FamilyFont> familyFonts(const QString& faceName) override {
+    if (faceName.isEmpty()) return {};
+    const QString key = faceName.toCaseFolded();
+    auto it = families_.constFind(key);
+    if (it == families_.constEnd()) it = families_.insert(key, loadFamily(faceName));
+    return *it;
+  }
+
+  void refresh() override {
+    // Re-read the configuration unconditionally: FcConfigUptoDate compares folder times
+    // in whole seconds, so a font copied in the second the configuration was built would
+    // go unseen. With fontconfig's caches in place this costs a few milliseconds, and it
+    // writes the cache of a changed folder, so programs started later see the font too.
+    if (!config_) FcInitReinitialize();
+    screenValid_ = scalableValid_ = false;
+    screen_.clear();
+    scalable_.clear();
+    families_.clear();
+    symbolByFile_.clear();
+  }
+
+private:
+  QStringList listFaceNames(bool scalableOnly) {
+    FcPtr<FcPattern> pattern(FcPatternCreate());
+    if (scalableOnly) FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    FcPtr<FcFontSet> set(FcFontList(config_, pattern.get(), objects.get()));
+    QStringList names;
+    if (!set) return names;
+    names.reserve(set->nfont);
+    // The first family name is fontconfig's own name for the font (the typographic
+    // family when the font has one), the name Qt resolves it by. The others are older
+    // per-style names or translations of the same face, which would list one face twice.
+    for (int i = 0; i < set->nfont; ++i) {
+      const QString name = fcString(set->fonts[i], FC_FAMILY, 0);
+      if (!name.isEmpty()) names.append(name);
+    }
+    return sortedUnique(std::move(names));
+  }
+
+  struct Candidate {
+    FamilyFont font;
+    int rank = 0;  // lower wins among fonts of the same style
+    QString file;
+    int width = 100, slant = 0, weight = 80;
+  };
+
+  std::vector<FamilyFont> loadFamily(const QString& faceName) {
+    FcPtr<FcPattern> pattern(FcPatternCreate());
+    const QByteArray utf8 = faceName.toUtf8();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
+    FcPtr<FcObjectSet> objects(FcObjectSetBuild(
+        FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG,
+        FC_FONTFORMAT, FC_FILE, FC_INDEX, FC_SCALABLE, FC_VARIABLE, FC_WEIGHT, FC_SLANT,
+        FC_WIDTH, nullptr));
+    FcPtr<FcFontSet> set(FcFontList(config_, pattern.get(), objects.get()));
+    if (!set) return {};
+
+    // One record per style: the URW fonts, for one, come as OpenType and as Type 1 files
+    // of the same names. TrueType wins over other outlines, outlines over bitmaps, and a
+    // variable font's own entry gives way to its named instances.
+    QHash<QString, Candidate> byStyle;
+    QStringList styleOrder;
+    for (int n = 0; n < set->nfont; ++n) {
+      FcPattern* p = set->fonts[n];
+      // fontconfig also matches names that differ only in blanks; the screen does not.
+      int familyIndex = -1;
+      for (int i = 0;; ++i) {
+        const QString fam = fcString(p, FC_FAMILY, i);
+        if (fam.isEmpty()) break;
+        if (sameName(fam, faceName)) {
+          familyIndex = i;
+          break;
+        }
+      }
+      if (familyIndex < 0) continue;
+
+      Candidate c;
+      c.font.family = fcString(p, FC_FAMILY, familyIndex);
+      c.font.style = pairedValue(p, FC_STYLE, FC_STYLELANG, familyIndex);
+      c.font.fullName = fullName(p, c.font.family);
+      const QString format = fcString(p, FC_FONTFORMAT);
+      const bool scalable = fcBool(p, FC_SCALABLE, false);
+      c.file = fcString(p, FC_FILE);
+      const int index = fcInt(p, FC_INDEX, 0);
+      c.font.pitchAndFamily = pitchAndFamilyFor(format, scalable);
+      if (!scalable)
+        c.font.charSet = OEM_CHARSET;
+      else if (format == QLatin1String("TrueType") || format == QLatin1String("CFF"))
+        c.font.charSet = symbolFont(c.file, index) ? SYMBOL_CHARSET : ANSI_CHARSET;
+      c.rank = (!scalable ? 30 : format == QLatin1String("TrueType") ? 0
+                                : format == QLatin1String("CFF") ? 10 : 20) +
+               (fcBool(p, FC_VARIABLE, false) ? 5 : 0);
+      c.width = fcInt(p, FC_WIDTH, 100);
+      c.slant = fcInt(p, FC_SLANT, 0);
+      c.weight = fcInt(p, FC_WEIGHT, 80);
+
+      const QString styleKey = c.font.style.toCaseFolded();
+      auto it = byStyle.find(styleKey);
+      if (it == byStyle.end()) {
+        byStyle.insert(styleKey, c);
+        styleOrder.append(styleKey);
+      } else if (c.rank < it->rank || (c.rank == it->rank && c.file < it->file)) {
+        *it = c;
+      }
+    }
+
+    std::vector<Candidate> kept;
+    kept.reserve(styleOrder.size());
+    for (const QString& k : styleOrder) kept.push_back(byStyle.value(k));
+    // Regular, bold, italic, bold italic: upright before slanted, and within each the
+    // weight nearest the regular one first; other widths after the normal one.
+    std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
+      auto key = [](const Candidate& c) {
+        return std::make_tuple(std::abs(c.width - 100), c.slant, std::abs(c.weight - FC_WEIGHT_REGULAR),
+                               c.weight, c.font.style);
+      };
+      return key(a) < key(b);
+    });
+    std::vector<FamilyFont> out;
+    out.reserve(kept.size());
+    for (Candidate& c : kept) out.push_back(std::move(c.font));
+    return out;
+  }
+
+  // The full name that goes with the family (OpenType fonts list their PostScript name
+  // first), else the first one.
+  static QString fullName(FcPattern* p, const QString& family) {
+    const QString first = fcString(p, FC_FULLNAME, 0);
+    for (int i = 0;; ++i) {
+      const QString v = fcString(p, FC_FULLNAME, i);
+      if (v.isEmpty()) break;
+      if (v.startsWith(family, Qt::CaseInsensitive)) return v;
+    }
+    return first;
+  }
+
+  bool symbolFont(const QString& file, int index) {
+    const QString key = file + QLatin1Char('#') + QString::number(index);
+    auto it = symbolByFile_.constFind(key);
+    if (it != symbolByFile_.constEnd()) return *it;
+    const bool symbol = isSymbolFont(file, index);
+    symbolByFile_.insert(key, symbol);
+    return symbol;
+  }
+
+  FcConfig* config_ = nullptr;
+  QStringList screen_, scalable_;
+  bool screenValid_ = false, scalableValid_ = false;
+  QHash<QString, std::vector<FamilyFont>> families_;  // by case-folded face name
+  QHash<QString, bool> symbolByFile_;                 // "file#index"
+};
+
+std::unique_ptr<FontSource>& current() {
+  static std::unique_ptr<FontSource> source;
+  return source;
+}
+
+}  // namespace
+
+uint8_t pitchAndFamilyFor(const QString& fontFormat, bool scalable) {
+  if (!scalable) return 0;
+  if (fontFormat == QLatin1String("TrueType")) return TMPF_TRUETYPE;
+  return TMPF_VECTOR;  // CFF, Type 1, CID Type 1, ...
+}
+
+bool isSymbolFont(const QString& path, int faceIndex) {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+  }();
+  if (!library) return false;
+  FT_Face face = nullptr;
+  // The low 16 bits select the face in a collection; the high ones a named instance,
+  // which has the character maps of its font.
+  if (FT_New_Face(library, QFile::encodeName(path).constData(), faceIndex & 0xFFFF, &face) != 0)
+    return false;
+  bool symbol = false, unicode = false;
+  for (int i = 0; i < face->num_charmaps; ++i) {
+    if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) symbol = true;
+    if (face->charmaps[i]->encoding == FT_ENCODING_UNICODE) unicode = true;
+  }
+  FT_Done_Face(face);
+  return symbol && !unicode;
+}
+
+std::unique_ptr<FontSource> makeFontconfigSource(const QStringList& fontFolders) {
+  if (fontFolders.isEmpty()) return std::make_unique<FontconfigSource>(nullptr);
+  FcConfig* config = FcConfigCreate();
+  for (const QString& dir : fontFolders)
+    FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(QFile::encodeName(dir).constData()));
+  return std::make_unique<FontconfigSource>(config);
+}
+
+void ListFontSource::add(const QString& faceName, std::vector<FamilyFont> fonts, bool isScalable) {
+  screen.append(faceName);
+  if (isScalable) scalable.append(faceName);
+  setFonts(faceName, std::move(fonts));
+}
+
+void ListFontSource::setFonts(const QString& faceName, std::vector<FamilyFont> fonts) {
+  fonts_.insert(faceName.toCaseFolded(), std::move(fonts));
+}
+
+std::vector<FamilyFont> ListFontSource::familyFonts(const QString& faceName) {
+  return fonts_.value(faceName.toCaseFolded());
+}
+
+FontSource& fontSource() {
+  auto& s = current();
+  if (!s) s = makeFontconfigSource();
+  return *s;
+}
+
+void setFontSource(std::unique_ptr<FontSource> source) { current() = std::move(source); }
+
+QStringList ScreenFonts() { return fontSource().screenFaceNames(); }
+
+namespace {
+void copyBytes(char* dest, size_t capacity, const QString& text) {
+  const QByteArray bytes = toCp1252(text);
+  std::memcpy(dest, bytes.constData(), std::min(capacity, size_t(bytes.size())));
+}
+}  // namespace
+
+int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data) {
+  const std::vector<FamilyFont> fonts = fontSource().familyFonts(faceName);
+  int result = 1;
+  for (const FamilyFont& f : fonts) {
+    ENUMLOGFONT elf;
+    NEWTEXTMETRIC tm;
+    copyBytes(elf.elfLogFont.lfFaceName, sizeof elf.elfLogFont.lfFaceName - 1,
+              f.family.isEmpty() ? faceName : f.family);
+    elf.elfLogFont.lfCharSet = f.charSet;
+    copyBytes(elf.elfFullName, sizeof elf.elfFullName, f.fullName);
+    copyBytes(elf.elfStyle, sizeof elf.elfStyle, f.style);
+    tm.tmPitchAndFamily = f.pitchAndFamily;
+    tm.tmCharSet = f.charSet;
+    const int type = (f.pitchAndFamily & TMPF_TRUETYPE) ? TRUETYPE_FONTTYPE
+                     : (f.pitchAndFamily & TMPF_VECTOR) ? 0
+                                                         : RASTER_FONTTYPE;
+    result = proc(elf, tm, type, data);
+    if (result == 0) break;
+  }
+  return result;
+}
+
+}  // namespace tp
