@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <ostream>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -22,3 +23,6 @@ struct MessageLog {
 MessageLog& messages();
 
 }  // namespace tpt
+
+// Readable strings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,0 +1,58 @@
+// The catalogue of the printer's fonts, the screen's font list, and what the family
+// enumeration tells of one face name.
+#include "mainform/mainform.h"
+#include "platform/cursor.h"
+#include "platform/printer.h"
+
+void TfrmMain::FillFontList() {
+  tp::HourglassCursor hourglass;
+  lstFonts->Clear();
+  lstFonts->setSorted(true);
+  lstFonts->SetItems(tp::Printer().Fonts());
+  FontCount = lstFonts->Count();
+  if (FontCount > 0) {
+    lstFonts->SetItemIndex(0);
+    lstFonts->SetSelected(0, true);
+  }
+  lblFonts->setText(QStringLiteral("Fonts: %1").arg(FontCount));
+}
+
+bool TfrmMain::IsScreenFont(const QString& faceName) const {
+  for (const QString& screenFont : ScreenFonts)
+    if (faceName.compare(screenFont, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+namespace {
+
+// A style name is listed only when every character is a blank or lies from 'A' to 'z'.
+bool isListableStyle(const QByteArray& style) {
+  for (char ch : style) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c != 32 && (c < 65 || c > 122)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int TfrmMain::StyleEnumProc(const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& ntm, int, intptr_t) {
+  const char* field = elf.elfStyle;
+  const QByteArray style(field, int(qstrnlen(field, sizeof elf.elfStyle)));
+  if (!style.isEmpty() && isListableStyle(style))
+    lblStyles->setText(lblStyles->text() + QString::fromLatin1(style) + QStringLiteral(", "));
+
+  if (ntm.tmPitchAndFamily & tp::TMPF_TRUETYPE)
+    FontTypeText = QStringLiteral("TrueType");
+  else if (ntm.tmPitchAndFamily & tp::TMPF_VECTOR)
+    FontTypeText = QStringLiteral("Adobe Type 1");
+  else
+    // Neither outline kind: a bitmap font, whatever character set it reports, so that
+    // the line never shows the type of the font looked at before.
+    FontTypeText = QStringLiteral("Raster");
+
+  QFont f = pnlCurrChar->font();
+  f.setPointSize(IIf(ntm.tmCharSet == tp::SYMBOL_CHARSET, 20, 30));
+  pnlCurrChar->setFont(f);
+  return 1;
+}

@@ -1,0 +1,392 @@
+#include "mainform/mainform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+
+#include "app/about.h"
+#include "app/splash.h"
+#include "platform/appdir.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/help.h"
+#include "platform/layout.h"
+#include "platform/registry.h"
+#include "platform/scale.h"
+
+TfrmMain* frmMain = nullptr;
+
+using tp::button;
+using tp::checkBox;
+using tp::loweredPanel;
+using tp::place;
+using tp::S;
+using tp::setBackground;
+using tp::setTextColor;
+
+namespace {
+
+// Tabs of one fixed width, whatever their captions.
+class FixedTabBar : public QTabBar {
+public:
+  explicit FixedTabBar(int width) : width_(width) {}
+  QSize tabSizeHint(int index) const override {
+    QSize s = QTabBar::tabSizeHint(index);
+    s.setWidth(width_);
+    return s;
+  }
+
+private:
+  int width_;
+};
+
+class TPageControl : public QTabWidget {
+public:
+  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new FixedTabBar(S(128))); }
+};
+
+// Every entry of the font list is one fixed height.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+  FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(height_);
+    return s;
+  }
+
+private:
+  int height_;
+};
+
+// Connects a control's signal to a handler of the window through the error box.
+template <typename Sender, typename Signal, typename F>
+void on(Sender* sender, Signal signal, QObject* context, F handler) {
+  QObject::connect(sender, signal, context, [handler] { tp::guarded(handler); });
+}
+
+}  // namespace
+
+TPanel::TPanel(QWidget* parent) : QLabel(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(S(2));
+  setAlignment(Qt::AlignCenter);
+}
+
+TfrmMain::TfrmMain() {
+  frmMain = this;
+  buildWindow();
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+  if (frmMain == this) frmMain = nullptr;
+}
+
+void TfrmMain::buildWindow() {
+  setWindowTitle(QStringLiteral("Typarium"));
+  setWindowIcon(QIcon(QStringLiteral(":/typarium/art/icon-256.png")));
+  // A single border: system menu and minimise box, no maximise box, no resizing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(tp::uiFont(13, true));
+  setBackground(this, tp::clSilver);
+  setTextColor(this, Qt::black);
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(S(773), S(521));
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  PageControl1 = new TPageControl(client);
+  place(PageControl1, 0, 0, 777, 520);
+  PageControl1->setFont(tp::uiFont(13, false));
+  tabMain = new QWidget;
+  tabLargeSample = new QWidget;
+  tabFontMap = new QWidget;
+  tabShowAll = new QWidget;
+  tabEdit = new QWidget;
+  tabInstall = new QWidget;
+  tabMain->setFont(tp::uiFont(13, true));
+  PageControl1->addTab(tabMain, QStringLiteral("&Main"));
+  PageControl1->addTab(tabLargeSample, QStringLiteral("&Large Sample"));
+  PageControl1->addTab(tabFontMap, QStringLiteral("F&ont Map"));
+  PageControl1->addTab(tabShowAll, QStringLiteral("Show &All Selected"));
+  PageControl1->addTab(tabEdit, QStringLiteral("&Edit Sample Text"));
+  PageControl1->addTab(tabInstall, QStringLiteral("Preview/&Install"));
+  for (QWidget* page : {tabMain, tabLargeSample, tabFontMap, tabShowAll, tabEdit, tabInstall})
+    setBackground(page, tp::clSilver);
+
+  buildMenu();
+  buildMainTab();
+  buildPrintOptions();
+  buildFontMapTab();
+  buildEditTab();
+}
+
+void TfrmMain::buildMenu() {
+  menuBar()->setFont(tp::uiFont(13, false));
+  File2 = menuBar()->addMenu(QStringLiteral("&File"));
+  Exit1 = File2->addAction(QStringLiteral("E&xit"));
+  Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
+  UsingTyparium1 = Help1->addAction(QStringLiteral("&Using Typarium"));
+  N1 = Help1->addSeparator();
+  About1 = Help1->addAction(QStringLiteral("&About"));
+  on(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  on(UsingTyparium1, &QAction::triggered, this, [this] { UsingTyparium1Click(); });
+  on(About1, &QAction::triggered, this, [this] { About1Click(); });
+}
+
+void TfrmMain::buildMainTab() {
+  QWidget* p = tabMain;
+  lblFonts = tp::autoLabel(p, QStringLiteral("Fonts"), 8, 10);
+  lblSelected = tp::autoLabel(p, QStringLiteral("Selected"), 172, 10);
+  lblSample = tp::autoLabel(p, QStringLiteral("Sample"), 288, 10);
+  lblFonts->setFixedWidth(S(160));
+  lblSelected->setFixedWidth(S(112));
+  lblSample->setFixedWidth(S(470));
+
+  Panel1 = loweredPanel(p, 4, 31, 261, 456);
+  lstFonts = new tp::TListBox(Panel1);
+  lstFonts->setGeometry(Panel1->contentsRect());
+  lstFonts->setFrameShape(QFrame::NoFrame);
+  lstFonts->setFont(tp::uiFont(13, true));
+  lstFonts->setUniformItemSizes(true);
+  lstFonts->setItemDelegate(new FixedHeightDelegate(S(16), lstFonts));
+  {
+    QPalette pal = lstFonts->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    lstFonts->setPalette(pal);
+  }
+  on(lstFonts, &tp::TListBox::Click, this, [this] { lstFontsClick(); });
+
+  Panel2 = loweredPanel(p, 284, 31, 477, 100);
+  memDispFont = new QPlainTextEdit(Panel2);
+  memDispFont->setGeometry(Panel2->contentsRect());
+  memDispFont->setFrameShape(QFrame::NoFrame);
+  memDispFont->setFont(QFont(QStringLiteral("System")));
+  setTextColor(memDispFont, Qt::black);
+
+  lblFontType = new QLabel(p);
+  place(lblFontType, 285, 140, 324, 16);
+  lblStyles = new QLabel(p);
+  place(lblStyles, 285, 159, 329, 34);
+  lblStyles->setWordWrap(true);
+  lblStyles->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  GroupBox4 = new QGroupBox(p);
+  place(GroupBox4, 624, 136, 137, 73);
+  Label1 = tp::autoLabel(GroupBox4, QStringLiteral("Si&ze"), 11, 21);
+  setTextColor(Label1, tp::clNavy);
+  spnPointSize = new tp::TSpinEdit(GroupBox4);
+  place(spnPointSize, 48, 15, 49, 26);
+  spnPointSize->MinValue = 4;
+  spnPointSize->MaxValue = 20;
+  spnPointSize->setValue(12);
+  Label1->setBuddy(spnPointSize->editor());
+  on(spnPointSize, &tp::TSpinEdit::Change, this, [this] { spnPointSizeChange(); });
+  chkSampleBold = checkBox(GroupBox4, QStringLiteral("Bold"), 12, 47, 57, 17);
+  chkSampleItalic = checkBox(GroupBox4, QStringLiteral("Italic"), 76, 47, 57, 17);
+  setTextColor(chkSampleBold, tp::clPurple);
+  setTextColor(chkSampleItalic, tp::clPurple);
+  on(chkSampleBold, &QCheckBox::clicked, this, [this] { chkSampleBoldClick(); });
+  on(chkSampleItalic, &QCheckBox::clicked, this, [this] { chkSampleItalicClick(); });
+
+  GroupBox5 = new QGroupBox(p);
+  place(GroupBox5, 622, 308, 139, 177);
+  cmdHeadingFont = button(GroupBox5, QStringLiteral("Hea&ding Font"), 12, 16, 117, 33);
+  cmdSelectAll = button(GroupBox5, QStringLiteral("Select A&ll"), 12, 56, 117, 33);
+  cmdPrintSetup = button(GroupBox5, QStringLiteral("P&rint Setup"), 12, 96, 117, 33);
+  cmdPrint = button(GroupBox5, QStringLiteral("&Print"), 12, 136, 117, 33);
+  on(cmdHeadingFont, &QPushButton::clicked, this, [this] { cmdHeadingFontClick(); });
+  on(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAllClick(); });
+}
+
+void TfrmMain::buildPrintOptions() {
+  Panel3 = new QFrame(tabMain);
+  Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel3->setLineWidth(S(2));
+  place(Panel3, 288, 202, 237, 285);
+  auto* inner = new QFrame(Panel3);  // the lowered inner bevel
+  inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  inner->setLineWidth(S(2));
+  inner->setGeometry(Panel3->contentsRect());
+  inner->lower();
+
+  QWidget* p = Panel3;
+  Label19 = new QLabel(QStringLiteral("Print Options"), p);
+  place(Label19, 8, 8, 217, 19);
+  Label19->setAlignment(Qt::AlignCenter);
+  Bevel2 = new QFrame(p);
+  Bevel2->setFrameStyle(QFrame::HLine | QFrame::Raised);
+  place(Bevel2, 4, 30, 229, 5);
+
+  chkBold = checkBox(p, QStringLiteral("Bold"), 12, 36, 57, 17);
+  chkItalic = checkBox(p, QStringLiteral("Italic"), 80, 36, 57, 17);
+  setTextColor(chkBold, tp::clPurple);
+  setTextColor(chkItalic, tp::clPurple);
+  chkSample = checkBox(p, QStringLiteral("&Sample Text"), 12, 60, 121, 17);
+  Label20 = new QLabel(QStringLiteral("Size"), p);
+  place(Label20, 138, 60, 31, 16);
+  spnSampleSize = new tp::TSpinEdit(p);
+  place(spnSampleSize, 176, 52, 49, 26);
+  spnSampleSize->MinValue = 4;
+  spnSampleSize->MaxValue = 60;
+  spnSampleSize->setValue(10);
+  chkCharChart = checkBox(p, QStringLiteral("&Character Chart"), 12, 80, 133, 17);
+  chkFullPage = checkBox(p, QStringLiteral("F&ull Page Sample"), 12, 100, 149, 17);
+  chkPara = checkBox(p, QStringLiteral("&Text Paragraphs"), 12, 120, 161, 17);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara})
+    setTextColor(w, tp::clNavy);
+
+  GroupBox2 = new QGroupBox(QStringLiteral(" Paragraph Point Sizes "), p);
+  place(GroupBox2, 20, 144, 201, 125);
+  setTextColor(GroupBox2, tp::clNavy);
+  struct Box {
+    QCheckBox** box;
+    const char* caption;
+    int left, top, width;
+  };
+  const Box boxes[] = {
+      {&chkPara7, "7", 12, 20, 61},     {&chkPara75, "7.5", 12, 40, 61},  {&chkPara8, "8", 12, 60, 61},
+      {&chkPara85, "8.5", 12, 80, 61},  {&chkPara9, "9", 12, 100, 61},    {&chkPara95, "9.5", 76, 20, 61},
+      {&chkPara10, "10", 76, 40, 61},   {&chkPara105, "10.5", 76, 60, 61}, {&chkPara11, "11", 76, 80, 61},
+      {&chkPara115, "11.5", 144, 20, 53}, {&chkPara12, "12", 144, 40, 53}, {&chkPara13, "13", 144, 60, 49},
+      {&chkPara14, "14", 144, 80, 49},
+  };
+  for (const Box& b : boxes) {
+    *b.box = checkBox(GroupBox2, QString::fromLatin1(b.caption), b.left, b.top, b.width, 17);
+    setTextColor(*b.box, Qt::black);
+  }
+
+  QWidget* order[] = {chkBold, chkItalic, chkSample, spnSampleSize->editor(), chkCharChart, chkFullPage, chkPara};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  auto paras = ParaBoxes();
+  setTabOrder(chkPara, paras[0]);
+  for (size_t i = 1; i < paras.size(); ++i) setTabOrder(paras[i - 1], paras[i]);
+
+  // The page's order: the font list, the sample, the print options, the sample
+  // controls, the buttons.
+  setTabOrder(lstFonts, memDispFont);
+  setTabOrder(memDispFont, chkBold);
+  setTabOrder(paras.back(), spnPointSize->editor());
+  setTabOrder(spnPointSize->editor(), chkSampleBold);
+  setTabOrder(chkSampleBold, chkSampleItalic);
+  setTabOrder(chkSampleItalic, cmdHeadingFont);
+  setTabOrder(cmdHeadingFont, cmdSelectAll);
+  setTabOrder(cmdSelectAll, cmdPrintSetup);
+  setTabOrder(cmdPrintSetup, cmdPrint);
+}
+
+std::array<QCheckBox*, 13> TfrmMain::ParaBoxes() const {
+  return {chkPara7, chkPara75, chkPara8,  chkPara85, chkPara9,  chkPara95, chkPara10,
+          chkPara105, chkPara11, chkPara115, chkPara12, chkPara13, chkPara14};
+}
+
+void TfrmMain::buildFontMapTab() {
+  pnlCurrChar = new TPanel(tabFontMap);
+  place(pnlCurrChar, 344, 312, 93, 83);
+  pnlCurrChar->setText(QStringLiteral("A"));
+  pnlCurrChar->setFont(tp::uiFont(50, false));
+  pnlCurrChar->setAutoFillBackground(true);
+  QPalette pal = pnlCurrChar->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pnlCurrChar->setPalette(pal);
+}
+
+QPoint TfrmMain::startPosition(int screenWidth) {
+  if (screenWidth <= 800) return QPoint(0, 0);
+  return QPoint(S(133), S(87));
+}
+
+void TfrmMain::FormCreate() {
+  FillFontList();
+  ScreenFonts = tp::ScreenFonts();
+
+  QFont sample = memDispFont->font();
+  sample.setPointSize(12);
+  sample.setBold(false);
+  sample.setItalic(false);
+  memDispFont->setFont(sample);
+
+  HeadingFontName = QStringLiteral("Arial");
+  SampleLines[0] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  SampleLines[1] = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?");
+
+  const float sizes[13] = {7, 7.5, 8, 8.5, 9, 9.5, 10, 10.5, 11, 11.5, 12, 13, 14};
+  for (size_t i = 0; i < ParagraphSizes.size(); ++i) ParagraphSizes[i].Size = sizes[i];
+  for (QCheckBox* c : {chkPara9, chkPara10, chkPara11, chkPara12, chkPara13, chkPara14}) c->setChecked(true);
+
+  AppDir = tp::programFolder();
+  if (auto* app = tp::TApplication::instance()) app->HelpFile = AppDir + QStringLiteral("TYPARIUM.HLP");
+
+  PageControl1->setCurrentWidget(tabMain);
+
+  FontsFolder = tp::userFontsFolder() + QLatin1Char('/');
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  move(startPosition(screen ? screen->geometry().width() : 1024));
+}
+
+void TfrmMain::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!shown_ && !e->spontaneous()) {
+    shown_ = true;
+    tp::guarded([this] { FormShow(); });
+  }
+}
+
+void TfrmMain::FormShow() {
+  bool defaultsWritten = true;
+  if (!QFileInfo::exists(SettingsFileName())) {
+    try {
+      WriteDefaultSettings();
+    } catch (...) {
+      // Nowhere to keep the texts: say so once and go on with the defaults.
+      defaultsWritten = false;
+      tp::showCurrentException();
+    }
+  }
+  if (defaultsWritten)
+    LoadSampleTexts();
+  else
+    ShowDefaultSampleTexts();
+
+  SampleLines[2] = txtSample->text();
+
+  destroySplash();
+
+  lstFontsClick();
+  lstFonts->setFocus();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e) {
+  tp::guarded([this] { FormClose(); });
+  QMainWindow::closeEvent(e);
+}
+
+void TfrmMain::FormClose() {
+  // Nothing is loaded for the time being that would have to be given back yet.
+}
+
+void TfrmMain::Exit1Click() { close(); }
+
+void TfrmMain::UsingTyparium1Click() {
+  auto* app = tp::TApplication::instance();
+  tp::showHelpContents(this, app ? app->HelpFile : AppDir + QStringLiteral("TYPARIUM.HLP"));
+}
+
+void TfrmMain::About1Click() {
+  if (frmAbout) frmAbout->exec();
+}

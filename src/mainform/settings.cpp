@@ -1,0 +1,175 @@
+// The sample texts and the heading font, kept in TYPARIUM.INI from one run to the next,
+// and the Edit Sample Text tab that edits them.
+#include <QFileInfo>
+
+#include "mainform/mainform.h"
+#include "platform/appdir.h"
+#include "platform/dialogs.h"
+#include "platform/profile.h"
+#include "platform/scale.h"
+
+using tp::place;
+
+namespace {
+
+const QString kSection = QStringLiteral("Typarium");
+const QString kFileName = QStringLiteral("TYPARIUM.INI");
+
+struct SettingKey {
+  const char* key;
+  const char* defaultValue;
+};
+
+// The keys in the file's order; the first 13 belong to the boxes of SettingEdits(), then
+// ParaText (txtPara) and HeadingFont.
+const SettingKey kKeys[15] = {
+    {"Def8", "This is 8-point type - not easy to read!"},
+    {"Def9", "9-point type is about the smallest readable size."},
+    {"Def10", "With 10-point type, we have a normal text size."},
+    {"Def11", "11-point type is usually ideal for body text."},
+    {"Def12", "With some fonts, 12-point type is easier to read."},
+    {"Def14", "14-point type is good for subheadings."},
+    {"Def16", "For larger subheadings, try 16-point type."},
+    {"Def18", "18-point type makes nice small headlines."},
+    {"Def24", "24-point type is for medium headlines."},
+    {"Def36", "36-point is for larger ones."},
+    {"Def48", "48-point almost shouts!"},
+    {"Def60", "60-point is huge!"},
+    {"DefSample", "The quick brown fox jumps over the lazy dog."},
+    {"ParaText",
+     "When Gutenberg printed his 42-line Bible in 1456, he had only one typeface to choose from: the "
+     "formal, square-text Gothic letter that mimicked the lettering of scribes. Today, designers and "
+     "desktop publishers have tens of thousands of typefaces to choose from, and new designs are added "
+     "almost daily. Typefaces can be organized according to a simplified classification system which is "
+     "based on the internationally recognized scheme that has been adopted by the Association "
+     "Typeographique International."},
+    {"HeadingFont", "Arial"},
+};
+constexpr int kParaText = 13;
+constexpr int kHeadingFont = 14;
+
+QString key(int i) { return QString::fromLatin1(kKeys[i].key); }
+QString defaultValue(int i) { return QString::fromLatin1(kKeys[i].defaultValue); }
+
+}  // namespace
+
+std::array<QLineEdit*, 13> TfrmMain::SettingEdits() const {
+  return {txt8Pt, txt9Pt, txt10Pt, txt11Pt, txt12Pt, txt14Pt, txt16Pt,
+          txt18pt, txt24Pt, txt36pt, txt48Pt, txt60pt, txtSample};
+}
+
+QString TfrmMain::SettingsFileName() {
+  // Chosen once, so that every operation of the run uses the same file.
+  if (settingsFile_.isEmpty()) settingsFile_ = tp::settingsFolder(AppDir, kFileName) + kFileName;
+  return settingsFile_;
+}
+
+void TfrmMain::WriteDefaultSettings() {
+  tp::TIniFile ini(SettingsFileName());
+  for (int i = 0; i < 15; ++i) ini.WriteString(kSection, key(i), defaultValue(i));
+}
+
+void TfrmMain::ShowDefaultSampleTexts() {
+  const auto edits = SettingEdits();
+  for (size_t i = 0; i < edits.size(); ++i) edits[i]->setText(defaultValue(int(i)));
+  txtPara->setPlainText(defaultValue(kParaText));
+  HeadingFontName = defaultValue(kHeadingFont);
+}
+
+void TfrmMain::LoadSampleTexts() {
+  const tp::TIniFile ini(SettingsFileName());
+  const auto edits = SettingEdits();
+  for (size_t i = 0; i < edits.size(); ++i) edits[i]->setText(ini.ReadString(kSection, key(int(i)), QString()));
+  txtPara->setPlainText(ini.ReadString(kSection, key(kParaText), QString()));
+  HeadingFontName = ini.ReadString(kSection, key(kHeadingFont), QString());
+}
+
+void TfrmMain::SaveSampleTexts() {
+  tp::TIniFile ini(SettingsFileName());
+  const auto edits = SettingEdits();
+  for (size_t i = 0; i < edits.size(); ++i) ini.WriteString(kSection, key(int(i)), edits[i]->text());
+  ini.WriteString(kSection, key(kParaText), txtPara->toPlainText());
+}
+
+void TfrmMain::cmdSaveTextClick() {
+  SaveSampleTexts();
+  LoadSampleTexts();
+}
+
+void TfrmMain::cmdHeadingFontClick() {
+  const int index = lstFonts->ItemIndex();
+  if (index < 0) return;  // an empty list offers no font
+  const QString name = lstFonts->Item(index);
+  const QString question = QStringLiteral("The current heading font is ") + HeadingFontName +
+                           QStringLiteral(".") + QStringLiteral("\r") + QStringLiteral("Change it to ") +
+                           name + QStringLiteral("?");
+  if (tp::MessageDlg(question, tp::TMsgDlgType::mtConfirmation, tp::mbYes | tp::mbNo, 0) != tp::mrYes) return;
+  tp::TIniFile ini(SettingsFileName());
+  HeadingFontName = name;
+  ini.WriteString(kSection, key(kHeadingFont), HeadingFontName);
+}
+
+void TfrmMain::buildEditTab() {
+  QWidget* p = tabEdit;
+  p->setFont(tp::uiFont(13, false));
+  const QFont bold = tp::uiFont(13, true);
+  const char* captions[14] = {"8 point",  "9 point",  "10 point", "11 point", "12 point",
+                              "14 point", "16 point", "18 point", "24 point", "36 point",
+                              "48 point", "60 point", "Sample Text", "Sample Title"};
+  QLineEdit** boxes[14] = {&txt8Pt,  &txt9Pt,  &txt10Pt, &txt11Pt, &txt12Pt,  &txt14Pt,   &txt16Pt,
+                           &txt18pt, &txt24Pt, &txt36pt, &txt48Pt, &txt60pt, &txtSample, &txtTitle};
+  QWidget* previous = nullptr;
+  for (int i = 0; i < 14; ++i) {
+    const int top = 20 + 26 * i;
+    auto* lbl = new QLabel(QString::fromLatin1(captions[i]), p);
+    lbl->setFont(bold);
+    lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(lbl, 0, top - 1, 107, 18);
+    auto* edit = new QLineEdit(p);
+    edit->setMaxLength(32767);
+    place(edit, 116, top - 4, 390, 24);
+    *boxes[i] = edit;
+    if (previous) setTabOrder(previous, edit);
+    previous = edit;
+  }
+
+  Label23 = new QLabel(QStringLiteral("Paragraph Text"), p);
+  Label23->setFont(bold);
+  Label23->move(tp::S(524), tp::S(16));
+  Label23->adjustSize();
+  Label25 = new QLabel(QStringLiteral("(Maximum of 600 characters)"), p);
+  Label25->setFont(bold);
+  Label25->move(tp::S(524), tp::S(35));
+  Label25->adjustSize();
+  txtPara = new tp::TMemo(p);
+  place(txtPara, 520, 64, 241, 313);
+  txtPara->setMaxLength(600);
+  txtPara->setTabChangesFocus(true);
+  setTabOrder(previous, txtPara);
+
+  Memo1 = new QPlainTextEdit(p);
+  place(Memo1, 20, 388, 553, 85);
+  Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setEnabled(false);
+  Memo1->setFocusPolicy(Qt::NoFocus);
+  Memo1->setPlainText(QStringLiteral(
+      "The lines specified for the different point sizes are used on the Full Page Sample printout.  \n"
+      "The line labeled 'Sample Text' is used in the screen display and on the Sample Text printout.  \n"
+      "The line labeled 'Sample Title' is used as the page heading on the Sample Text printout.\n"
+      "The text in the 'Paragraph Text' box is used on the Text Paragraphs printout.\n"
+      "Changes will take effect when the Save button is clicked."));
+  {
+    QPalette pal = Memo1->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      pal.setColor(group, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+      pal.setColor(group, QPalette::Text, Qt::black);
+    }
+    Memo1->setPalette(pal);
+  }
+
+  cmdSaveText = new QPushButton(QStringLiteral("&Save"), p);
+  cmdSaveText->setFont(bold);
+  place(cmdSaveText, 673, 449, 89, 33);
+  setTabOrder(txtPara, cmdSaveText);
+  connect(cmdSaveText, &QPushButton::clicked, this, [this] { tp::guarded([this] { cmdSaveTextClick(); }); });
+}

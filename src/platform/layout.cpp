@@ -1,0 +1,71 @@
+#include "platform/layout.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/scale.h"
+
+namespace tp {
+
+void setTextColor(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  p.setColor(QPalette::ButtonText, c);
+  w->setPalette(p);
+}
+
+void setBackground(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  p.setColor(QPalette::Button, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QLabel* autoLabel(QWidget* parent, const QString& caption, int left, int top) {
+  auto* l = new QLabel(caption, parent);
+  l->move(S(left), S(top));
+  l->adjustSize();
+  return l;
+}
+
+QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                     int fontHeight) {
+  auto* l = new QLabel(caption, parent);
+  l->setFont(uiFont(fontHeight, false));
+  l->setAlignment(Qt::AlignCenter);
+  place(l, left, top, width, height);
+  return l;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+  auto* c = new QCheckBox(caption, parent);
+  place(c, left, top, width, height);
+  return c;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+  auto* b = new QPushButton(caption, parent);
+  place(b, left, top, width, height);
+  return b;
+}
+
+QFrame* loweredPanel(QWidget* parent, int left, int top, int width, int height) {
+  auto* f = new QFrame(parent);
+  f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  f->setLineWidth(S(2));
+  place(f, left, top, width, height);
+  return f;
+}
+
+void centreOnScreen(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window->move(screen->geometry().center() - window->rect().center());
+}
+
+}  // namespace tp

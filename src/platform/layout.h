@@ -1,0 +1,36 @@
+#pragma once
+// Small builders for the program's windows, all taking positions of the 120-ppi design.
+#include <QColor>
+#include <QString>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tp {
+
+// The design's colours.
+inline const QColor clSilver{0xC0, 0xC0, 0xC0};
+inline const QColor clNavy{0x00, 0x00, 0x80};
+inline const QColor clPurple{0x80, 0x00, 0x80};
+inline const QColor clBlue{0x00, 0x00, 0xFF};
+inline const QColor clAqua{0x00, 0xFF, 0xFF};
+
+void setTextColor(QWidget* w, const QColor& c);
+void setBackground(QWidget* w, const QColor& c);
+
+// A label sized to its caption, at (left, top).
+QLabel* autoLabel(QWidget* parent, const QString& caption, int left, int top);
+// A fixed-size label with its text centred, in the given interface-font height.
+QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                     int fontHeight);
+QCheckBox* checkBox(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+// A panel with a lowered bevel of 2 design pixels.
+QFrame* loweredPanel(QWidget* parent, int left, int top, int width, int height);
+// Moves a top-level window to the middle of the screen.
+void centreOnScreen(QWidget* window);
+
+}  // namespace tp

@@ -1,0 +1,40 @@
+#include "platform/memo.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tp {
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { enforce(position, added); });
+}
+
+void TMemo::setMaxLength(int n) {
+  maxLength_ = n;
+  enforce(0, document()->characterCount());
+}
+
+void TMemo::enforce(int position, int added) {
+  if (maxLength_ <= 0 || enforcing_) return;
+  const int length = document()->characterCount() - 1;  // without the final paragraph mark
+  const int excess = length - maxLength_;
+  if (excess <= 0) return;
+  // Drop the end of what was just inserted, so the earlier text stays whole.
+  const int cut = std::min(excess, std::max(added, 0));
+  enforcing_ = true;
+  QTextCursor c(document());
+  if (cut > 0) {
+    const int end = std::min(position + added, length);
+    c.setPosition(end - cut);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+  } else {  // a limit lowered below the present text
+    c.setPosition(maxLength_);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  }
+  c.removeSelectedText();
+  enforcing_ = false;
+}
+
+}  // namespace tp

@@ -1,0 +1,21 @@
+#pragma once
+#include <QPlainTextEdit>
+
+namespace tp {
+
+// A multi-line edit box that accepts at most MaxLength characters (a line break counts as
+// one): typing or pasting past the limit keeps only what fits.
+class TMemo : public QPlainTextEdit {
+  Q_OBJECT
+public:
+  explicit TMemo(QWidget* parent = nullptr);
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int n);  // 0: no limit
+
+private:
+  void enforce(int position, int added);
+  int maxLength_ = 0;
+  bool enforcing_ = false;
+};
+
+}  // namespace tp

@@ -1,0 +1,31 @@
+#include "printing/printmsg.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "mainform/mainform.h"
+#include "platform/layout.h"
+#include "platform/scale.h"
+
+TfrmPrinting* frmPrinting = nullptr;
+
+
+TfrmPrinting::TfrmPrinting()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  frmPrinting = this;
+  setWindowTitle(QStringLiteral("Printing"));
+  setModal(false);
+  setFixedSize(tp::S(284), tp::S(136));
+  setFont(tp::uiFont(13, true));
+  lblSelected = tp::centredLabel(this, QStringLiteral("Fonts Selected:"), 8, 16, 261, 20, 17);
+  lblPrinted = tp::centredLabel(this, QStringLiteral("Printed:"), 8, 44, 261, 20, 17);
+  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  tp::place(cmdCancel, 100, 88, 89, 33);
+  cmdCancel->setFocus();
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+  tp::centreOnScreen(this);
+}
+
+void TfrmPrinting::cmdCancelClick() {
+  if (frmMain) frmMain->PrintCancelled = true;
+}

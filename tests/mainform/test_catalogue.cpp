@@ -1,0 +1,224 @@
+// The catalogue and the Main tab's details of the current font.
+#include <QTest>
+
+#include "mainform_fixture.h"
+
+void MainFormTest::clickFont(const QString& face, Qt::KeyboardModifiers mods) {
+  const int i = indexOf(face);
+  ASSERT_GE(i, 0) << face.toStdString();
+  QListWidgetItem* item = form->lstFonts->item(i);
+  form->lstFonts->scrollToItem(item);
+  QTest::mouseClick(form->lstFonts->viewport(), Qt::LeftButton, mods,
+                    form->lstFonts->visualItemRect(item).center());
+}
+
+namespace {
+
+const QString kSampleHead = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz1234567890\r\n");
+
+// The text the sample box holds, with the line breaks the box keeps.
+QString sampleText(const TfrmMain& f) { return f.memDispFont->toPlainText(); }
+QString asShown(const QString& s) { return QString(s).replace("\r\n", "\n"); }
+
+}  // namespace
+
+TEST_F(MainFormTest, CatalogueListsPrinterFontsSortedAndShowsFirstFont) {
+  TfrmMain& f = start();
+  const QStringList expected = {"Alpha Sans", "Beta Serif", "Courier",  "Gamma Mono", "Helvetica",
+                                "Symbol",     "Symbolic",   "Times",    "ZapfDingbats"};
+  QStringList listed;
+  for (int i = 0; i < f.lstFonts->Count(); ++i) listed << f.lstFonts->Item(i);
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(f.FontCount, 9);
+  EXPECT_EQ(f.lblFonts->text(), "Fonts: 9");
+  EXPECT_EQ(f.CurrentFontName, "Alpha Sans");
+  EXPECT_EQ(f.lblSelected->text(), "Selected: 1");
+  EXPECT_EQ(f.lblSample->text(), "Sample: Alpha Sans");
+  EXPECT_EQ(f.lblStyles->text(), "Styles: Regular, Bold, Italic, Bold Italic ");
+  EXPECT_EQ(f.lblFontType->text(), "Font Type: TrueType");
+  EXPECT_FALSE(f.NoScreenFont);
+  EXPECT_EQ(f.memDispFont->font().families().value(0), "Alpha Sans");
+  EXPECT_EQ(sampleText(f), asShown(kSampleHead + "The quick brown fox jumps over the lazy dog."));
+}
+
+TEST_F(MainFormTest, CatalogueIsSortedWithoutRegardToCase) {
+  auto fonts = std::make_unique<FakeFonts>();
+  for (const char* name : {"beta", "Alpha", "alphabet", "Gamma", "BETAMAX"}) fonts->add(name, {trueType("Regular")});
+  TfrmMain& f = start(std::move(fonts));
+  QStringList listed;
+  for (int i = 0; i < f.lstFonts->Count(); ++i) listed << f.lstFonts->Item(i);
+  EXPECT_EQ(listed.mid(0, 6), (QStringList{"Alpha", "alphabet", "beta", "BETAMAX", "Courier", "Gamma"}));
+}
+
+TEST_F(MainFormTest, PrinterOnlyFontShowsMessageAndKeepsSampleSettings) {
+  TfrmMain& f = start();
+  f.chkSampleBold->click();
+  f.spnPointSize->setText("16");
+  clickFont("Helvetica");
+  EXPECT_TRUE(f.NoScreenFont);
+  EXPECT_EQ(f.CurrentFontName, "Helvetica");
+  EXPECT_EQ(f.memDispFont->font().families().value(0), "System");
+  EXPECT_EQ(sampleText(f), asShown("This font does not have an equivalent screen font\r\nand cannot be displayed."));
+  EXPECT_EQ(f.lblStyles->text(), "");
+  EXPECT_EQ(f.lblFontType->text(), "Font Type: Printer Resident");
+  EXPECT_EQ(f.lblSample->text(), "Sample: Helvetica");
+
+  // The size and style apply again to the next screen font.
+  clickFont("Alpha Sans");
+  EXPECT_FALSE(f.NoScreenFont);
+  EXPECT_EQ(f.memDispFont->font().families().value(0), "Alpha Sans");
+  EXPECT_EQ(f.memDispFont->font().pointSize(), 16);
+  EXPECT_TRUE(f.memDispFont->font().bold());
+  EXPECT_EQ(f.lblFontType->text(), "Font Type: TrueType");
+}
+
+TEST_F(MainFormTest, DetailsOfEachKindOfFont) {
+  TfrmMain& f = start();
+  struct Case {
+    const char* face;
+    const char* styles;
+    const char* type;
+    int charPanelSize;
+  };
+  const Case cases[] = {
+      {"Beta Serif", "", "Font Type: TrueType", 30},       // its one style name is left out
+      {"Gamma Mono", "Styles: Regular ", "Font Type: Adobe Type 1", 30},
+      {"Symbolic", "Styles: Regular ", "Font Type: TrueType", 20},
+  };
+  for (const Case& c : cases) {
+    clickFont(c.face);
+    EXPECT_EQ(f.lblStyles->text(), c.styles) << c.face;
+    EXPECT_EQ(f.lblFontType->text(), c.type) << c.face;
+    EXPECT_EQ(f.pnlCurrChar->font().pointSize(), c.charPanelSize) << c.face;
+  }
+  // A face without a screen font leaves the character panel's size as it was.
+  clickFont("Times");
+  EXPECT_EQ(f.pnlCurrChar->font().pointSize(), 20);
+}
+
+TEST_F(MainFormTest, StyleNameFilterAndClassification) {
+  TfrmMain& f = start();
+  struct Case {
+    QByteArray style;  // the style field's bytes (Windows-1252)
+    bool listed;
+    uint8_t pitchAndFamily;
+    uint8_t charSet;
+    const char* type;
+    int panelSize;
+  };
+  const Case cases[] = {
+      {"Regular", true, tp::TMPF_TRUETYPE, 0, "TrueType", 30},
+      {"Bold Italic", true, tp::TMPF_TRUETYPE | tp::TMPF_VECTOR, 0, "TrueType", 30},
+      {"[Wide]_^`", true, tp::TMPF_VECTOR, 0, "Adobe Type 1", 30},
+      {"Book 2", false, tp::TMPF_VECTOR, 0, "Adobe Type 1", 30},
+      {"Semi-Bold", false, 0, tp::OEM_CHARSET, "Raster", 30},
+      {"Oblique.", false, tp::TMPF_TRUETYPE, tp::SYMBOL_CHARSET, "TrueType", 20},
+      {"Negr\xE9ta", false, tp::TMPF_TRUETYPE, 0, "TrueType", 30},
+      {"Regular{", false, tp::TMPF_TRUETYPE, 0, "TrueType", 30},
+      {"", false, tp::TMPF_TRUETYPE, 0, "TrueType", 30},
+      // Neither outline kind and not OEM: still a bitmap font.
+      {"Medium", true, 0, 0, "Raster", 30},
+      // No zero byte: all 32 characters are the name.
+      {QByteArray(32, 'W'), true, tp::TMPF_TRUETYPE, 0, "TrueType", 30},
+  };
+  for (const Case& c : cases) {
+    tp::ENUMLOGFONT elf;
+    memcpy(elf.elfStyle, c.style.constData(), std::min<size_t>(c.style.size(), sizeof elf.elfStyle));
+    tp::NEWTEXTMETRIC ntm;
+    ntm.tmPitchAndFamily = c.pitchAndFamily;
+    ntm.tmCharSet = c.charSet;
+    f.lblStyles->setText("Styles: ");
+    f.FontTypeText = "stale";
+    EXPECT_EQ(f.StyleEnumProc(elf, ntm, 0, 0), 1);
+    const QString expected = c.listed ? "Styles: " + QString::fromLatin1(c.style) + ", " : "Styles: ";
+    EXPECT_EQ(f.lblStyles->text(), expected) << c.style.toStdString();
+    EXPECT_EQ(f.FontTypeText, c.type) << c.style.toStdString();
+    EXPECT_EQ(f.pnlCurrChar->font().pointSize(), c.panelSize) << c.style.toStdString();
+  }
+}
+
+TEST_F(MainFormTest, ScreenMembershipIgnoresCaseButNeedsTheWholeName) {
+  TfrmMain& f = start();
+  f.ScreenFonts = {"Alpha Sans", "Beta Serif"};
+  const std::pair<const char*, bool> cases[] = {
+      {"Alpha Sans", true}, {"ALPHA SANS", true}, {"alpha sans", true},
+      {"Alpha", false},     {"Alpha Sans Bold", false}, {"", false},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(f.IsScreenFont(name), expected) << name;
+}
+
+TEST_F(MainFormTest, CtrlClickAddsFontAndMakesItCurrent) {
+  TfrmMain& f = start();
+  clickFont("Gamma Mono", Qt::ControlModifier);
+  EXPECT_EQ(f.CurrentFontName, "Gamma Mono");
+  EXPECT_EQ(f.SelectedCount, 2);
+  EXPECT_EQ(f.lblSelected->text(), "Selected: 2");
+  EXPECT_EQ(f.lblSample->text(), "Sample: Gamma Mono");
+}
+
+TEST_F(MainFormTest, SampleSizeFollowsOnlyValuesInRange) {
+  TfrmMain& f = start();
+  const std::pair<const char*, int> cases[] = {
+      {"16", 16}, {"3", 16}, {"21", 16}, {"20", 20}, {"abc", 4}, {"", 4}, {"5", 5},
+  };
+  for (const auto& [text, size] : cases) {
+    f.spnPointSize->editor()->selectAll();
+    QTest::keyClicks(f.spnPointSize->editor(), text);
+    if (!*text) f.spnPointSize->editor()->clear();
+    EXPECT_EQ(f.memDispFont->font().pointSize(), size) << "typed \"" << text << '"';
+  }
+}
+
+TEST_F(MainFormTest, BoldAndItalicChangeOnlyTheirOwnStyle) {
+  TfrmMain& f = start();
+  f.chkSampleItalic->click();
+  EXPECT_TRUE(f.memDispFont->font().italic());
+  EXPECT_FALSE(f.memDispFont->font().bold());
+  f.chkSampleBold->click();
+  f.chkSampleItalic->click();
+  EXPECT_TRUE(f.memDispFont->font().bold());
+  EXPECT_FALSE(f.memDispFont->font().italic());
+  EXPECT_EQ(f.memDispFont->font().pointSize(), 12);
+}
+
+TEST_F(MainFormTest, SelectAllOverLargeCatalogue) {
+  auto fonts = std::make_unique<FakeFonts>();
+  for (int i = 0; i < 245; ++i) fonts->add(QStringLiteral("Face %1").arg(i, 3, 10, QLatin1Char('0')), {trueType("Regular")});
+  TfrmMain& f = start(std::move(fonts));
+  ASSERT_EQ(f.FontCount, 250);
+  clickFont("Face 007");
+  const QString sample = sampleText(f);
+  const QString current = f.CurrentFontName;
+
+  f.cmdSelectAll->click();
+  EXPECT_EQ(f.SelectedCount, 250);
+  EXPECT_EQ(f.lblSelected->text(), "Selected: 250");
+  EXPECT_EQ(f.lstFonts->SelCount(), 250);
+  EXPECT_TRUE(f.lstFonts->isVisible());
+  EXPECT_EQ(f.CurrentFontName, current);
+  EXPECT_EQ(sampleText(f), sample);
+}
+
+TEST_F(MainFormTest, EditedSampleTextShowsAtNextClickWithoutSaving) {
+  TfrmMain& f = start();
+  const QByteArray before = iniBytes();
+  f.txtSample->setText("Pack my box with five dozen liquor jugs.");
+  clickFont("Beta Serif");
+  EXPECT_EQ(sampleText(f), asShown(kSampleHead + "Pack my box with five dozen liquor jugs."));
+  EXPECT_EQ(iniBytes(), before);
+}
+
+TEST_F(MainFormTest, EmptyCatalogueIsHandled) {
+  tp::PrinterInfo bare;
+  bare.name = "Bare queue";
+  TfrmMain& f = start(std::make_unique<FakeFonts>(), true, {bare});
+  ASSERT_EQ(f.lstFonts->Count(), 0);
+  EXPECT_EQ(f.lblFonts->text(), "Fonts: 0");
+  EXPECT_EQ(f.lblSelected->text(), "Selected: 0");
+  EXPECT_EQ(f.CurrentFontName, "");
+  EXPECT_EQ(sampleText(f), "");
+  f.cmdSelectAll->click();
+  f.cmdHeadingFont->click();
+  EXPECT_EQ(f.SelectedCount, 0);
+  EXPECT_TRUE(tpt::messages().shown.empty());
+}

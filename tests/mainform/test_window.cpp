@@ -1,0 +1,66 @@
+// The main window itself: its tabs, menu, size and place, and the small windows.
+#include <QMenuBar>
+#include <QTimer>
+
+#include "app/about.h"
+#include "mainform_fixture.h"
+#include "platform/help.h"
+#include "platform/scale.h"
+
+TEST_F(MainFormTest, TabsAndMenu) {
+  TfrmMain& f = start();
+  const QStringList tabs = {"&Main", "&Large Sample", "F&ont Map", "Show &All Selected", "&Edit Sample Text",
+                            "Preview/&Install"};
+  ASSERT_EQ(f.PageControl1->count(), tabs.size());
+  for (int i = 0; i < tabs.size(); ++i) EXPECT_EQ(f.PageControl1->tabText(i), tabs[i]);
+  EXPECT_EQ(f.PageControl1->currentWidget(), f.tabMain);
+  EXPECT_EQ(f.windowTitle(), "Typarium");
+
+  QStringList menus;
+  for (QAction* a : f.menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
+  QStringList help;
+  for (QAction* a : f.Help1->actions()) help << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(help, (QStringList{"&Using Typarium", "-", "&About"}));
+  ASSERT_EQ(f.File2->actions().size(), 1);
+  EXPECT_EQ(f.File2->actions()[0]->text(), "E&xit");
+}
+
+TEST_F(MainFormTest, WindowCannotBeResizedOrMaximised) {
+  TfrmMain& f = start();
+  EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_EQ(f.centralWidget()->size(), QSize(tp::S(773), tp::S(521)));
+}
+
+TEST_F(MainFormTest, SmallScreensPutTheWindowInTheCorner) {
+  EXPECT_EQ(TfrmMain::startPosition(640), QPoint(0, 0));
+  EXPECT_EQ(TfrmMain::startPosition(800), QPoint(0, 0));
+  EXPECT_EQ(TfrmMain::startPosition(801), QPoint(tp::S(133), tp::S(87)));
+}
+
+TEST_F(MainFormTest, StartUpChecksSixParagraphSizes) {
+  TfrmMain& f = start();
+  const bool expected[13] = {false, false, false, false, true, false, true, false, true, false, true, true, true};
+  const float sizes[13] = {7, 7.5, 8, 8.5, 9, 9.5, 10, 10.5, 11, 11.5, 12, 13, 14};
+  const auto boxes = f.ParaBoxes();
+  for (int i = 0; i < 13; ++i) {
+    EXPECT_EQ(boxes[i]->isChecked(), expected[i]) << boxes[i]->text().toStdString();
+    EXPECT_EQ(f.ParagraphSizes[i].Size, sizes[i]);
+  }
+  EXPECT_EQ(f.FontsFolder, qEnvironmentVariable("XDG_DATA_HOME") + "/fonts/");
+  EXPECT_EQ(f.AppDir, programFolder);
+}
+
+TEST_F(MainFormTest, AboutBoxOpensAndCloses) {
+  TfrmMain& f = start();
+  TfrmAbout about;
+  EXPECT_EQ(about.windowTitle(), "About Typarium");
+  QTimer::singleShot(0, &about, [&about] {
+    EXPECT_TRUE(about.isVisible());
+    about.cmdOK->click();
+  });
+  f.About1->trigger();
+  EXPECT_FALSE(about.isVisible());
+}
