@@ -41,6 +41,13 @@ bool fcBool(FcPattern* p, const char* object, bool fallback) {
   return FcPatternGetBool(p, object, 0, &v) == FcResultMatch ? v != FcFalse : fallback;
 }
 
+// fontconfig's FC_FONTFORMAT and FC_SCALABLE to the pitch-and-family byte.
+uint8_t pitchAndFamilyFor(const QString& fontFormat, bool scalable) {
+  if (!scalable) return 0;
+  if (fontFormat == QLatin1String("TrueType")) return TMPF_TRUETYPE;
+  return TMPF_VECTOR;  // CFF, Type 1, CID Type 1, ...
+}
+
 bool sameName(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
@@ -255,12 +262,6 @@ std::unique_ptr<FontSource>& current() {
 
 }  // namespace
 
-uint8_t pitchAndFamilyFor(const QString& fontFormat, bool scalable) {
-  if (!scalable) return 0;
-  if (fontFormat == QLatin1String("TrueType")) return TMPF_TRUETYPE;
-  return TMPF_VECTOR;  // CFF, Type 1, CID Type 1, ...
-}
-
 bool isSymbolFont(const QString& path, int faceIndex) {
   static FT_Library library = [] {
     FT_Library l = nullptr;
@@ -283,9 +284,15 @@ bool isSymbolFont(const QString& path, int faceIndex) {
 
 std::unique_ptr<FontSource> makeFontconfigSource(const QStringList& fontFolders) {
   if (fontFolders.isEmpty()) return std::make_unique<FontconfigSource>(nullptr);
+  // No rules of the system's configuration: every font of the folders is listed, bitmaps
+  // included. The cache goes where the user's caches go.
+  QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+  for (const QString& dir : fontFolders) xml += "<dir>" + dir.toHtmlEscaped() + "</dir>\n";
+  xml += QStringLiteral("<cachedir prefix=\"xdg\">fontconfig</cachedir>\n</fontconfig>\n");
   FcConfig* config = FcConfigCreate();
-  for (const QString& dir : fontFolders)
-    FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(QFile::encodeName(dir).constData()));
+  const QByteArray utf8 = xml.toUtf8();
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(utf8.constData()), FcTrue);
+  FcConfigBuildFonts(config);
   return std::make_unique<FontconfigSource>(config);
 }
 

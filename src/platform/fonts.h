@@ -103,9 +103,6 @@ QStringList ScreenFonts();
 // value of proc.
 int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data);
 
-// The font-format rules of the fontconfig source, on their own for tests.
-// fontconfig's FC_FONTFORMAT and FC_SCALABLE to the pitch-and-family byte.
-uint8_t pitchAndFamilyFor(const QString& fontFormat, bool scalable);
 // Whether the font at path (face index) draws through a Microsoft symbol character map
 // alone: it has one, and no Unicode map. Maps for the Macintosh do not count (fonts made
 // for Windows carry one beside their symbol map). False for a file FreeType cannot open.
