@@ -183,10 +183,16 @@ void TListBox::mousePressEvent(QMouseEvent* e) {
     e->accept();  // only the left button selects
     return;
   }
+  pressOnItem_ = indexAt(e->position().toPoint()).isValid();
+  if (!pressOnItem_) {
+    e->accept();
+    return;
+  }
   {
     UserAction a(this);
-    if (indexAt(e->position().toPoint()).isValid()) pending_ = true;
+    pending_ = true;
     QListWidget::mousePressEvent(e);
+    applyShift(e->modifiers(), true);
   }
   finishAction(false);  // reported at the release, once for the whole click
 }
@@ -196,15 +202,24 @@ void TListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     e->accept();
     return;
   }
+  pressOnItem_ = indexAt(e->position().toPoint()).isValid();
+  if (!pressOnItem_) {
+    e->accept();
+    return;
+  }
   {
     UserAction a(this);
-    if (indexAt(e->position().toPoint()).isValid()) pending_ = true;
+    pending_ = true;
     QListWidget::mouseDoubleClickEvent(e);
   }
   finishAction(false);
 }
 
 void TListBox::mouseMoveEvent(QMouseEvent* e) {
+  if ((e->buttons() & Qt::LeftButton) && !pressOnItem_) {
+    e->accept();
+    return;
+  }
   {
     UserAction a(this);
     QListWidget::mouseMoveEvent(e);
@@ -213,10 +228,12 @@ void TListBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TListBox::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) {
+  if (e->button() != Qt::LeftButton || !pressOnItem_) {
     e->accept();
+    finishAction(e->buttons() == Qt::NoButton);
     return;
   }
+  pressOnItem_ = false;
   {
     UserAction a(this);
     QListWidget::mouseReleaseEvent(e);
@@ -227,9 +244,27 @@ void TListBox::mouseReleaseEvent(QMouseEvent* e) {
 void TListBox::keyPressEvent(QKeyEvent* e) {
   {
     UserAction a(this);
+    const QPersistentModelIndex before = currentIndex();
     QListWidget::keyPressEvent(e);
+    applyShift(e->modifiers(), QModelIndex(before) != currentIndex());
   }
   finishAction(true);
+}
+
+// Qt's Shift keeps the other ranges; here Shift alone means this range only.
+void TListBox::applyShift(Qt::KeyboardModifiers modifiers, bool moved) {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return;
+  if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != Qt::ShiftModifier) {
+    if (moved) anchor_ = current;
+    return;
+  }
+  if (!moved) return;
+  if (!anchor_.isValid()) anchor_ = model()->index(0, 0);
+  const int a = anchor_.row(), b = current.row();
+  selectionModel()->select(
+      QItemSelection(model()->index(std::min(a, b), 0), model()->index(std::max(a, b), 0)),
+      QItemSelectionModel::ClearAndSelect);
 }
 
 int TListBox::ItemHeight() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -62,7 +63,9 @@ private:
 // Click comes once per user action: changes made while a mouse button is held are
 // reported when it is released, and a click on an entry reports even when it changes
 // nothing (so a click on the current entry shows its details again). Only the left
-// button selects. The list shows whole entries only: the space left below the last whole
+// button selects, and only on an entry: a click on the empty space below changes nothing.
+// Shift with a click or a move selects the range from the anchor to the entry and nothing
+// else; Ctrl+Shift adds the range to the selection. The list shows whole entries only: the space left below the last whole
 // row stays empty.
 class TListBox : public QListWidget {
   Q_OBJECT
@@ -125,6 +128,10 @@ private:
   int itemHeight_ = 0;
   int userDepth_ = 0;
   bool pending_ = false;
+  bool pressOnItem_ = false;  // a press below the last entry selects nothing
+  // Where a Shift range starts: the entry of the last click or move without Shift.
+  QPersistentModelIndex anchor_;
+  void applyShift(Qt::KeyboardModifiers modifiers, bool moved);
 };
 
 }  // namespace tp

@@ -67,6 +67,7 @@ int answer(const MessageRecord& r) {
 }  // namespace
 
 void setMessageAnswerer(MessageAnswerer answerer) { answererRef() = std::move(answerer); }
+MessageAnswerer messageAnswerer() { return answererRef(); }
 
 QString messageCaption(TMsgDlgType type) {
   switch (type) {

@@ -27,6 +27,7 @@ struct MessageRecord {
 // tests install one that records the box and returns a scripted answer.
 using MessageAnswerer = std::function<int(const MessageRecord&)>;
 void setMessageAnswerer(MessageAnswerer answerer);  // empty: the real boxes again
+MessageAnswerer messageAnswerer();                  // the one installed (empty: real boxes)
 
 // Caption by kind: "Warning", "Error", "Information", "Confirm"; mtCustom: the
 // application's title. Returns the modal result of the button pressed. The box is modal
