@@ -73,7 +73,7 @@ bool sameName(const QString& a, const QString& b) {
 
 struct Line {
   QString text;
-  QByteArray ending;  // "\n", "\r\n", or empty for a last line without one
+  QByteArray ending;  // "\n", "\r\n"; for the last line also "\r" or nothing
 };
 
 struct Content {
@@ -126,6 +126,10 @@ Content decode(QByteArray bytes) {
     if (lf < 0) {
       line.text = text.mid(start);
       start = text.size();
+      if (line.text.endsWith(u'\r')) {  // a CRLF file cut short
+        line.text.chop(1);
+        line.ending = "\r";
+      }
     } else {
       qsizetype end = lf;
       line.ending = "\n";
@@ -320,7 +324,7 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
 
   // The line before an added one must end, even if it was the file's unterminated last line.
   auto insertAfter = [&](qsizetype at, QString text) {
-    if (at >= 0 && lines[at].ending.isEmpty()) lines[at].ending = c.newline;
+    if (at >= 0 && (lines[at].ending.isEmpty() || lines[at].ending == "\r")) lines[at].ending = c.newline;
     lines.insert(lines.begin() + (at + 1), Line{std::move(text), c.newline});
   };
 

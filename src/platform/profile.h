@@ -29,7 +29,8 @@ namespace tp {
 // ends in one. File and section are created as needed, but not the folder. Every other line
 // keeps its text and its line end; new lines get the line end of the file's first line
 // (CRLF files stay CRLF), LF in a new file. The file is replaced atomically (a temporary file
-// beside it, flushed to disk, renamed over it), so a failure at any point leaves the old file
+// beside it with the old file's permissions, flushed to disk, renamed over it; a symbolic
+// link stays one and its target is replaced), so a failure at any point leaves the old file
 // whole. A failure throws tp::Exception("Unable to write to <full path>"); so does a key
 // or section name that cannot be one line's name (a line break, '=' or a leading '[' or
 // ';' in a key, a ']' or line break in a section name), and an existing file that cannot
