@@ -159,6 +159,7 @@ void TfrmMain::buildMainTab() {
   lstFonts = new tp::TListBox(Panel1);
   lstFonts->setGeometry(Panel1->contentsRect());
   lstFonts->setFrameShape(QFrame::NoFrame);
+  lstFonts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lstFonts->setFont(tp::uiFont(13, true));
   lstFonts->setUniformItemSizes(true);
   lstFonts->setItemDelegate(new FixedHeightDelegate(S(16), lstFonts));

@@ -150,6 +150,7 @@ void TfrmMain::buildEditTab() {
   Memo1 = new QPlainTextEdit(p);
   place(Memo1, 20, 388, 553, 85);
   Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setEnabled(false);
   Memo1->setFocusPolicy(Qt::NoFocus);
   Memo1->setPlainText(QStringLiteral(

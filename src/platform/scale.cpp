@@ -34,7 +34,10 @@ void place(QWidget* w, int left, int top, int width, int height) {
 }
 
 QFont uiFont(int designHeight, bool bold) {
-  QFont f(QStringLiteral("Sans Serif"));
+  // Liberation Sans has the widths the layouts were drawn for; a wider sans would cut
+  // captions short.
+  QFont f;
+  f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(std::max(1, S(designHeight)));
   f.setBold(bold);

@@ -104,11 +104,14 @@ int main(int argc, char** argv) {
   previousHandler = qInstallMessageHandler(messageFilter);
 
   ::testing::InitGoogleTest(&argc, argv);
-  tp::TApplication app(argc, argv);
-  tp::setProgramFolderForTesting(QString::fromStdString(root + "/program/"));
-  tp::setMessageAnswerer(scriptedAnswer);
-
-  const int rc = RUN_ALL_TESTS();
+  int rc;
+  {
+    tp::TApplication app(argc, argv);
+    tp::setProgramFolderForTesting(QString::fromStdString(root + "/program/"));
+    tp::setMessageAnswerer(scriptedAnswer);
+    rc = RUN_ALL_TESTS();
+  }
+  // Fontconfig reads its configuration until the very end; the folder goes last.
   QDir(QString::fromStdString(root)).removeRecursively();
   return rc;
 }
