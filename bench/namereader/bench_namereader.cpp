@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     std::vector<fs::path> fonts;
     for (const auto& d : dirs) {
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(d, ec))
+        for (const auto& e : fs::recursive_directory_iterator(d, ec))
             if (e.path().extension() == ".ttf") fonts.push_back(e.path());
     }
     std::sort(fonts.begin(), fonts.end());

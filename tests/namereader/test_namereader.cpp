@@ -412,7 +412,7 @@ std::vector<fs::path> packageFonts() {
     std::vector<fs::path> fonts;
     for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"}) {
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(dir, ec))
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
             if (e.path().extension() == ".ttf") fonts.push_back(e.path());
     }
     std::sort(fonts.begin(), fonts.end());
