@@ -36,15 +36,23 @@ std::string show(const std::optional<FontNames>& n) {
     return n ? "{\"" + n->fullName + "\", \"" + n->familyName + "\"}" : "no names";
 }
 
-// A private folder under the build tree for the files the tests write.
+// A private folder under the build tree for the files the tests write, removed at exit.
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        fs::create_directories(NAMEREADER_TEST_TMP);
-        std::string tmpl = std::string(NAMEREADER_TEST_TMP) + "/run-XXXXXX";
-        if (!::mkdtemp(tmpl.data())) std::abort();
-        return fs::path(tmpl);
-    }();
-    return dir;
+    struct Folder {
+        fs::path path;
+        Folder() {
+            fs::create_directories(NAMEREADER_TEST_TMP);
+            std::string tmpl = std::string(NAMEREADER_TEST_TMP) + "/run-XXXXXX";
+            if (!::mkdtemp(tmpl.data())) std::abort();
+            path = tmpl;
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 fs::path writeFile(const std::string& name, const Bytes& bytes) {
