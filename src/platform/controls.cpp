@@ -414,9 +414,36 @@ bool TListBox::Selected(int index) const {
 }
 
 void TListBox::SetSelected(int index, bool selected) {
-  if (index < 0 || index >= count()) return;
-  selectionModel()->select(model()->index(index, 0),
-                           selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+  if (index < 0 || index >= count() || Selected(index) == selected) return;
+  const QModelIndex at = model()->index(index, 0);
+  if (!selected) {
+    selectionModel()->select(at, QItemSelectionModel::Deselect);
+    return;
+  }
+  // The selection model keeps one range per command and compares them all on every
+  // change, so entries selected one by one, as Select All does, would cost the square of
+  // their number. An entry next to a selected run joins that run instead.
+  std::vector<std::pair<int, int>> runs;
+  for (const QItemSelectionRange& r : selectionModel()->selection())
+    runs.emplace_back(r.top(), r.bottom());
+  const size_t before = runs.size();
+  runs.emplace_back(index, index);
+  std::sort(runs.begin(), runs.end());
+  std::vector<std::pair<int, int>> joined;
+  for (const auto& r : runs) {
+    if (!joined.empty() && r.first <= joined.back().second + 1)
+      joined.back().second = std::max(joined.back().second, r.second);
+    else
+      joined.push_back(r);
+  }
+  if (joined.size() > before) {  // a lone entry: nothing to join
+    selectionModel()->select(at, QItemSelectionModel::Select);
+    return;
+  }
+  QItemSelection selection;
+  for (const auto& r : joined)
+    selection.append(QItemSelectionRange(model()->index(r.first, 0), model()->index(r.second, 0)));
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 int TListBox::SelCount() const {

@@ -205,6 +205,15 @@ TEST(ListBox, ManyNamesGivenAtOnceComeOutSortedAndStable) {
   }
   list.SelectAll();
   EXPECT_EQ(list.SelCount(), names.size());
+  list.clearSelection();
+  for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, true);  // as Select All does
+  EXPECT_EQ(list.SelCount(), names.size());
+  list.SetSelected(5000, false);
+  list.SetSelected(5000, false);
+  list.SetSelected(7, true);
+  EXPECT_EQ(list.SelCount(), names.size() - 1);
+  EXPECT_FALSE(list.Selected(5000));
+  EXPECT_TRUE(list.Selected(4999) && list.Selected(5001));
 }
 
 // A shown list of twelve fonts, and a way to reach its rows with the mouse.
