@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QStringList>
-#include <map>
 #include <memory>
 
 #include "mainform/mainform.h"
@@ -14,27 +13,7 @@
 #include "platform/printer.h"
 #include "testenv.h"
 
-class FakeFonts : public tp::FontSource {
-public:
-  QStringList screen;
-  QStringList scalable;
-  std::map<QString, std::vector<tp::FamilyFont>> families;
-
-  QStringList screenFaceNames() override { return screen; }
-  QStringList scalableFaceNames() override { return scalable; }
-  std::vector<tp::FamilyFont> familyFonts(const QString& face) override {
-    for (const auto& [name, fonts] : families)
-      if (name.compare(face, Qt::CaseInsensitive) == 0) return fonts;
-    return {};
-  }
-
-  // Adds a family to the screen and to the printer.
-  void add(const QString& face, std::vector<tp::FamilyFont> fonts) {
-    screen << face;
-    scalable << face;
-    families[face] = std::move(fonts);
-  }
-};
+using FakeFonts = tp::ListFontSource;
 
 inline tp::FamilyFont trueType(const char* style, uint8_t charSet = tp::ANSI_CHARSET) {
   return {QString::fromLatin1(style), QString(), tp::TMPF_TRUETYPE, charSet};

@@ -1,0 +1,26 @@
+#include "app/program.h"
+
+#include "app/about.h"
+#include "app/splash.h"
+#include "install/instmsg.h"
+#include "mainform/mainform.h"
+#include "platform/application.h"
+#include "printing/printmsg.h"
+
+void createWindows() {
+  showSplash();
+  if (auto* app = tp::TApplication::instance()) app->Title = QStringLiteral("Typarium 3.0");
+  // All windows live until the program ends.
+  new TfrmMain;
+  new TfrmPrinting;
+  new TfrmAbout;
+  new TfrmInstalling;
+  frmMain->show();
+}
+
+void destroyWindows() {
+  delete frmInstalling;
+  delete frmAbout;
+  delete frmPrinting;
+  delete frmMain;
+}
