@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <utility>
+
 #include "app/about.h"
 #include "app/splash.h"
 #include "install/instmsg.h"
@@ -19,8 +21,8 @@ void createWindows() {
 }
 
 void destroyWindows() {
-  delete frmInstalling;
-  delete frmAbout;
-  delete frmPrinting;
+  delete std::exchange(frmInstalling, nullptr);
+  delete std::exchange(frmAbout, nullptr);
+  delete std::exchange(frmPrinting, nullptr);
   delete frmMain;
 }

@@ -1,8 +1,14 @@
 // The main window itself: its tabs, menu, size and place, and the small windows.
 #include <QMenuBar>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "app/about.h"
+#include "app/program.h"
+#include "app/splash.h"
+#include "install/instmsg.h"
+#include "platform/application.h"
+#include "printing/printmsg.h"
 #include "mainform_fixture.h"
 #include "platform/help.h"
 #include "platform/scale.h"
@@ -63,4 +69,58 @@ TEST_F(MainFormTest, AboutBoxOpensAndCloses) {
   });
   f.About1->trigger();
   EXPECT_FALSE(about.isVisible());
+}
+
+namespace {
+
+// Notes what the world looks like when the main window's creation asks for the screen's
+// fonts.
+class WatchingFonts : public FakeFonts {
+public:
+  bool asked = false, splashShown = false, printingCreated = true, titleSet = false;
+  QStringList screenFaceNames() override {
+    asked = true;
+    splashShown = frmSplash && frmSplash->isVisible();
+    printingCreated = frmPrinting != nullptr;
+    titleSet = tp::TApplication::instance()->Title == "Typarium 3.0";
+    return FakeFonts::screenFaceNames();
+  }
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, StartUpOrder) {
+  auto fonts = std::make_unique<WatchingFonts>();
+  fonts->add("Alpha Sans", {trueType("Regular")});
+  WatchingFonts* watch = fonts.get();
+  tp::setFontSource(std::move(fonts));
+  tp::Printer().setPrintersForTesting({pdfPrinter()}, 0);
+
+  createWindows();
+  EXPECT_TRUE(watch->asked);
+  EXPECT_TRUE(watch->splashShown);      // the splash is up while the main window is built
+  EXPECT_FALSE(watch->printingCreated); // the other windows come after it
+  EXPECT_TRUE(watch->titleSet);
+  EXPECT_TRUE(frmPrinting && frmAbout && frmInstalling);
+  EXPECT_EQ(frmSplash, nullptr);  // gone once the main window is shown
+  EXPECT_TRUE(frmMain->isVisible());
+  EXPECT_EQ(frmMain->lblFontType->text(), "Font Type: TrueType");
+  destroyWindows();
+  EXPECT_EQ(frmMain, nullptr);
+}
+
+TEST_F(MainFormTest, HelpOpensTheHelpFileAtItsContents) {
+  TfrmMain& f = start();
+  QFile help(f.AppDir + "TYPARIUM.HLP");
+  ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+  help.write("<html><body><h1>Contents of the help</h1></body></html>");
+  help.close();
+  f.UsingTyparium1->trigger();
+  QWidget* window = tp::helpWindowForTesting();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  auto* browser = window->findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->toPlainText().contains("Contents of the help"));
+  window->close();
 }
