@@ -218,6 +218,7 @@ TEST(FontKinds, TechnologyAndCharacterSetFromTheFontFile) {
   writeFile(dir + "both.ttf", trueTypeFont("Typarium Both Maps", {Map::Symbol, Map::Unicode}));
   writeFile(dir + "text.ttf", trueTypeFont("Typarium Text", {Map::Mac, Map::Unicode}));
   writeFile(dir + "bitmap.bdf", bdfFont("Typarium Bitmap"));
+  writeFile(dir + "accent.ttf", trueTypeFont("Typarium \u00c9cole", {Map::Unicode}));
   ASSERT_TRUE(QFile::copy("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1", dir + "ns.t1"));
   ASSERT_TRUE(QFile::copy("/usr/share/fonts/opentype/urw-base35/P052-Roman.otf", dir + "p052.otf"));
   auto source = tp::makeFontconfigSource({dir});
@@ -233,6 +234,7 @@ TEST(FontKinds, TechnologyAndCharacterSetFromTheFontFile) {
       {"Nimbus Sans", tp::TMPF_VECTOR, tp::ANSI_CHARSET},  // Type 1
       {"P052", tp::TMPF_VECTOR, tp::ANSI_CHARSET},         // OpenType with CFF outlines
       {"Typarium Bitmap", 0, tp::OEM_CHARSET},
+      {"Typarium \u00c9cole", tp::TMPF_TRUETYPE, tp::ANSI_CHARSET},
   };
   QStringList faces;
   for (const auto& c : cases) {
@@ -247,6 +249,8 @@ TEST(FontKinds, TechnologyAndCharacterSetFromTheFontFile) {
   EXPECT_EQ(source->screenFaceNames(), faces);
   faces.removeAll("Typarium Bitmap");
   EXPECT_EQ(source->scalableFaceNames(), faces);
+
+  EXPECT_EQ(source->familyFonts("TYPARIUM \u00e9COLE").size(), 1u);  // case of a letter beyond ASCII
 
   EXPECT_TRUE(tp::isSymbolFont(dir + "sym.ttf"));
   EXPECT_FALSE(tp::isSymbolFont(dir + "text.ttf"));
