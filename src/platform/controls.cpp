@@ -158,6 +158,8 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
   setUniformItemSizes(true);
   setItemDelegate(new ItemHeightDelegate(this));
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  // A list box scrolls up and down only; a long name is cut at the edge.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(false);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { noteChange(); });
@@ -295,8 +297,7 @@ void TListBox::changeEvent(QEvent* e) {
 void TListBox::fitWholeItems() {
   const int ih = ItemHeight();
   if (ih <= 0) return;
-  int available = contentsRect().height();
-  if (horizontalScrollBar()->isVisible()) available -= horizontalScrollBar()->height();
+  const int available = contentsRect().height();
   const int extra = available > ih ? available % ih : 0;
   if (viewportMargins().bottom() != extra) setViewportMargins(0, 0, 0, extra);
 }

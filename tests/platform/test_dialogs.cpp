@@ -2,6 +2,7 @@
 // the help window.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/application.h"
+#include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/help.h"
@@ -189,6 +191,18 @@ TEST_F(Boxes, TheRealBoxShowsTheKindsIconAndButtonsAndReportsTheButtonPressed) {
   setMessageAnswerer(recorder);
 }
 
+TEST_F(Boxes, AnErrorInsideAnHourglassSpanLeavesTheNormalCursor) {
+  guarded([] {
+    HourglassCursor wait;
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    throw Exception("Printer not ready");
+  });
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].text, "Printer not ready.");
+}
+
 // ---------------------------------------------------------------------------------------
 
 QTextBrowser* helpBrowser() {
@@ -205,6 +219,8 @@ TEST(Help, ShowsTheFileAtItsTopAndReportsAMissingFileInTheSameWindow) {
     QByteArray html = "<html><head><title>Typarium Help</title></head><body>"
                       "<h1>Contents</h1><p>Using the Main tab: click a font.</p>";
     for (int i = 0; i < 200; ++i) html += "<p>More about fonts and printing.</p>";
+    html += "<h2><a name=\"install\">Installing fonts</a></h2><p>Pick a folder.</p>";
+    for (int i = 0; i < 50; ++i) html += "<p>More.</p>";
     html += "</body></html>";
     f.write(html);
   }
@@ -217,9 +233,11 @@ TEST(Help, ShowsTheFileAtItsTopAndReportsAMissingFileInTheSameWindow) {
   EXPECT_EQ(window->windowTitle(), "Typarium Help");
   EXPECT_TRUE(helpBrowser()->toPlainText().startsWith("Contents\nUsing the Main tab: click a font."));
 
-  // Scrolled down, then asked again: the same window, back at the contents.
-  helpBrowser()->verticalScrollBar()->setValue(helpBrowser()->verticalScrollBar()->maximum());
-  ASSERT_GT(helpBrowser()->verticalScrollBar()->value(), 0);
+  // A link within the file, then asked again: the same window, back at the contents.
+  const QString text = helpBrowser()->toPlainText();
+  helpBrowser()->setSource(QUrl("#install"));
+  EXPECT_GT(helpBrowser()->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(helpBrowser()->toPlainText(), text);
   showHelpContents(nullptr, path);
   EXPECT_EQ(helpWindowForTesting(), window);
   EXPECT_EQ(helpBrowser()->verticalScrollBar()->value(), 0);
