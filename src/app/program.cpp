@@ -10,6 +10,8 @@
 #include "printing/printmsg.h"
 
 void createWindows() {
+  // The pictures are compiled into the program's library; this pulls them in.
+  Q_INIT_RESOURCE(resources);
   showSplash();
   if (auto* app = tp::TApplication::instance()) app->Title = QStringLiteral("Typarium 3.0");
   // All windows live until the program ends.
