@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 
 #include "app/about.h"
@@ -52,20 +51,6 @@ private:
 class TPageControl : public QTabWidget {
 public:
   explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new FixedTabBar(S(128))); }
-};
-
-// Every entry of the font list is one fixed height.
-class FixedHeightDelegate : public QStyledItemDelegate {
-public:
-  FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(height_);
-    return s;
-  }
-
-private:
-  int height_;
 };
 
 // Connects a control's signal to a handler of the window through the error box.
@@ -162,7 +147,7 @@ void TfrmMain::buildMainTab() {
   lstFonts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lstFonts->setFont(tp::uiFont(13, true));
   lstFonts->setUniformItemSizes(true);
-  lstFonts->setItemDelegate(new FixedHeightDelegate(S(16), lstFonts));
+  lstFonts->setItemHeight(S(16));
   {
     QPalette pal = lstFonts->palette();
     pal.setColor(QPalette::Base, Qt::white);

@@ -26,7 +26,10 @@ QMessageBox::Icon iconFor(TMsgDlgType type) {
 }
 
 int showMessageBox(const MessageRecord& r) {
-  QMessageBox box(iconFor(r.type), r.caption, r.text, QMessageBox::NoButton,
+  // Messages break their lines with a carriage return, with or without a line feed.
+  QString shown = r.text;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(iconFor(r.type), r.caption, shown, QMessageBox::NoButton,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   struct Map {

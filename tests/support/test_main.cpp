@@ -77,7 +77,10 @@ void prepareEnvironment(const std::string& root) {
 
 QtMessageHandler previousHandler = nullptr;
 void messageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-  if (msg.contains("This plugin does not support propagateSizeHints()")) return;
+  // The offscreen platform's notes on what it cannot do for a window.
+  if (msg.contains("This plugin does not support propagateSizeHints()") ||
+      msg.contains("This plugin does not support raise()"))
+    return;
   if (previousHandler) previousHandler(type, ctx, msg);
 }
 
