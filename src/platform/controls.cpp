@@ -180,16 +180,15 @@ void TListBox::finishAction(bool actionEnds) {
   emit Click();
 }
 
+// Only the left button selects, and only on an entry; anything else is swallowed.
+bool TListBox::pressStartsOnItem(QMouseEvent* e) {
+  pressOnItem_ = e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid();
+  if (!pressOnItem_) e->accept();
+  return pressOnItem_;
+}
+
 void TListBox::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) {
-    e->accept();  // only the left button selects
-    return;
-  }
-  pressOnItem_ = indexAt(e->position().toPoint()).isValid();
-  if (!pressOnItem_) {
-    e->accept();
-    return;
-  }
+  if (!pressStartsOnItem(e)) return;
   {
     UserAction a(this);
     pending_ = true;
@@ -200,15 +199,7 @@ void TListBox::mousePressEvent(QMouseEvent* e) {
 }
 
 void TListBox::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) {
-    e->accept();
-    return;
-  }
-  pressOnItem_ = indexAt(e->position().toPoint()).isValid();
-  if (!pressOnItem_) {
-    e->accept();
-    return;
-  }
+  if (!pressStartsOnItem(e)) return;
   {
     UserAction a(this);
     pending_ = true;

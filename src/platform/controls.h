@@ -118,6 +118,7 @@ private:
   // meanwhile is the user's and is reported by one Click when the action ends.
   class UserAction;
   void noteChange();
+  bool pressStartsOnItem(QMouseEvent* e);
   void finishAction(bool actionEnds);
   void fill(QStringList texts, QList<QVariant> objects);
   void ensureCurrent();
