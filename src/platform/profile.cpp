@@ -168,7 +168,7 @@ QString encodeValue(const QString& value) {
   const bool escape = value.contains(u'\r') || value.contains(u'\n') ||
                       value.startsWith(QChar(TIniFile::EscapeMarker));
   if (!escape) return value;
-  QString out(QChar(TIniFile::EscapeMarker));
+  QString out{QChar(TIniFile::EscapeMarker)};
   for (qsizetype i = 0; i < value.size(); ++i) {
     const QChar c = value[i];
     const bool last = i + 1 == value.size();
