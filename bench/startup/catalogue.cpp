@@ -14,9 +14,13 @@ namespace {
 std::unique_ptr<tp::ListFontSource> randomFonts(int n) {
   auto fonts = std::make_unique<tp::ListFontSource>();
   QRandomGenerator rng(42);
-  const std::vector<tp::FamilyFont> styles = {
-      {"Regular", {}, tp::TMPF_TRUETYPE, tp::ANSI_CHARSET}, {"Bold", {}, tp::TMPF_TRUETYPE, tp::ANSI_CHARSET},
-      {"Italic", {}, tp::TMPF_TRUETYPE, tp::ANSI_CHARSET}, {"Bold Italic", {}, tp::TMPF_TRUETYPE, tp::ANSI_CHARSET}};
+  std::vector<tp::FamilyFont> styles;
+  for (const char* style : {"Regular", "Bold", "Italic", "Bold Italic"}) {
+    tp::FamilyFont f;
+    f.style = QString::fromLatin1(style);
+    f.pitchAndFamily = tp::TMPF_TRUETYPE;
+    styles.push_back(f);
+  }
   for (int i = 0; i < n; ++i) {
     QString name;
     for (int k = 0; k < 10; ++k) name += QChar(char16_t((k % 3 ? 'a' : 'A') + rng.bounded(26)));

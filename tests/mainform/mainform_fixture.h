@@ -15,8 +15,15 @@
 
 using FakeFonts = tp::ListFontSource;
 
+inline tp::FamilyFont font(const char* style, uint8_t pitchAndFamily, uint8_t charSet = tp::ANSI_CHARSET) {
+  tp::FamilyFont f;
+  f.style = QString::fromLatin1(style);
+  f.pitchAndFamily = pitchAndFamily;
+  f.charSet = charSet;
+  return f;
+}
 inline tp::FamilyFont trueType(const char* style, uint8_t charSet = tp::ANSI_CHARSET) {
-  return {QString::fromLatin1(style), QString(), tp::TMPF_TRUETYPE, charSet};
+  return font(style, tp::TMPF_TRUETYPE, charSet);
 }
 
 // Alpha Sans: the four usual TrueType styles; Beta Serif: one style the list leaves out;
@@ -25,7 +32,7 @@ inline std::unique_ptr<FakeFonts> standardFonts() {
   auto f = std::make_unique<FakeFonts>();
   f->add("Alpha Sans", {trueType("Regular"), trueType("Bold"), trueType("Italic"), trueType("Bold Italic")});
   f->add("Beta Serif", {trueType("Semi-Bold")});
-  f->add("Gamma Mono", {{"Regular", {}, tp::TMPF_VECTOR, tp::ANSI_CHARSET}});
+  f->add("Gamma Mono", {font("Regular", tp::TMPF_VECTOR)});
   f->add("Symbolic", {trueType("Regular", tp::SYMBOL_CHARSET)});
   return f;
 }
