@@ -278,6 +278,7 @@ struct CutFixture {
     std::string name;
     Font font;
 };
+void PrintTo(const CutFixture& c, std::ostream* os) { *os << c.name; }
 
 class CutFont : public ::testing::TestWithParam<CutFixture> {};
 
