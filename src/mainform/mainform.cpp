@@ -169,6 +169,9 @@ void TfrmMain::buildMainTab() {
   place(lblStyles, 285, 159, 329, 34);
   lblStyles->setWordWrap(true);
   lblStyles->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for whole lines only, so a long list of styles never shows half a third line.
+  const int line = lblStyles->fontMetrics().lineSpacing();
+  lblStyles->setFixedHeight(std::max(line, S(34) / line * line));
 
   GroupBox4 = new QGroupBox(p);
   place(GroupBox4, 624, 136, 137, 73);

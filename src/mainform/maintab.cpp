@@ -44,6 +44,7 @@ void TfrmMain::lstFontsClick() {
   if (styles.size() >= 2) styles.remove(styles.size() - 2, 1);
   if (styles.size() < 10) styles.clear();
   lblStyles->setText(styles);
+  lblStyles->setToolTip(styles);  // the whole list, when the two lines cannot hold it
 
   if (NoScreenFont) FontTypeText = QStringLiteral("Printer Resident");
   lblFontType->setText(QStringLiteral("Font Type: ") + FontTypeText);
