@@ -1,5 +1,7 @@
 // The main window itself: its tabs, menu, size and place, and the small windows.
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -44,6 +46,16 @@ TEST_F(MainFormTest, SmallScreensPutTheWindowInTheCorner) {
   EXPECT_EQ(TfrmMain::startPosition(640), QPoint(0, 0));
   EXPECT_EQ(TfrmMain::startPosition(800), QPoint(0, 0));
   EXPECT_EQ(TfrmMain::startPosition(801), QPoint(tp::S(133), tp::S(87)));
+  // The window itself goes where the screen it starts on says.
+  TfrmMain& f = start();
+  EXPECT_EQ(f.pos(), TfrmMain::startPosition(QGuiApplication::primaryScreen()->geometry().width()));
+}
+
+TEST_F(MainFormTest, ExitClosesTheWindow) {
+  TfrmMain& f = start();
+  ASSERT_TRUE(f.isVisible());
+  f.Exit1->trigger();
+  EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(MainFormTest, StartUpChecksSixParagraphSizes) {
