@@ -53,11 +53,6 @@ public:
   explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new FixedTabBar(S(128))); }
 };
 
-// Connects a control's signal to a handler of the window through the error box.
-template <typename Sender, typename Signal, typename F>
-void on(Sender* sender, Signal signal, QObject* context, F handler) {
-  QObject::connect(sender, signal, context, [handler] { tp::guarded(handler); });
-}
 
 }  // namespace
 
@@ -126,9 +121,9 @@ void TfrmMain::buildMenu() {
   UsingTyparium1 = Help1->addAction(QStringLiteral("&Using Typarium"));
   N1 = Help1->addSeparator();
   About1 = Help1->addAction(QStringLiteral("&About"));
-  on(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
-  on(UsingTyparium1, &QAction::triggered, this, [this] { UsingTyparium1Click(); });
-  on(About1, &QAction::triggered, this, [this] { About1Click(); });
+  tp::onEvent(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  tp::onEvent(UsingTyparium1, &QAction::triggered, this, [this] { UsingTyparium1Click(); });
+  tp::onEvent(About1, &QAction::triggered, this, [this] { About1Click(); });
 }
 
 void TfrmMain::buildMainTab() {
@@ -154,7 +149,7 @@ void TfrmMain::buildMainTab() {
     pal.setColor(QPalette::Text, Qt::black);
     lstFonts->setPalette(pal);
   }
-  on(lstFonts, &tp::TListBox::Click, this, [this] { lstFontsClick(); });
+  tp::onEvent(lstFonts, &tp::TListBox::Click, this, [this] { lstFontsClick(); });
 
   Panel2 = loweredPanel(p, 284, 31, 477, 100);
   memDispFont = new QPlainTextEdit(Panel2);
@@ -183,13 +178,13 @@ void TfrmMain::buildMainTab() {
   spnPointSize->MaxValue = 20;
   spnPointSize->setValue(12);
   Label1->setBuddy(spnPointSize->editor());
-  on(spnPointSize, &tp::TSpinEdit::Change, this, [this] { spnPointSizeChange(); });
+  tp::onEvent(spnPointSize, &tp::TSpinEdit::Change, this, [this] { spnPointSizeChange(); });
   chkSampleBold = checkBox(GroupBox4, QStringLiteral("Bold"), 12, 47, 57, 17);
   chkSampleItalic = checkBox(GroupBox4, QStringLiteral("Italic"), 76, 47, 57, 17);
   setTextColor(chkSampleBold, tp::clPurple);
   setTextColor(chkSampleItalic, tp::clPurple);
-  on(chkSampleBold, &QCheckBox::clicked, this, [this] { chkSampleBoldClick(); });
-  on(chkSampleItalic, &QCheckBox::clicked, this, [this] { chkSampleItalicClick(); });
+  tp::onEvent(chkSampleBold, &QCheckBox::clicked, this, [this] { chkSampleBoldClick(); });
+  tp::onEvent(chkSampleItalic, &QCheckBox::clicked, this, [this] { chkSampleItalicClick(); });
 
   GroupBox5 = new QGroupBox(p);
   place(GroupBox5, 622, 308, 139, 177);
@@ -197,8 +192,8 @@ void TfrmMain::buildMainTab() {
   cmdSelectAll = button(GroupBox5, QStringLiteral("Select A&ll"), 12, 56, 117, 33);
   cmdPrintSetup = button(GroupBox5, QStringLiteral("P&rint Setup"), 12, 96, 117, 33);
   cmdPrint = button(GroupBox5, QStringLiteral("&Print"), 12, 136, 117, 33);
-  on(cmdHeadingFont, &QPushButton::clicked, this, [this] { cmdHeadingFontClick(); });
-  on(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAllClick(); });
+  tp::onEvent(cmdHeadingFont, &QPushButton::clicked, this, [this] { cmdHeadingFontClick(); });
+  tp::onEvent(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAllClick(); });
 }
 
 void TfrmMain::buildPrintOptions() {

@@ -172,5 +172,5 @@ void TfrmMain::buildEditTab() {
   cmdSaveText->setFont(bold);
   place(cmdSaveText, 673, 449, 89, 33);
   setTabOrder(txtPara, cmdSaveText);
-  connect(cmdSaveText, &QPushButton::clicked, this, [this] { tp::guarded([this] { cmdSaveTextClick(); }); });
+  tp::onEvent(cmdSaveText, &QPushButton::clicked, this, [this] { cmdSaveTextClick(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFlags>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <exception>
@@ -53,6 +54,12 @@ void guarded(F&& f) {
   } catch (...) {
     showCurrentException();
   }
+}
+
+// Connects a control's signal to a handler that runs through guarded().
+template <typename Sender, typename Signal, typename F>
+void onEvent(Sender* sender, Signal signal, QObject* context, F handler) {
+  QObject::connect(sender, signal, context, [handler] { guarded(handler); });
 }
 
 }  // namespace tp
