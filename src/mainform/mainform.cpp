@@ -53,7 +53,6 @@ public:
   explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new FixedTabBar(S(128))); }
 };
 
-
 }  // namespace
 
 TPanel::TPanel(QWidget* parent) : QLabel(parent) {
