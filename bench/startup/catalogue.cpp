@@ -48,7 +48,11 @@ void BM_FillFontListAndFirstClick(benchmark::State& state) {
   state.SetComplexityN(n);
   tp::setFontSource(nullptr);
 }
-BENCHMARK(BM_FillFontListAndFirstClick)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_FillFontListAndFirstClick)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
 }  // namespace

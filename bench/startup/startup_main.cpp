@@ -1,6 +1,7 @@
 // Starts the program as its entry does and prints, in milliseconds, the time from the
 // process's start to the moment the main window is shown with the splash gone and the
 // first font's details filled in. Run it several times (bench/startup/run.sh does).
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QStyleFactory>
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/program.h"
 #include "app/splash.h"

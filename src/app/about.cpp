@@ -10,8 +10,9 @@
 
 TfrmAbout* frmAbout = nullptr;
 
-TfrmAbout::TfrmAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TfrmAbout::TfrmAbout()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint) {
   frmAbout = this;
   setWindowTitle(QStringLiteral("About Typarium"));
   setFixedSize(tp::S(326), tp::S(204));
@@ -43,4 +44,6 @@ TfrmAbout::TfrmAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
   tp::centreOnScreen(this);
 }
 
-void TfrmAbout::cmdOKClick() { close(); }
+void TfrmAbout::cmdOKClick() {
+  close();
+}

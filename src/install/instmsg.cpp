@@ -9,7 +9,6 @@
 bool InstallCancelled = false;
 TfrmInstalling* frmInstalling = nullptr;
 
-
 TfrmInstalling::TfrmInstalling() : QWidget(nullptr, Qt::Window) {
   frmInstalling = this;
   setWindowTitle(QStringLiteral("Installing Fonts"));
@@ -24,4 +23,6 @@ TfrmInstalling::TfrmInstalling() : QWidget(nullptr, Qt::Window) {
   tp::centreOnScreen(this);
 }
 
-void TfrmInstalling::cmdCancelClick() { InstallCancelled = true; }
+void TfrmInstalling::cmdCancelClick() {
+  InstallCancelled = true;
+}

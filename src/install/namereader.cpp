@@ -26,253 +26,244 @@ constexpr std::uint16_t kNameFamily = 1;
 constexpr std::uint16_t kNameFull = 4;
 
 std::uint16_t be16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
+  return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
 }
 
 std::uint32_t be32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
-           std::uint32_t{p[3]};
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+         std::uint32_t{p[3]};
 }
 
 // Bytes 128 to 255 of Mac Roman; 0 to 127 are ASCII.
 constexpr std::array<char32_t, 128> kMacRomanHigh = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
-    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,
-    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
-    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,
-    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,
-    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
-    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,
-    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
-    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
-    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,
-    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,
-    0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
-    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
-    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,
-    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
-    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
 std::u32string decodeUtf16Be(const std::uint8_t* p, std::size_t n) {
-    std::u32string out;
-    out.reserve(n / 2);
-    const std::size_t units = n / 2;  // an odd last byte is no character
-    for (std::size_t i = 0; i < units; ++i) {
-        const char32_t u = be16(p + 2 * i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
-            const char32_t low = be16(p + 2 * i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                out.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(u >= 0xD800 && u <= 0xDFFF ? U'\uFFFD' : u);
+  std::u32string out;
+  out.reserve(n / 2);
+  const std::size_t units = n / 2;  // an odd last byte is no character
+  for (std::size_t i = 0; i < units; ++i) {
+    const char32_t u = be16(p + 2 * i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+      const char32_t low = be16(p + 2 * i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        out.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
     }
-    return out;
+    out.push_back(u >= 0xD800 && u <= 0xDFFF ? U'\uFFFD' : u);
+  }
+  return out;
 }
 
 std::u32string decodeBytes(const std::uint8_t* p, std::size_t n, bool macRoman) {
-    std::u32string out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        out.push_back(macRoman && p[i] >= 0x80 ? kMacRomanHigh[p[i] - 0x80] : char32_t{p[i]});
-    return out;
+  std::u32string out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    out.push_back(macRoman && p[i] >= 0x80 ? kMacRomanHigh[p[i] - 0x80] : char32_t{p[i]});
+  return out;
 }
 
 // Drops the characters below 32, then trims those of code 32 or less from both ends.
 std::u32string clean(const std::u32string& text) {
-    std::u32string kept;
-    kept.reserve(text.size());
-    for (char32_t c : text)
-        if (c >= 32) kept.push_back(c);
-    const auto first = kept.find_first_not_of(U' ');
-    if (first == std::u32string::npos) return {};
-    const auto last = kept.find_last_not_of(U' ');
-    return kept.substr(first, last - first + 1);
+  std::u32string kept;
+  kept.reserve(text.size());
+  for (char32_t c : text)
+    if (c >= 32) kept.push_back(c);
+  const auto first = kept.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return {};
+  const auto last = kept.find_last_not_of(U' ');
+  return kept.substr(first, last - first + 1);
 }
 
 std::string toUtf8(const std::u32string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | c >> 6));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | c >> 12));
-            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | c >> 18));
-            out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | c >> 6));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | c >> 12));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | c >> 18));
+      out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
-    return out;
+  }
+  return out;
 }
 
 class MemorySource final : public ByteSource {
 public:
-    MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint64_t size() const override { return size_; }
-    bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
-        if (offset > size_ || n > size_ - offset) return false;
-        if (n > 0) std::memcpy(out, data_ + offset, n);
-        return true;
-    }
+  MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::uint64_t size() const override { return size_; }
+  bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
+    if (offset > size_ || n > size_ - offset) return false;
+    if (n > 0) std::memcpy(out, data_ + offset, n);
+    return true;
+  }
 
 private:
-    const std::uint8_t* data_;
-    std::size_t size_;
+  const std::uint8_t* data_;
+  std::size_t size_;
 };
 
 // One pread per structure; the end of the file is no error, anything else is kept for
 // the caller.
 class FileSource final : public ByteSource {
 public:
-    FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-    std::uint64_t size() const override { return size_; }
-    bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
-        std::size_t done = 0;
-        while (done < n) {
-            const ssize_t got = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
-            if (got > 0) {
-                done += static_cast<std::size_t>(got);
-            } else if (got == 0) {
-                return false;
-            } else if (errno != EINTR) {
-                error_ = errno;
-                return false;
-            }
-        }
-        return true;
+  FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  std::uint64_t size() const override { return size_; }
+  bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
+    std::size_t done = 0;
+    while (done < n) {
+      const ssize_t got = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
+      if (got > 0) {
+        done += static_cast<std::size_t>(got);
+      } else if (got == 0) {
+        return false;
+      } else if (errno != EINTR) {
+        error_ = errno;
+        return false;
+      }
     }
-    int error() const { return error_; }
+    return true;
+  }
+  int error() const { return error_; }
 
 private:
-    int fd_;
-    std::uint64_t size_;
-    int error_ = 0;
+  int fd_;
+  std::uint64_t size_;
+  int error_ = 0;
 };
 
 class Fd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
 
 private:
-    int fd_;
+  int fd_;
 };
 
 }  // namespace
 
 std::optional<FontNames> readFontNames(ByteSource& source) {
-    std::uint8_t buf[kDirectoryEntrySize];
+  std::uint8_t buf[kDirectoryEntrySize];
 
-    if (!source.read(0, buf, kOffsetTableSize)) return std::nullopt;
-    const unsigned numTables = be16(buf + 4);
+  if (!source.read(0, buf, kOffsetTableSize)) return std::nullopt;
+  const unsigned numTables = be16(buf + 4);
 
-    std::optional<std::uint64_t> table;
-    for (unsigned i = 0; i < numTables && !table; ++i) {
-        if (!source.read(kOffsetTableSize + std::uint64_t{i} * kDirectoryEntrySize, buf,
-                         kDirectoryEntrySize))
-            return std::nullopt;
-        if (std::memcmp(buf, "name", 4) == 0) table = be32(buf + 8);
+  std::optional<std::uint64_t> table;
+  for (unsigned i = 0; i < numTables && !table; ++i) {
+    if (!source.read(kOffsetTableSize + std::uint64_t{i} * kDirectoryEntrySize, buf, kDirectoryEntrySize))
+      return std::nullopt;
+    if (std::memcmp(buf, "name", 4) == 0) table = be32(buf + 8);
+  }
+  if (!table) return std::nullopt;
+
+  if (!source.read(*table, buf, kNameHeaderSize)) return std::nullopt;
+  const unsigned count = std::min<unsigned>(be16(buf + 2), kMaxRecords);
+  const std::uint64_t storage = *table + be16(buf + 4);
+
+  std::optional<std::u32string> family;
+  std::optional<std::u32string> full;
+  std::vector<std::uint8_t> bytes;
+  for (unsigned i = 0; i < count; ++i) {
+    std::uint8_t rec[kNameRecordSize];
+    if (!source.read(*table + kNameHeaderSize + std::uint64_t{i} * kNameRecordSize, rec, kNameRecordSize))
+      break;
+    const std::uint16_t platform = be16(rec);
+    const std::uint16_t encoding = be16(rec + 2);
+    const std::uint16_t nameId = be16(rec + 6);
+    const std::size_t length = be16(rec + 8);
+    const std::uint64_t at = storage + be16(rec + 10);
+    if (platform != kPlatformMacintosh && platform != kPlatformMicrosoft) continue;
+    if (nameId != kNameFamily && nameId != kNameFull) continue;
+    if (at > source.size() || length > source.size() - at) continue;
+    bytes.resize(length);
+    if (!source.read(at, bytes.data(), length)) continue;
+
+    std::u32string text = clean(platform == kPlatformMicrosoft
+                                    ? decodeUtf16Be(bytes.data(), length)
+                                    : decodeBytes(bytes.data(), length, encoding == kEncodingMacRoman));
+    if (nameId == kNameFamily) {
+      family = std::move(text);
+    } else {
+      if (text.size() < 2) break;
+      if (!full) full = std::move(text);
     }
-    if (!table) return std::nullopt;
+    if (family && full) break;
+  }
 
-    if (!source.read(*table, buf, kNameHeaderSize)) return std::nullopt;
-    const unsigned count = std::min<unsigned>(be16(buf + 2), kMaxRecords);
-    const std::uint64_t storage = *table + be16(buf + 4);
-
-    std::optional<std::u32string> family;
-    std::optional<std::u32string> full;
-    std::vector<std::uint8_t> bytes;
-    for (unsigned i = 0; i < count; ++i) {
-        std::uint8_t rec[kNameRecordSize];
-        if (!source.read(*table + kNameHeaderSize + std::uint64_t{i} * kNameRecordSize, rec,
-                         kNameRecordSize))
-            break;
-        const std::uint16_t platform = be16(rec);
-        const std::uint16_t encoding = be16(rec + 2);
-        const std::uint16_t nameId = be16(rec + 6);
-        const std::size_t length = be16(rec + 8);
-        const std::uint64_t at = storage + be16(rec + 10);
-        if (platform != kPlatformMacintosh && platform != kPlatformMicrosoft) continue;
-        if (nameId != kNameFamily && nameId != kNameFull) continue;
-        if (at > source.size() || length > source.size() - at) continue;
-        bytes.resize(length);
-        if (!source.read(at, bytes.data(), length)) continue;
-
-        std::u32string text = clean(platform == kPlatformMicrosoft
-                                        ? decodeUtf16Be(bytes.data(), length)
-                                        : decodeBytes(bytes.data(), length,
-                                                      encoding == kEncodingMacRoman));
-        if (nameId == kNameFamily) {
-            family = std::move(text);
-        } else {
-            if (text.size() < 2) break;
-            if (!full) full = std::move(text);
-        }
-        if (family && full) break;
-    }
-
-    if (!full) return std::nullopt;
-    FontNames names;
-    names.fullName = toUtf8(*full);
-    names.familyName = family && !family->empty() ? toUtf8(*family) : names.fullName;
-    return names;
+  if (!full) return std::nullopt;
+  FontNames names;
+  names.fullName = toUtf8(*full);
+  names.familyName = family && !family->empty() ? toUtf8(*family) : names.fullName;
+  return names;
 }
 
 std::optional<FontNames> readFontNamesFromMemory(const std::uint8_t* data, std::size_t size) {
-    MemorySource source(data, size);
-    return readFontNames(source);
+  MemorySource source(data, size);
+  return readFontNames(source);
 }
 
 FileResult examineFontFile(const std::string& path) {
-    FileResult result;
-    // Non-blocking, so that opening a FIFO does not wait for a writer; the file is
-    // read only once it is known to be a regular file.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
-        result.status = FileStatus::CannotOpen;
-        result.sysError = errno;
-        return result;
-    }
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0) {
-        result.status = FileStatus::ReadError;
-        result.sysError = errno;
-        return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        result.status = FileStatus::NotRegularFile;
-        return result;
-    }
-    FileSource source(fd.get(), static_cast<std::uint64_t>(st.st_size));
-    auto names = readFontNames(source);
-    if (source.error() != 0) {
-        result.status = FileStatus::ReadError;
-        result.sysError = source.error();
-        return result;
-    }
-    result.status = FileStatus::Examined;
-    result.names = std::move(names);
+  FileResult result;
+  // Non-blocking, so that opening a FIFO does not wait for a writer; the file is
+  // read only once it is known to be a regular file.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) {
+    result.status = FileStatus::CannotOpen;
+    result.sysError = errno;
     return result;
+  }
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) {
+    result.status = FileStatus::ReadError;
+    result.sysError = errno;
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.status = FileStatus::NotRegularFile;
+    return result;
+  }
+  FileSource source(fd.get(), static_cast<std::uint64_t>(st.st_size));
+  auto names = readFontNames(source);
+  if (source.error() != 0) {
+    result.status = FileStatus::ReadError;
+    result.sysError = source.error();
+    return result;
+  }
+  result.status = FileStatus::Examined;
+  result.names = std::move(names);
+  return result;
 }
 
 std::optional<FontNames> readFontNames(const std::string& path) {
-    return examineFontFile(path).names;
+  return examineFontFile(path).names;
 }
 
 }  // namespace tp

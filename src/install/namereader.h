@@ -32,18 +32,18 @@ namespace tp {
 
 // Both names in UTF-8.
 struct FontNames {
-    std::string fullName;
-    std::string familyName;
-    bool operator==(const FontNames&) const = default;
+  std::string fullName;
+  std::string familyName;
+  bool operator==(const FontNames&) const = default;
 };
 
 // Where the reader's bytes come from. read() fills `out` with the n bytes at `offset`
 // and returns true, or returns false when they are not all there.
 class ByteSource {
 public:
-    virtual ~ByteSource() = default;
-    virtual std::uint64_t size() const = 0;
-    virtual bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) = 0;
+  virtual ~ByteSource() = default;
+  virtual std::uint64_t size() const = 0;
+  virtual bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) = 0;
 };
 
 // The names found through `source`, or nothing.
@@ -54,16 +54,16 @@ std::optional<FontNames> readFontNamesFromMemory(const std::uint8_t* data, std::
 
 // How far the reader got with a file, for callers that report files it could not look at.
 enum class FileStatus {
-    Examined,        // the file was read; `names` holds what it yields, if anything
-    CannotOpen,      // open() failed; `sysError` is its errno
-    NotRegularFile,  // a folder, FIFO, device or socket: not read
-    ReadError,       // a read failed for another reason than the end of the file; `sysError`
+  Examined,        // the file was read; `names` holds what it yields, if anything
+  CannotOpen,      // open() failed; `sysError` is its errno
+  NotRegularFile,  // a folder, FIFO, device or socket: not read
+  ReadError,       // a read failed for another reason than the end of the file; `sysError`
 };
 
 struct FileResult {
-    FileStatus status = FileStatus::CannotOpen;
-    int sysError = 0;
-    std::optional<FontNames> names;
+  FileStatus status = FileStatus::CannotOpen;
+  int sysError = 0;
+  std::optional<FontNames> names;
 };
 
 // Opens `path` read-only (without blocking, so a FIFO cannot hang the caller), reads

@@ -20,45 +20,45 @@
 namespace {
 
 std::string baseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: ttfnames FILE...\n"
-                             "Prints each file's name, full font name and family name, "
-                             "separated by tabs.\n");
-        return 2;
+  if (argc < 2) {
+    std::fprintf(stderr,
+                 "usage: ttfnames FILE...\n"
+                 "Prints each file's name, full font name and family name, "
+                 "separated by tabs.\n");
+    return 2;
+  }
+  int status = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string path = argv[i];
+    const tp::FileResult r = tp::examineFontFile(path);
+    const std::string name = baseName(path);
+    if (r.names)
+      std::printf("%s\t%s\t%s\n", name.c_str(), r.names->fullName.c_str(), r.names->familyName.c_str());
+    else
+      std::printf("%s\t(none)\n", name.c_str());
+    switch (r.status) {
+      case tp::FileStatus::Examined:
+        break;
+      case tp::FileStatus::NotRegularFile:
+        std::fflush(stdout);
+        std::fprintf(stderr, "ttfnames: %s: not a regular file\n", path.c_str());
+        status = 1;
+        break;
+      case tp::FileStatus::CannotOpen:
+      case tp::FileStatus::ReadError:
+        std::fflush(stdout);
+        std::fprintf(stderr, "ttfnames: %s: %s\n", path.c_str(), std::strerror(r.sysError));
+        status = 1;
+        break;
     }
-    int status = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string path = argv[i];
-        const tp::FileResult r = tp::examineFontFile(path);
-        const std::string name = baseName(path);
-        if (r.names)
-            std::printf("%s\t%s\t%s\n", name.c_str(), r.names->fullName.c_str(),
-                        r.names->familyName.c_str());
-        else
-            std::printf("%s\t(none)\n", name.c_str());
-        switch (r.status) {
-        case tp::FileStatus::Examined:
-            break;
-        case tp::FileStatus::NotRegularFile:
-            std::fflush(stdout);
-            std::fprintf(stderr, "ttfnames: %s: not a regular file\n", path.c_str());
-            status = 1;
-            break;
-        case tp::FileStatus::CannotOpen:
-        case tp::FileStatus::ReadError:
-            std::fflush(stdout);
-            std::fprintf(stderr, "ttfnames: %s: %s\n", path.c_str(), std::strerror(r.sysError));
-            status = 1;
-            break;
-        }
-    }
-    if (std::fflush(stdout) != 0) return 1;
-    return status;
+  }
+  if (std::fflush(stdout) != 0) return 1;
+  return status;
 }

@@ -75,8 +75,8 @@ void TfrmMain::buildWindow() {
   setWindowTitle(QStringLiteral("Typarium"));
   setWindowIcon(QIcon(QStringLiteral(":/typarium/art/icon-256.png")));
   // A single border: system menu and minimise box, no maximise box, no resizing.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(tp::uiFont(13, true));
   setBackground(this, tp::clSilver);
   setTextColor(this, Qt::black);
@@ -241,10 +241,10 @@ void TfrmMain::buildPrintOptions() {
     int left, top, width;
   };
   const Box boxes[] = {
-      {&chkPara7, "7", 12, 20, 61},     {&chkPara75, "7.5", 12, 40, 61},  {&chkPara8, "8", 12, 60, 61},
-      {&chkPara85, "8.5", 12, 80, 61},  {&chkPara9, "9", 12, 100, 61},    {&chkPara95, "9.5", 76, 20, 61},
-      {&chkPara10, "10", 76, 40, 61},   {&chkPara105, "10.5", 76, 60, 61}, {&chkPara11, "11", 76, 80, 61},
-      {&chkPara115, "11.5", 144, 20, 53}, {&chkPara12, "12", 144, 40, 53}, {&chkPara13, "13", 144, 60, 49},
+      {&chkPara7, "7", 12, 20, 61},       {&chkPara75, "7.5", 12, 40, 61},   {&chkPara8, "8", 12, 60, 61},
+      {&chkPara85, "8.5", 12, 80, 61},    {&chkPara9, "9", 12, 100, 61},     {&chkPara95, "9.5", 76, 20, 61},
+      {&chkPara10, "10", 76, 40, 61},     {&chkPara105, "10.5", 76, 60, 61}, {&chkPara11, "11", 76, 80, 61},
+      {&chkPara115, "11.5", 144, 20, 53}, {&chkPara12, "12", 144, 40, 53},   {&chkPara13, "13", 144, 60, 49},
       {&chkPara14, "14", 144, 80, 49},
   };
   for (const Box& b : boxes) {
@@ -252,7 +252,8 @@ void TfrmMain::buildPrintOptions() {
     setTextColor(*b.box, Qt::black);
   }
 
-  QWidget* order[] = {chkBold, chkItalic, chkSample, spnSampleSize->editor(), chkCharChart, chkFullPage, chkPara};
+  QWidget* order[] = {chkBold,      chkItalic,   chkSample, spnSampleSize->editor(),
+                      chkCharChart, chkFullPage, chkPara};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   auto paras = ParaBoxes();
   setTabOrder(chkPara, paras[0]);
@@ -272,7 +273,7 @@ void TfrmMain::buildPrintOptions() {
 }
 
 std::array<QCheckBox*, 13> TfrmMain::ParaBoxes() const {
-  return {chkPara7, chkPara75, chkPara8,  chkPara85, chkPara9,  chkPara95, chkPara10,
+  return {chkPara7,   chkPara75, chkPara8,   chkPara85, chkPara9,  chkPara95, chkPara10,
           chkPara105, chkPara11, chkPara115, chkPara12, chkPara13, chkPara14};
 }
 
@@ -363,7 +364,9 @@ void TfrmMain::FormClose() {
   // Nothing is loaded for the time being that would have to be given back yet.
 }
 
-void TfrmMain::Exit1Click() { close(); }
+void TfrmMain::Exit1Click() {
+  close();
+}
 
 void TfrmMain::UsingTyparium1Click() {
   auto* app = tp::TApplication::instance();

@@ -47,8 +47,8 @@ public:
   ~TfrmMain() override;
 
   // --- Shared state of the window (lives for the whole run) ---
-  QString AppDir;        // the program's folder, with a trailing '/'
-  QString FontsFolder;   // the user's font folder, with a trailing '/'
+  QString AppDir;       // the program's folder, with a trailing '/'
+  QString FontsFolder;  // the user's font folder, with a trailing '/'
   int FontCount = 0;
   QStringList ScreenFonts;
   QString CurrentFontName;

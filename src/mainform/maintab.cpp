@@ -15,8 +15,9 @@ void TfrmMain::lstFontsClick() {
     NoScreenFont = false;
     f.setFamilies({CurrentFontName});
     memDispFont->setFont(f);
-    memDispFont->setPlainText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz1234567890\r\n") +
-                              txtSample->text());
+    memDispFont->setPlainText(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz1234567890\r\n") +
+        txtSample->text());
   } else {
     NoScreenFont = true;
     f.setFamilies({QStringLiteral("System")});

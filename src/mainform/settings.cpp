@@ -48,13 +48,17 @@ const SettingKey kKeys[15] = {
 constexpr int kParaText = 13;
 constexpr int kHeadingFont = 14;
 
-QString key(int i) { return QString::fromLatin1(kKeys[i].key); }
-QString defaultValue(int i) { return QString::fromLatin1(kKeys[i].defaultValue); }
+QString key(int i) {
+  return QString::fromLatin1(kKeys[i].key);
+}
+QString defaultValue(int i) {
+  return QString::fromLatin1(kKeys[i].defaultValue);
+}
 
 }  // namespace
 
 std::array<QLineEdit*, 13> TfrmMain::SettingEdits() const {
-  return {txt8Pt, txt9Pt, txt10Pt, txt11Pt, txt12Pt, txt14Pt, txt16Pt,
+  return {txt8Pt,  txt9Pt,  txt10Pt, txt11Pt, txt12Pt, txt14Pt,  txt16Pt,
           txt18pt, txt24Pt, txt36pt, txt48Pt, txt60pt, txtSample};
 }
 
@@ -79,7 +83,8 @@ void TfrmMain::ShowDefaultSampleTexts() {
 void TfrmMain::LoadSampleTexts() {
   const tp::TIniFile ini(SettingsFileName());
   const auto edits = SettingEdits();
-  for (size_t i = 0; i < edits.size(); ++i) edits[i]->setText(ini.ReadString(kSection, key(int(i)), QString()));
+  for (size_t i = 0; i < edits.size(); ++i)
+    edits[i]->setText(ini.ReadString(kSection, key(int(i)), QString()));
   txtPara->setPlainText(ini.ReadString(kSection, key(kParaText), QString()));
   HeadingFontName = ini.ReadString(kSection, key(kHeadingFont), QString());
 }
@@ -113,10 +118,10 @@ void TfrmMain::buildEditTab() {
   QWidget* p = tabEdit;
   p->setFont(tp::uiFont(13, false));
   const QFont bold = tp::uiFont(13, true);
-  const char* captions[14] = {"8 point",  "9 point",  "10 point", "11 point", "12 point",
-                              "14 point", "16 point", "18 point", "24 point", "36 point",
+  const char* captions[14] = {"8 point",  "9 point",  "10 point",    "11 point",    "12 point",
+                              "14 point", "16 point", "18 point",    "24 point",    "36 point",
                               "48 point", "60 point", "Sample Text", "Sample Title"};
-  QLineEdit** boxes[14] = {&txt8Pt,  &txt9Pt,  &txt10Pt, &txt11Pt, &txt12Pt,  &txt14Pt,   &txt16Pt,
+  QLineEdit** boxes[14] = {&txt8Pt,  &txt9Pt,  &txt10Pt, &txt11Pt, &txt12Pt, &txt14Pt,   &txt16Pt,
                            &txt18pt, &txt24Pt, &txt36pt, &txt48Pt, &txt60pt, &txtSample, &txtTitle};
   QWidget* previous = nullptr;
   for (int i = 0; i < 14; ++i) {

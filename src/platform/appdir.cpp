@@ -1,11 +1,11 @@
 #include "platform/appdir.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace tp {
 

@@ -7,7 +7,9 @@ namespace tp {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-TApplication::~TApplication() { destroyHelpWindow(); }
+TApplication::~TApplication() {
+  destroyHelpWindow();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
@@ -22,6 +24,8 @@ TApplication* TApplication::instance() {
   return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+  QCoreApplication::processEvents();
+}
 
 }  // namespace tp

@@ -19,8 +19,7 @@ namespace tp {
 // TSpinEdit
 
 TSpinEdit::TSpinEdit(QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)), up_(new QToolButton(this)),
-      down_(new QToolButton(this)) {
+    : QWidget(parent), edit_(new QLineEdit(this)), up_(new QToolButton(this)), down_(new QToolButton(this)) {
   setFocusProxy(edit_);
   setFocusPolicy(Qt::StrongFocus);
   edit_->installEventFilter(this);
@@ -63,11 +62,17 @@ int TSpinEdit::Value() const {
   return parseWhole(edit_->text(), &v) ? v : MinValue;
 }
 
-void TSpinEdit::setValue(int v) { setText(QString::number(v)); }
+void TSpinEdit::setValue(int v) {
+  setText(QString::number(v));
+}
 
-QString TSpinEdit::text() const { return edit_->text(); }
+QString TSpinEdit::text() const {
+  return edit_->text();
+}
 
-void TSpinEdit::setText(const QString& t) { edit_->setText(t); }
+void TSpinEdit::setText(const QString& t) {
+  edit_->setText(t);
+}
 
 void TSpinEdit::step(int delta) {
   if (edit_->isReadOnly() || !isEnabled()) return;
@@ -340,7 +345,9 @@ int TListBox::AddItem(const QString& text, const QVariant& object) {
   return row;
 }
 
-void TListBox::SetItems(const QStringList& items) { fill(items, {}); }
+void TListBox::SetItems(const QStringList& items) {
+  fill(items, {});
+}
 
 void TListBox::SetItems(const QStringList& items, const QList<QVariant>& objects) {
   fill(items, objects);
@@ -353,9 +360,8 @@ void TListBox::fill(QStringList texts, QList<QVariant> objects) {
   if (sorted_) {
     std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-      return compareNames(texts[a], texts[b]) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return compareNames(texts[a], texts[b]) < 0; });
     QStringList sortedTexts;
     QList<QVariant> sortedObjects;
     sortedTexts.reserve(n);
@@ -377,7 +383,9 @@ void TListBox::fill(QStringList texts, QList<QVariant> objects) {
   setUpdatesEnabled(updates);
 }
 
-void TListBox::Clear() { clear(); }
+void TListBox::Clear() {
+  clear();
+}
 
 void TListBox::Delete(int index) {
   delete takeItem(index);
@@ -390,7 +398,9 @@ void TListBox::ensureCurrent() {
     selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
-int TListBox::ItemIndex() const { return count() > 0 ? currentRow() : -1; }
+int TListBox::ItemIndex() const {
+  return count() > 0 ? currentRow() : -1;
+}
 
 void TListBox::SetItemIndex(int index) {
   if (index < 0 || index >= count()) {
@@ -416,8 +426,7 @@ void TListBox::SetSelected(int index, bool selected) {
   // change, so entries selected one by one, as Select All does, would cost the square of
   // their number. An entry next to a selected run joins that run instead.
   std::vector<std::pair<int, int>> runs;
-  for (const QItemSelectionRange& r : selectionModel()->selection())
-    runs.emplace_back(r.top(), r.bottom());
+  for (const QItemSelectionRange& r : selectionModel()->selection()) runs.emplace_back(r.top(), r.bottom());
   const size_t before = runs.size();
   runs.emplace_back(index, index);
   std::sort(runs.begin(), runs.end());

@@ -65,8 +65,8 @@ private:
 // nothing (so a click on the current entry shows its details again). Only the left
 // button selects, and only on an entry: a click on the empty space below changes nothing.
 // Shift with a click or a move selects the range from the anchor to the entry and nothing
-// else; Ctrl+Shift adds the range to the selection. The list shows whole entries only: the space left below the last whole
-// row stays empty.
+// else; Ctrl+Shift adds the range to the selection. The list shows whole entries only: the space left below
+// the last whole row stays empty.
 class TListBox : public QListWidget {
   Q_OBJECT
 public:
@@ -94,7 +94,7 @@ public:
   // The case-insensitive order of sorted lists (negative, 0, positive).
   static int compareNames(const QString& a, const QString& b);
 
-  int ItemIndex() const;  // -1 when there is none
+  int ItemIndex() const;         // -1 when there is none
   void SetItemIndex(int index);  // moves the focus entry; the selection stays
   bool Selected(int index) const;
   void SetSelected(int index, bool selected);

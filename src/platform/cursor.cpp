@@ -5,7 +5,11 @@
 
 namespace tp {
 
-HourglassCursor::HourglassCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-HourglassCursor::~HourglassCursor() { QGuiApplication::restoreOverrideCursor(); }
+HourglassCursor::HourglassCursor() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+HourglassCursor::~HourglassCursor() {
+  QGuiApplication::restoreOverrideCursor();
+}
 
 }  // namespace tp

@@ -16,11 +16,16 @@ const char kErrorBoxCaption[] = "Typarium 3.0";
 
 QMessageBox::Icon iconFor(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
-    case TMsgDlgType::mtError: return QMessageBox::Critical;
-    case TMsgDlgType::mtInformation: return QMessageBox::Information;
-    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return QMessageBox::Warning;
+    case TMsgDlgType::mtError:
+      return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation:
+      return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation:
+      return QMessageBox::Question;
+    case TMsgDlgType::mtCustom:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -29,8 +34,7 @@ int showMessageBox(const MessageRecord& r) {
   // Messages break their lines with a carriage return, with or without a line feed.
   QString shown = r.text;
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(iconFor(r.type), r.caption, shown, QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  QMessageBox box(iconFor(r.type), r.caption, shown, QMessageBox::NoButton, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   struct Map {
     TMsgDlgBtn ours;
@@ -69,16 +73,25 @@ int answer(const MessageRecord& r) {
 
 }  // namespace
 
-void setMessageAnswerer(MessageAnswerer answerer) { answererRef() = std::move(answerer); }
-MessageAnswerer messageAnswerer() { return answererRef(); }
+void setMessageAnswerer(MessageAnswerer answerer) {
+  answererRef() = std::move(answerer);
+}
+MessageAnswerer messageAnswerer() {
+  return answererRef();
+}
 
 QString messageCaption(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
-    case TMsgDlgType::mtError: return QStringLiteral("Error");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return QStringLiteral("Warning");
+    case TMsgDlgType::mtError:
+      return QStringLiteral("Error");
+    case TMsgDlgType::mtInformation:
+      return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation:
+      return QStringLiteral("Confirm");
+    case TMsgDlgType::mtCustom:
+      break;
   }
   if (TApplication* app = TApplication::instance(); app && !app->Title.isEmpty()) return app->Title;
   return QGuiApplication::applicationDisplayName();
@@ -94,8 +107,8 @@ QString errorBoxText(const QString& message) {
 }
 
 void showErrorBox(const QString& message) {
-  answer(MessageRecord{errorBoxText(message), QString::fromLatin1(kErrorBoxCaption),
-                       TMsgDlgType::mtError, TMsgDlgButtons(mbOK)});
+  answer(MessageRecord{errorBoxText(message), QString::fromLatin1(kErrorBoxCaption), TMsgDlgType::mtError,
+                       TMsgDlgButtons(mbOK)});
 }
 
 void showCurrentException() {

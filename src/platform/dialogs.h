@@ -2,8 +2,8 @@
 #include <QFlags>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <exception>
+#include <functional>
 
 class QWidget;
 

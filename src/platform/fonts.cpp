@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
 #include <QByteArray>
 #include <QFile>
 #include <QSet>
@@ -7,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "platform/cp1252.h"
@@ -154,9 +154,8 @@ private:
     const QByteArray utf8 = faceName.toUtf8();
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
     FcPtr<FcObjectSet> objects(FcObjectSetBuild(
-        FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG,
-        FC_FONTFORMAT, FC_FILE, FC_INDEX, FC_SCALABLE, FC_VARIABLE, FC_WEIGHT, FC_SLANT,
-        FC_WIDTH, nullptr));
+        FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG, FC_FONTFORMAT,
+        FC_FILE, FC_INDEX, FC_SCALABLE, FC_VARIABLE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
     FcPtr<FcFontSet> set(FcFontList(config_, pattern.get(), objects.get()));
     if (!set) return {};
 
@@ -192,8 +191,10 @@ private:
         c.font.charSet = OEM_CHARSET;
       else if (format == QLatin1String("TrueType") || format == QLatin1String("CFF"))
         c.font.charSet = symbolFont(c.file, index) ? SYMBOL_CHARSET : ANSI_CHARSET;
-      c.rank = (!scalable ? 30 : format == QLatin1String("TrueType") ? 0
-                                : format == QLatin1String("CFF") ? 10 : 20) +
+      c.rank = (!scalable                             ? 30
+                : format == QLatin1String("TrueType") ? 0
+                : format == QLatin1String("CFF")      ? 10
+                                                      : 20) +
                (fcBool(p, FC_VARIABLE, false) ? 5 : 0);
       c.width = fcInt(p, FC_WIDTH, 100);
       c.slant = fcInt(p, FC_SLANT, 0);
@@ -271,8 +272,7 @@ bool isSymbolFont(const QString& path, int faceIndex) {
   FT_Face face = nullptr;
   // The low 16 bits select the face in a collection; the high ones a named instance,
   // which has the character maps of its font.
-  if (FT_New_Face(library, QFile::encodeName(path).constData(), faceIndex & 0xFFFF, &face) != 0)
-    return false;
+  if (FT_New_Face(library, QFile::encodeName(path).constData(), faceIndex & 0xFFFF, &face) != 0) return false;
   bool symbol = false, unicode = false;
   for (int i = 0; i < face->num_charmaps; ++i) {
     if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) symbol = true;
@@ -316,9 +316,13 @@ FontSource& fontSource() {
   return *s;
 }
 
-void setFontSource(std::unique_ptr<FontSource> source) { current() = std::move(source); }
+void setFontSource(std::unique_ptr<FontSource> source) {
+  current() = std::move(source);
+}
 
-QStringList ScreenFonts() { return fontSource().screenFaceNames(); }
+QStringList ScreenFonts() {
+  return fontSource().screenFaceNames();
+}
 
 namespace {
 void copyBytes(char* dest, size_t capacity, const QString& text) {
@@ -342,7 +346,7 @@ int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t
     tm.tmCharSet = f.charSet;
     const int type = (f.pitchAndFamily & TMPF_TRUETYPE) ? TRUETYPE_FONTTYPE
                      : (f.pitchAndFamily & TMPF_VECTOR) ? 0
-                                                         : RASTER_FONTTYPE;
+                                                        : RASTER_FONTTYPE;
     result = proc(elf, tm, type, data);
     if (result == 0) break;
   }

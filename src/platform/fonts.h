@@ -37,15 +37,16 @@ struct NEWTEXTMETRIC {
   uint8_t tmPitchAndFamily = 0;
   uint8_t tmCharSet = 0;
 };
-using FONTENUMPROC = std::function<int(const ENUMLOGFONT&, const NEWTEXTMETRIC&, int fontType, intptr_t data)>;
+using FONTENUMPROC =
+    std::function<int(const ENUMLOGFONT&, const NEWTEXTMETRIC&, int fontType, intptr_t data)>;
 
 // One font of a family as the font system knows it.
 struct FamilyFont {
-  QString style;         // the font's style name
+  QString style;  // the font's style name
   QString fullName;
-  uint8_t pitchAndFamily = 0;  // TMPF_TRUETYPE or TMPF_VECTOR for outlines, 0 for bitmaps
+  uint8_t pitchAndFamily = 0;      // TMPF_TRUETYPE or TMPF_VECTOR for outlines, 0 for bitmaps
   uint8_t charSet = ANSI_CHARSET;  // SYMBOL_CHARSET, OEM_CHARSET (bitmaps) or ANSI_CHARSET
-  QString family;        // the face name as the font spells it; empty: the name asked for
+  QString family;                  // the face name as the font spells it; empty: the name asked for
 };
 
 // The font system: the screen's face names, the fonts of one family, and the scalable

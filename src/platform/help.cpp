@@ -39,8 +39,7 @@ public:
       }
     }
     browser_->setSearchPaths({});
-    browser_->setHtml(QStringLiteral("<p>Cannot open the help file %1.</p>")
-                          .arg(path.toHtmlEscaped()));
+    browser_->setHtml(QStringLiteral("<p>Cannot open the help file %1.</p>").arg(path.toHtmlEscaped()));
     toTop();
   }
 
@@ -70,8 +69,12 @@ void showHelpContents(QWidget* /*owner*/, const QString& helpFile) {
   w->activateWindow();
 }
 
-QWidget* helpWindowForTesting() { return windowRef().data(); }
+QWidget* helpWindowForTesting() {
+  return windowRef().data();
+}
 
-void destroyHelpWindow() { delete windowRef().data(); }
+void destroyHelpWindow() {
+  delete windowRef().data();
+}
 
 }  // namespace tp

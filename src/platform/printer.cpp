@@ -1,11 +1,11 @@
 #include "platform/printer.h"
 
-#include <QFile>
-#include <QPrinterInfo>
-#include <QSet>
 #include <cups/cups.h>
 #include <cups/ppd.h>
 #include <unistd.h>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QSet>
 
 #include "platform/fonts.h"
 
@@ -36,7 +36,9 @@ QByteArray fetchPpd(const QString& queue) {
 
 }  // namespace
 
-TPrinter::TPrinter() { loadPrinters(); }
+TPrinter::TPrinter() {
+  loadPrinters();
+}
 
 QString TPrinter::pdfPrinterName() {
   // CUPS queue names hold no blanks, so this name never meets a queue's.
@@ -72,7 +74,9 @@ void TPrinter::SetPrinterIndex(int index) {
   fontsValid_ = false;
 }
 
-const PrinterInfo& TPrinter::Current() const { return printers_.at(size_t(index_)); }
+const PrinterInfo& TPrinter::Current() const {
+  return printers_.at(size_t(index_));
+}
 
 const QStringList& TPrinter::Fonts() {
   if (fontsValid_) return fonts_;

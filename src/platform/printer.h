@@ -10,8 +10,8 @@ namespace tp {
 // One printer the program can print on.
 struct PrinterInfo {
   QString name;
-  bool isPdf = false;         // the built-in PDF printer
-  QString ppdFile;            // a CUPS queue's PPD, when known; else CUPS is asked for it
+  bool isPdf = false;  // the built-in PDF printer
+  QString ppdFile;     // a CUPS queue's PPD, when known; else CUPS is asked for it
 };
 
 // The printer object: the list of printers, the current one, and its fonts.

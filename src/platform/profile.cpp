@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
@@ -22,7 +22,9 @@ namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+  return c == u' ' || c == u'\t';
+}
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. A Windows-1252
 // file with any byte above 0x7F almost never passes.
@@ -165,19 +167,25 @@ std::optional<Content> load(const QString& path, bool forWrite) {
 }
 
 QString encodeValue(const QString& value) {
-  const bool escape = value.contains(u'\r') || value.contains(u'\n') ||
-                      value.startsWith(QChar(TIniFile::EscapeMarker));
+  const bool escape =
+      value.contains(u'\r') || value.contains(u'\n') || value.startsWith(QChar(TIniFile::EscapeMarker));
   if (!escape) return value;
   QString out{QChar(TIniFile::EscapeMarker)};
   for (qsizetype i = 0; i < value.size(); ++i) {
     const QChar c = value[i];
     const bool last = i + 1 == value.size();
-    if (c == u'\\') out += u"\\\\";
-    else if (c == u'\r') out += u"\\r";
-    else if (c == u'\n') out += u"\\n";
-    else if (last && c == u' ') out += u"\\s";
-    else if (last && c == u'\t') out += u"\\t";
-    else out += c;
+    if (c == u'\\')
+      out += u"\\\\";
+    else if (c == u'\r')
+      out += u"\\r";
+    else if (c == u'\n')
+      out += u"\\n";
+    else if (last && c == u' ')
+      out += u"\\s";
+    else if (last && c == u'\t')
+      out += u"\\t";
+    else
+      out += c;
   }
   return out;
 }
@@ -190,11 +198,16 @@ QString decodeEscaped(const QString& text) {  // text after the marker
     if (c == u'\\' && i + 1 < text.size()) {
       const QChar n = text[i + 1];
       QChar d;
-      if (n == u'\\') d = u'\\';
-      else if (n == u'r') d = u'\r';
-      else if (n == u'n') d = u'\n';
-      else if (n == u's') d = u' ';
-      else if (n == u't') d = u'\t';
+      if (n == u'\\')
+        d = u'\\';
+      else if (n == u'r')
+        d = u'\r';
+      else if (n == u'n')
+        d = u'\n';
+      else if (n == u's')
+        d = u' ';
+      else if (n == u't')
+        d = u'\t';
       if (!d.isNull()) {
         out += d;
         ++i;
@@ -255,9 +268,12 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
   bool ok = true;
   for (qsizetype done = 0; ok && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (n > 0) done += n;
-    else if (n < 0 && errno == EINTR) continue;
-    else ok = false;
+    if (n > 0)
+      done += n;
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      ok = false;
   }
   if (ok && hadFile) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   if (ok) ok = ::fsync(fd) == 0;
@@ -279,8 +295,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
 
 TIniFile::TIniFile(QString path) : path_(std::move(path)) {}
 
-QString TIniFile::ReadString(const QString& section, const QString& key,
-                             const QString& defaultValue) const {
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
   const std::optional<Content> content = load(path_, false);
   if (!content) return defaultValue;
   const QString wantSection = trimBlanks(section), wantKey = trimBlanks(key);

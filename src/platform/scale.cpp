@@ -21,9 +21,13 @@ double designScale() {
   return g_scale;
 }
 
-void setDesignScaleForTesting(double scale) { g_scale = scale; }
+void setDesignScaleForTesting(double scale) {
+  g_scale = scale;
+}
 
-int S(int designPixels) { return int(std::lround(designPixels * designScale())); }
+int S(int designPixels) {
+  return int(std::lround(designPixels * designScale()));
+}
 
 QRect designRect(int left, int top, int width, int height) {
   return QRect(S(left), S(top), S(width), S(height));

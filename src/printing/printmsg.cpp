@@ -9,9 +9,9 @@
 
 TfrmPrinting* frmPrinting = nullptr;
 
-
 TfrmPrinting::TfrmPrinting()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   frmPrinting = this;
   setWindowTitle(QStringLiteral("Printing"));
   setModal(false);

@@ -14,18 +14,23 @@ void MainFormTest::clickFont(const QString& face, Qt::KeyboardModifiers mods) {
 
 namespace {
 
-const QString kSampleHead = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz1234567890\r\n");
+const QString kSampleHead =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz1234567890\r\n");
 
 // The text the sample box holds, with the line breaks the box keeps.
-QString sampleText(const TfrmMain& f) { return f.memDispFont->toPlainText(); }
-QString asShown(const QString& s) { return QString(s).replace("\r\n", "\n"); }
+QString sampleText(const TfrmMain& f) {
+  return f.memDispFont->toPlainText();
+}
+QString asShown(const QString& s) {
+  return QString(s).replace("\r\n", "\n");
+}
 
 }  // namespace
 
 TEST_F(MainFormTest, CatalogueListsPrinterFontsSortedAndShowsFirstFont) {
   TfrmMain& f = start();
-  const QStringList expected = {"Alpha Sans", "Beta Serif", "Courier",  "Gamma Mono", "Helvetica",
-                                "Symbol",     "Symbolic",   "Times",    "ZapfDingbats"};
+  const QStringList expected = {"Alpha Sans", "Beta Serif", "Courier", "Gamma Mono",  "Helvetica",
+                                "Symbol",     "Symbolic",   "Times",   "ZapfDingbats"};
   QStringList listed;
   for (int i = 0; i < f.lstFonts->Count(); ++i) listed << f.lstFonts->Item(i);
   EXPECT_EQ(listed, expected);
@@ -43,7 +48,8 @@ TEST_F(MainFormTest, CatalogueListsPrinterFontsSortedAndShowsFirstFont) {
 
 TEST_F(MainFormTest, CatalogueIsSortedWithoutRegardToCase) {
   auto fonts = std::make_unique<FakeFonts>();
-  for (const char* name : {"beta", "Alpha", "alphabet", "Gamma", "BETAMAX"}) fonts->add(name, {trueType("Regular")});
+  for (const char* name : {"beta", "Alpha", "alphabet", "Gamma", "BETAMAX"})
+    fonts->add(name, {trueType("Regular")});
   TfrmMain& f = start(std::move(fonts));
   QStringList listed;
   for (int i = 0; i < f.lstFonts->Count(); ++i) listed << f.lstFonts->Item(i);
@@ -58,7 +64,8 @@ TEST_F(MainFormTest, PrinterOnlyFontShowsMessageAndKeepsSampleSettings) {
   EXPECT_TRUE(f.NoScreenFont);
   EXPECT_EQ(f.CurrentFontName, "Helvetica");
   EXPECT_EQ(f.memDispFont->font().families().value(0), "System");
-  EXPECT_EQ(sampleText(f), asShown("This font does not have an equivalent screen font\r\nand cannot be displayed."));
+  EXPECT_EQ(sampleText(f),
+            asShown("This font does not have an equivalent screen font\r\nand cannot be displayed."));
   EXPECT_EQ(f.lblStyles->text(), "");
   EXPECT_EQ(f.lblFontType->text(), "Font Type: Printer Resident");
   EXPECT_EQ(f.lblSample->text(), "Sample: Helvetica");
@@ -81,7 +88,7 @@ TEST_F(MainFormTest, DetailsOfEachKindOfFont) {
     int charPanelSize;
   };
   const Case cases[] = {
-      {"Beta Serif", "", "Font Type: TrueType", 30},       // its one style name is left out
+      {"Beta Serif", "", "Font Type: TrueType", 30},  // its one style name is left out
       {"Gamma Mono", "Styles: Regular ", "Font Type: Adobe Type 1", 30},
       {"Symbolic", "Styles: Regular ", "Font Type: TrueType", 20},
   };
@@ -141,7 +148,7 @@ TEST_F(MainFormTest, ScreenMembershipIgnoresCaseButNeedsTheWholeName) {
   TfrmMain& f = start();
   f.ScreenFonts = {"Alpha Sans", "Beta Serif"};
   const std::pair<const char*, bool> cases[] = {
-      {"Alpha Sans", true}, {"ALPHA SANS", true}, {"alpha sans", true},
+      {"Alpha Sans", true}, {"ALPHA SANS", true},       {"alpha sans", true},
       {"Alpha", false},     {"Alpha Sans Bold", false}, {"", false},
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(f.IsScreenFont(name), expected) << name;
@@ -183,7 +190,8 @@ TEST_F(MainFormTest, BoldAndItalicChangeOnlyTheirOwnStyle) {
 
 TEST_F(MainFormTest, SelectAllOverLargeCatalogue) {
   auto fonts = std::make_unique<FakeFonts>();
-  for (int i = 0; i < 245; ++i) fonts->add(QStringLiteral("Face %1").arg(i, 3, 10, QLatin1Char('0')), {trueType("Regular")});
+  for (int i = 0; i < 245; ++i)
+    fonts->add(QStringLiteral("Face %1").arg(i, 3, 10, QLatin1Char('0')), {trueType("Regular")});
   TfrmMain& f = start(std::move(fonts));
   ASSERT_EQ(f.FontCount, 250);
   clickFont("Face 007");

@@ -26,7 +26,8 @@ const char* const kDefaultFile =
     "the formal, square-text Gothic letter that mimicked the lettering of scribes. Today, designers and "
     "desktop publishers have tens of thousands of typefaces to choose from, and new designs are added almost "
     "daily. Typefaces can be organized according to a simplified classification system which is based on the "
-    "internationally recognized scheme that has been adopted by the Association Typeographique International.\n"
+    "internationally recognized scheme that has been adopted by the Association Typeographique "
+    "International.\n"
     "HeadingFont=Arial\n";
 
 }  // namespace
@@ -47,8 +48,10 @@ TEST_F(MainFormTest, FirstStartWritesTheDefaultsThenShowsThem) {
 TEST_F(MainFormTest, ExistingFileIsReadAsItStands) {
   // Written by the old program: Windows-1252, CRLF, a missing DefSample, a long value.
   const QByteArray longValue(1500, 'x');
-  writeIni("[TYPARIUM]\r\ndef8 = \"Caf\xE9 \x93noir\x94\" \r\nDef9=C:\\fonts\\new\r\n"
-           "ParaText=" + longValue + "\r\nHeadingFont=Nimbus Roman\r\n");
+  writeIni(
+      "[TYPARIUM]\r\ndef8 = \"Caf\xE9 \x93noir\x94\" \r\nDef9=C:\\fonts\\new\r\n"
+      "ParaText=" +
+      longValue + "\r\nHeadingFont=Nimbus Roman\r\n");
   TfrmMain& f = start();
   EXPECT_EQ(f.txt8Pt->text(), QString::fromUtf8("Café “noir”"));
   EXPECT_EQ(f.txt9Pt->text(), "C:\\fonts\\new");
@@ -56,7 +59,8 @@ TEST_F(MainFormTest, ExistingFileIsReadAsItStands) {
   EXPECT_EQ(f.txtPara->toPlainText().size(), 600);  // the box's own limit
   EXPECT_EQ(f.HeadingFontName, "Nimbus Roman");
   // Without a sample text the sample shows only the two alphabet lines.
-  EXPECT_EQ(f.memDispFont->toPlainText(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ\nabcdefghijklmnopqrstuvwxyz1234567890\n");
+  EXPECT_EQ(f.memDispFont->toPlainText(),
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZ\nabcdefghijklmnopqrstuvwxyz1234567890\n");
 }
 
 TEST_F(MainFormTest, LongValuesArriveCutTo1023Characters) {

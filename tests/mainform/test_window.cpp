@@ -9,16 +9,16 @@
 #include "app/program.h"
 #include "app/splash.h"
 #include "install/instmsg.h"
-#include "platform/application.h"
-#include "printing/printmsg.h"
 #include "mainform_fixture.h"
+#include "platform/application.h"
 #include "platform/help.h"
 #include "platform/scale.h"
+#include "printing/printmsg.h"
 
 TEST_F(MainFormTest, TabsAndMenu) {
   TfrmMain& f = start();
-  const QStringList tabs = {"&Main", "&Large Sample", "F&ont Map", "Show &All Selected", "&Edit Sample Text",
-                            "Preview/&Install"};
+  const QStringList tabs = {
+      "&Main", "&Large Sample", "F&ont Map", "Show &All Selected", "&Edit Sample Text", "Preview/&Install"};
   ASSERT_EQ(f.PageControl1->count(), tabs.size());
   for (int i = 0; i < tabs.size(); ++i) EXPECT_EQ(f.PageControl1->tabText(i), tabs[i]);
   EXPECT_EQ(f.PageControl1->currentWidget(), f.tabMain);
@@ -60,7 +60,8 @@ TEST_F(MainFormTest, ExitClosesTheWindow) {
 
 TEST_F(MainFormTest, StartUpChecksSixParagraphSizes) {
   TfrmMain& f = start();
-  const bool expected[13] = {false, false, false, false, true, false, true, false, true, false, true, true, true};
+  const bool expected[13] = {false, false, false, false, true, false, true,
+                             false, true,  false, true,  true, true};
   const float sizes[13] = {7, 7.5, 8, 8.5, 9, 9.5, 10, 10.5, 11, 11.5, 12, 13, 14};
   const auto boxes = f.ParaBoxes();
   for (int i = 0; i < 13; ++i) {
@@ -110,8 +111,8 @@ TEST_F(MainFormTest, StartUpOrder) {
 
   createWindows();
   EXPECT_TRUE(watch->asked);
-  EXPECT_TRUE(watch->splashShown);      // the splash is up while the main window is built
-  EXPECT_FALSE(watch->printingCreated); // the other windows come after it
+  EXPECT_TRUE(watch->splashShown);       // the splash is up while the main window is built
+  EXPECT_FALSE(watch->printingCreated);  // the other windows come after it
   EXPECT_TRUE(watch->titleSet);
   EXPECT_TRUE(frmPrinting && frmAbout && frmInstalling);
   EXPECT_EQ(frmSplash, nullptr);  // gone once the main window is shown

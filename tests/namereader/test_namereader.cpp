@@ -29,243 +29,242 @@ using tp::FontNames;
 namespace {
 
 std::optional<FontNames> names(std::string full, std::string family) {
-    return FontNames{std::move(full), std::move(family)};
+  return FontNames{std::move(full), std::move(family)};
 }
 
 std::string show(const std::optional<FontNames>& n) {
-    return n ? "{\"" + n->fullName + "\", \"" + n->familyName + "\"}" : "no names";
+  return n ? "{\"" + n->fullName + "\", \"" + n->familyName + "\"}" : "no names";
 }
 
 // A private folder under the build tree for the files the tests write, removed at exit.
 const fs::path& scratch() {
-    struct Folder {
-        fs::path path;
-        Folder() {
-            fs::create_directories(NAMEREADER_TEST_TMP);
-            std::string tmpl = std::string(NAMEREADER_TEST_TMP) + "/run-XXXXXX";
-            if (!::mkdtemp(tmpl.data())) std::abort();
-            path = tmpl;
-        }
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
+  struct Folder {
+    fs::path path;
+    Folder() {
+      fs::create_directories(NAMEREADER_TEST_TMP);
+      std::string tmpl = std::string(NAMEREADER_TEST_TMP) + "/run-XXXXXX";
+      if (!::mkdtemp(tmpl.data())) std::abort();
+      path = tmpl;
+    }
+    ~Folder() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 fs::path writeFile(const std::string& name, const Bytes& bytes) {
-    const fs::path p = scratch() / name;
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return p;
+  const fs::path p = scratch() / name;
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return p;
 }
 
 std::optional<FontNames> fromMemory(const Bytes& b) {
-    return tp::readFontNamesFromMemory(b.data(), b.size());
+  return tp::readFontNamesFromMemory(b.data(), b.size());
 }
 
 Font withRecords(std::vector<Record> records) {
-    Font f;
-    f.records = std::move(records);
-    return f;
+  Font f;
+  f.records = std::move(records);
+  return f;
 }
 
 // --- The table of fixture fonts -------------------------------------------------------
 
 struct Case {
-    std::string name;
-    Bytes font;
-    std::optional<FontNames> expected;
+  std::string name;
+  Bytes font;
+  std::optional<FontNames> expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<Case> cases() {
-    std::vector<Case> cs;
-    auto add = [&](std::string name, const Font& f, std::optional<FontNames> expected) {
-        cs.push_back({std::move(name), build(f), std::move(expected)});
-    };
+  std::vector<Case> cs;
+  auto add = [&](std::string name, const Font& f, std::optional<FontNames> expected) {
+    cs.push_back({std::move(name), build(f), std::move(expected)});
+  };
 
-    add("MacintoshNamesWinByFileOrder",
-        withRecords({macFamily("Mac Family"), macFull("Mac Full"), msFamily(u"MS Family"),
-                     msFull(u"MS Full")}),
-        names("Mac Full", "Mac Family"));
-    add("MicrosoftOnly", withRecords({msFamily(u"Arial"), msFull(u"Arial Bold")}),
-        names("Arial Bold", "Arial"));
-    add("UnicodePlatformRecordsPassedOver",
-        withRecords({{0, 3, 0, 1, utf16(u"Unicode Family")}, {0, 3, 0, 4, utf16(u"Unicode Full")},
-                     msFamily(u"Family"), msFull(u"Family Bold")}),
-        names("Family Bold", "Family"));
-    add("OtherNameIdsPassedOver",
-        withRecords({{3, 1, 0x409, 2, utf16(u"Bold")}, {3, 1, 0x409, 6, utf16(u"Family-Bold")},
-                     msFamily(u"Family"), msFull(u"Family Bold")}),
-        names("Family Bold", "Family"));
-    add("BlanksAroundRemovedInsideKept",
-        withRecords({msFamily(u"  Wide  Family "), msFull(u"   Wide  Family   Bold  ")}),
-        names("Wide  Family   Bold", "Wide  Family"));
-    add("OneCharacterFullName", withRecords({msFamily(u"X"), msFull(u" X ")}), std::nullopt);
-    add("BlankFullName", withRecords({msFamily(u"Family"), msFull(u"     ")}), std::nullopt);
-    add("EmptyFullName", withRecords({msFamily(u"Family"), msFull(u"")}), std::nullopt);
-    add("ShortFullNameEndsScan",
-        withRecords({macFull("X"), msFamily(u"Family"), msFull(u"Family Bold")}), std::nullopt);
-    add("ShortLaterFullNameKeepsFirst",
-        withRecords({msFull(u"First Full"), msFull(u"Y"), msFamily(u"Late Family")}),
-        names("First Full", "First Full"));
-    add("FullNameBeforeFamilyName", withRecords({msFull(u"Some Font Bold"), msFamily(u"Some Font")}),
-        names("Some Font Bold", "Some Font"));
-    add("NoFamilyNameGivesFullName", withRecords({msFull(u"Lonely Regular")}),
-        names("Lonely Regular", "Lonely Regular"));
-    add("BlankFamilyNameGivesFullName", withRecords({msFamily(u"   "), msFull(u"Blank Family")}),
-        names("Blank Family", "Blank Family"));
-    add("FamilyOnlyGivesNoNames", withRecords({macFamily("Family"), msFamily(u"Family")}),
-        std::nullopt);
-    add("LastFamilyBeforeFullNameIsAttached",
-        withRecords({macFamily("Mac Family"), msFamily(u"MS Family"), msFull(u"MS Full")}),
-        names("MS Full", "MS Family"));
-    add("FamilyAfterBothNamesIgnored",
-        withRecords({msFamily(u"First"), msFull(u"First Bold"), msFamily(u"Second")}),
-        names("First Bold", "First"));
-    add("LaterFullNameAddsNothing",
-        withRecords({msFull(u"First Bold"), msFull(u"Second Bold"), msFamily(u"First")}),
-        names("First Bold", "First"));
+  add("MacintoshNamesWinByFileOrder",
+      withRecords({macFamily("Mac Family"), macFull("Mac Full"), msFamily(u"MS Family"), msFull(u"MS Full")}),
+      names("Mac Full", "Mac Family"));
+  add("MicrosoftOnly", withRecords({msFamily(u"Arial"), msFull(u"Arial Bold")}),
+      names("Arial Bold", "Arial"));
+  add("UnicodePlatformRecordsPassedOver",
+      withRecords({{0, 3, 0, 1, utf16(u"Unicode Family")},
+                   {0, 3, 0, 4, utf16(u"Unicode Full")},
+                   msFamily(u"Family"),
+                   msFull(u"Family Bold")}),
+      names("Family Bold", "Family"));
+  add("OtherNameIdsPassedOver",
+      withRecords({{3, 1, 0x409, 2, utf16(u"Bold")},
+                   {3, 1, 0x409, 6, utf16(u"Family-Bold")},
+                   msFamily(u"Family"),
+                   msFull(u"Family Bold")}),
+      names("Family Bold", "Family"));
+  add("BlanksAroundRemovedInsideKept",
+      withRecords({msFamily(u"  Wide  Family "), msFull(u"   Wide  Family   Bold  ")}),
+      names("Wide  Family   Bold", "Wide  Family"));
+  add("OneCharacterFullName", withRecords({msFamily(u"X"), msFull(u" X ")}), std::nullopt);
+  add("BlankFullName", withRecords({msFamily(u"Family"), msFull(u"     ")}), std::nullopt);
+  add("EmptyFullName", withRecords({msFamily(u"Family"), msFull(u"")}), std::nullopt);
+  add("ShortFullNameEndsScan", withRecords({macFull("X"), msFamily(u"Family"), msFull(u"Family Bold")}),
+      std::nullopt);
+  add("ShortLaterFullNameKeepsFirst",
+      withRecords({msFull(u"First Full"), msFull(u"Y"), msFamily(u"Late Family")}),
+      names("First Full", "First Full"));
+  add("FullNameBeforeFamilyName", withRecords({msFull(u"Some Font Bold"), msFamily(u"Some Font")}),
+      names("Some Font Bold", "Some Font"));
+  add("NoFamilyNameGivesFullName", withRecords({msFull(u"Lonely Regular")}),
+      names("Lonely Regular", "Lonely Regular"));
+  add("BlankFamilyNameGivesFullName", withRecords({msFamily(u"   "), msFull(u"Blank Family")}),
+      names("Blank Family", "Blank Family"));
+  add("FamilyOnlyGivesNoNames", withRecords({macFamily("Family"), msFamily(u"Family")}), std::nullopt);
+  add("LastFamilyBeforeFullNameIsAttached",
+      withRecords({macFamily("Mac Family"), msFamily(u"MS Family"), msFull(u"MS Full")}),
+      names("MS Full", "MS Family"));
+  add("FamilyAfterBothNamesIgnored",
+      withRecords({msFamily(u"First"), msFull(u"First Bold"), msFamily(u"Second")}),
+      names("First Bold", "First"));
+  add("LaterFullNameAddsNothing",
+      withRecords({msFull(u"First Bold"), msFull(u"Second Bold"), msFamily(u"First")}),
+      names("First Bold", "First"));
 
-    // The naming table among other tables; only the exact lower-case tag counts.
-    {
-        Font f = withRecords({msFamily(u"Tables"), msFull(u"Tables Regular")});
-        f.tablesBefore = {"OS/2", "cmap", "glyf", "head", "hhea", "loca", "maxp"};
-        f.tablesAfter = {"post"};
-        add("NamingTableAfterOtherTables", f, names("Tables Regular", "Tables"));
-        f.tag = "NAME";
-        add("CapitalNameTagIsNotTheNamingTable", f, std::nullopt);
-        f.tag = "nam";  // "nam " with a blank
-        add("ShortTagIsNotTheNamingTable", f, std::nullopt);
-    }
-    {
-        Font f = withRecords({msFamily(u"Hidden"), msFull(u"Hidden Bold")});
-        f.numTables = 0;
-        add("NoTables", f, std::nullopt);
-        f.tablesBefore = {"OS/2", "cmap"};
-        f.numTables = 2;  // the naming table entry is the third, beyond numTables
-        add("NamingTableBeyondNumTables", f, std::nullopt);
-        f.numTables = std::nullopt;
-        f.tableOffset = 0xFFFFFFF0u;
-        add("NamingTableOffsetBeyondFile", f, std::nullopt);
-    }
+  // The naming table among other tables; only the exact lower-case tag counts.
+  {
+    Font f = withRecords({msFamily(u"Tables"), msFull(u"Tables Regular")});
+    f.tablesBefore = {"OS/2", "cmap", "glyf", "head", "hhea", "loca", "maxp"};
+    f.tablesAfter = {"post"};
+    add("NamingTableAfterOtherTables", f, names("Tables Regular", "Tables"));
+    f.tag = "NAME";
+    add("CapitalNameTagIsNotTheNamingTable", f, std::nullopt);
+    f.tag = "nam";  // "nam " with a blank
+    add("ShortTagIsNotTheNamingTable", f, std::nullopt);
+  }
+  {
+    Font f = withRecords({msFamily(u"Hidden"), msFull(u"Hidden Bold")});
+    f.numTables = 0;
+    add("NoTables", f, std::nullopt);
+    f.tablesBefore = {"OS/2", "cmap"};
+    f.numTables = 2;  // the naming table entry is the third, beyond numTables
+    add("NamingTableBeyondNumTables", f, std::nullopt);
+    f.numTables = std::nullopt;
+    f.tableOffset = 0xFFFFFFF0u;
+    add("NamingTableOffsetBeyondFile", f, std::nullopt);
+  }
 
-    // At most min(count, 100) records.
-    {
-        std::vector<Record> filler(99, Record{3, 1, 0x409, 2, utf16(u"Regular")});
-        Font f = withRecords(filler);
-        f.records.push_back(msFull(u"Hundredth Record"));
-        f.records.push_back(msFamily(u"Too Late"));
-        f.count = 150;
-        add("FullNameInRecord100Found", f, names("Hundredth Record", "Hundredth Record"));
-        f.records.insert(f.records.begin(), Record{3, 1, 0x409, 2, utf16(u"Regular")});
-        add("FullNameInRecord101NotFound", f, std::nullopt);
-    }
-    {
-        Font f = withRecords({msFamily(u"Counted"), msFull(u"Not Counted")});
-        f.count = 1;
-        add("RecordsAfterCountNotRead", f, std::nullopt);
-    }
+  // At most min(count, 100) records.
+  {
+    std::vector<Record> filler(99, Record{3, 1, 0x409, 2, utf16(u"Regular")});
+    Font f = withRecords(filler);
+    f.records.push_back(msFull(u"Hundredth Record"));
+    f.records.push_back(msFamily(u"Too Late"));
+    f.count = 150;
+    add("FullNameInRecord100Found", f, names("Hundredth Record", "Hundredth Record"));
+    f.records.insert(f.records.begin(), Record{3, 1, 0x409, 2, utf16(u"Regular")});
+    add("FullNameInRecord101NotFound", f, std::nullopt);
+  }
+  {
+    Font f = withRecords({msFamily(u"Counted"), msFull(u"Not Counted")});
+    f.count = 1;
+    add("RecordsAfterCountNotRead", f, std::nullopt);
+  }
 
-    // The string storage is where stringOffset says.
-    {
-        Font f = withRecords({{3, 1, 0x8000, 1, utf16(u"Tagged")}, {3, 1, 0x8001, 4, utf16(u"Tagged Bold")}});
-        f.format = 1;
-        f.langTags = {utf16(u"en-US"), utf16(u"de-CH")};
-        add("Format1WithLanguageTags", f, names("Tagged Bold", "Tagged"));
-    }
-    {
-        Font f = withRecords({msFamily(u"Padded"), msFull(u"Padded Italic")});
-        f.padding = 14;
-        add("PaddingBeforeStrings", f, names("Padded Italic", "Padded"));
-    }
+  // The string storage is where stringOffset says.
+  {
+    Font f = withRecords({{3, 1, 0x8000, 1, utf16(u"Tagged")}, {3, 1, 0x8001, 4, utf16(u"Tagged Bold")}});
+    f.format = 1;
+    f.langTags = {utf16(u"en-US"), utf16(u"de-CH")};
+    add("Format1WithLanguageTags", f, names("Tagged Bold", "Tagged"));
+  }
+  {
+    Font f = withRecords({msFamily(u"Padded"), msFull(u"Padded Italic")});
+    f.padding = 14;
+    add("PaddingBeforeStrings", f, names("Padded Italic", "Padded"));
+  }
 
-    // Decoding.
-    add("CyrillicUtf16", withRecords({msFamily(u"Шрифт"), msFull(u"Шрифт Жирный")}),
-        names("Шрифт Жирный", "Шрифт"));
-    add("JapaneseUtf16", withRecords({msFamily(u"源ノ角ゴシック"), msFull(u"源ノ角ゴシック Bold")}),
-        names("源ノ角ゴシック Bold", "源ノ角ゴシック"));
-    add("SurrogatePairUtf16", withRecords({msFull(u"Emoji \U0001F600 Sans")}),
-        names("Emoji \U0001F600 Sans", "Emoji \U0001F600 Sans"));
-    add("UnpairedSurrogatesReplaced",
-        withRecords({{3, 1, 0x409, 4, units({'A', 0xD800, 'B', 0xDC00, 'C', 0xD83D})}}),
-        names("A\uFFFDB\uFFFDC\uFFFD", "A\uFFFDB\uFFFDC\uFFFD"));
-    {
-        Record odd = msFull(u"Odd Length");
-        odd.text.push_back('Z');
-        add("OddLastByteDropped", withRecords({odd}), names("Odd Length", "Odd Length"));
-    }
-    add("MacRomanAccented",
-        withRecords({macFamily("Caf\x8E"), macFull("Caf\x8E Cr\x8Fme \xA5 \xDB")}),
-        names("Café Crème • €", "Café"));
-    add("OtherMacintoshEncodingByteByByte",
-        withRecords({{1, 1, 11, 4, mac("Gr\xFC\xDF Dich")}}),
-        names("Grüß Dich", "Grüß Dich"));
-    add("MicrosoftSymbolEncodingIsUtf16", withRecords({{3, 0, 0x409, 4, utf16(u"Symbol Set")}}),
-        names("Symbol Set", "Symbol Set"));
-    add("ControlCharactersDropped",
-        withRecords({msFamily(u"\tTab\u0001Family\n"), macFull("\x1F Ctrl\x07 Font \x1B")}),
-        names("Ctrl Font", "TabFamily"));
-    {
-        std::u16string longName(300, u'W');
-        longName += u" Long";
-        const std::string expected = std::string(300, 'W') + " Long";
-        add("LongNameReadWhole", withRecords({msFamily(longName), msFull(longName)}),
-            names(expected, expected));
-    }
+  // Decoding.
+  add("CyrillicUtf16", withRecords({msFamily(u"Шрифт"), msFull(u"Шрифт Жирный")}),
+      names("Шрифт Жирный", "Шрифт"));
+  add("JapaneseUtf16", withRecords({msFamily(u"源ノ角ゴシック"), msFull(u"源ノ角ゴシック Bold")}),
+      names("源ノ角ゴシック Bold", "源ノ角ゴシック"));
+  add("SurrogatePairUtf16", withRecords({msFull(u"Emoji \U0001F600 Sans")}),
+      names("Emoji \U0001F600 Sans", "Emoji \U0001F600 Sans"));
+  add("UnpairedSurrogatesReplaced",
+      withRecords({{3, 1, 0x409, 4, units({'A', 0xD800, 'B', 0xDC00, 'C', 0xD83D})}}),
+      names("A\uFFFDB\uFFFDC\uFFFD", "A\uFFFDB\uFFFDC\uFFFD"));
+  {
+    Record odd = msFull(u"Odd Length");
+    odd.text.push_back('Z');
+    add("OddLastByteDropped", withRecords({odd}), names("Odd Length", "Odd Length"));
+  }
+  add("MacRomanAccented", withRecords({macFamily("Caf\x8E"), macFull("Caf\x8E Cr\x8Fme \xA5 \xDB")}),
+      names("Café Crème • €", "Café"));
+  add("OtherMacintoshEncodingByteByByte", withRecords({{1, 1, 11, 4, mac("Gr\xFC\xDF Dich")}}),
+      names("Grüß Dich", "Grüß Dich"));
+  add("MicrosoftSymbolEncodingIsUtf16", withRecords({{3, 0, 0x409, 4, utf16(u"Symbol Set")}}),
+      names("Symbol Set", "Symbol Set"));
+  add("ControlCharactersDropped",
+      withRecords({msFamily(u"\tTab\u0001Family\n"), macFull("\x1F Ctrl\x07 Font \x1B")}),
+      names("Ctrl Font", "TabFamily"));
+  {
+    std::u16string longName(300, u'W');
+    longName += u" Long";
+    const std::string expected = std::string(300, 'W') + " Long";
+    add("LongNameReadWhole", withRecords({msFamily(longName), msFull(longName)}), names(expected, expected));
+  }
 
-    // Strings outside the file, records cut by its end.
-    {
-        Record outside = msFull(u"Outside");
-        outside.offset = 0xFF00;
-        add("StringOutsideFilePassedOver",
-            withRecords({outside, msFamily(u"Inside"), msFull(u"Inside Bold")}),
-            names("Inside Bold", "Inside"));
-        Record partly = msFull(u"Partly");
-        partly.offset = 0;
-        partly.length = 0xFFFF;
-        add("StringPartlyOutsideFilePassedOver",
-            withRecords({msFamily(u"Whole"), partly, msFull(u"Whole Bold")}),
-            names("Whole Bold", "Whole"));
-        Record famOutside = msFamily(u"Gone");
-        famOutside.offset = 0xFF00;
-        add("FamilyStringOutsideFileLeavesNoFamily",
-            withRecords({famOutside, msFull(u"Stays Bold")}), names("Stays Bold", "Stays Bold"));
-    }
-    {
-        // The header counts three records, but the file ends four bytes into the second.
-        Font f = withRecords({macFull("Kept")});
-        f.count = 3;
-        add("CutRecordEndsScanKeepingFullName", f, names("Kept", "Kept"));
-        f.records = {macFamily("Fams")};
-        add("CutRecordEndsScanWithoutFullName", f, std::nullopt);
-    }
+  // Strings outside the file, records cut by its end.
+  {
+    Record outside = msFull(u"Outside");
+    outside.offset = 0xFF00;
+    add("StringOutsideFilePassedOver", withRecords({outside, msFamily(u"Inside"), msFull(u"Inside Bold")}),
+        names("Inside Bold", "Inside"));
+    Record partly = msFull(u"Partly");
+    partly.offset = 0;
+    partly.length = 0xFFFF;
+    add("StringPartlyOutsideFilePassedOver", withRecords({msFamily(u"Whole"), partly, msFull(u"Whole Bold")}),
+        names("Whole Bold", "Whole"));
+    Record famOutside = msFamily(u"Gone");
+    famOutside.offset = 0xFF00;
+    add("FamilyStringOutsideFileLeavesNoFamily", withRecords({famOutside, msFull(u"Stays Bold")}),
+        names("Stays Bold", "Stays Bold"));
+  }
+  {
+    // The header counts three records, but the file ends four bytes into the second.
+    Font f = withRecords({macFull("Kept")});
+    f.count = 3;
+    add("CutRecordEndsScanKeepingFullName", f, names("Kept", "Kept"));
+    f.records = {macFamily("Fams")};
+    add("CutRecordEndsScanWithoutFullName", f, std::nullopt);
+  }
 
-    // Not fonts.
-    {
-        const std::string text = "This is a text file that someone named font.ttf.\n";
-        cs.push_back({"TextFile", Bytes(text.begin(), text.end()), std::nullopt});
-        cs.push_back({"EmptyFile", {}, std::nullopt});
-        cs.push_back({"ZeroBytes", Bytes(4096, 0), std::nullopt});
-    }
-    return cs;
+  // Not fonts.
+  {
+    const std::string text = "This is a text file that someone named font.ttf.\n";
+    cs.push_back({"TextFile", Bytes(text.begin(), text.end()), std::nullopt});
+    cs.push_back({"EmptyFile", {}, std::nullopt});
+    cs.push_back({"ZeroBytes", Bytes(4096, 0), std::nullopt});
+  }
+  return cs;
 }
 
 class FixtureFont : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FixtureFont, NamesFromMemory) {
-    EXPECT_EQ(show(fromMemory(GetParam().font)), show(GetParam().expected));
+  EXPECT_EQ(show(fromMemory(GetParam().font)), show(GetParam().expected));
 }
 
 TEST_P(FixtureFont, NamesFromFile) {
-    const fs::path p = writeFile(GetParam().name + ".ttf", GetParam().font);
-    const tp::FileResult r = tp::examineFontFile(p);
-    EXPECT_EQ(r.status, tp::FileStatus::Examined);
-    EXPECT_EQ(show(r.names), show(GetParam().expected));
+  const fs::path p = writeFile(GetParam().name + ".ttf", GetParam().font);
+  const tp::FileResult r = tp::examineFontFile(p);
+  EXPECT_EQ(r.status, tp::FileStatus::Examined);
+  EXPECT_EQ(show(r.names), show(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FixtureFont, ::testing::ValuesIn(cases()),
@@ -275,59 +274,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixtureFont, ::testing::ValuesIn(cases()),
 
 // For each length of a cut file: the names it must give.
 struct CutFixture {
-    std::string name;
-    Font font;
+  std::string name;
+  Font font;
 };
-void PrintTo(const CutFixture& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutFixture& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CutFont : public ::testing::TestWithParam<CutFixture> {};
 
 // What a prefix of `bytes` may yield: the full name only once its string is wholly
 // there, the family name only once its string is; everything else as the whole file.
 std::optional<FontNames> expectedForPrefix(std::size_t cut, const Layout& l, const Font& f) {
-    if (cut < l.recordsEnd) return std::nullopt;  // every record's string lies after the records
-    std::optional<std::string> family, full;
-    for (std::size_t i = 0; i < f.records.size(); ++i) {
-        const Record& r = f.records[i];
-        if (r.platform != 1 && r.platform != 3) continue;
-        const std::size_t end = l.stringStart[i] + r.text.size();
-        if (end > cut) continue;
-        std::string ascii;
-        for (std::size_t k = 1; k < r.text.size(); k += 2) ascii.push_back(static_cast<char>(r.text[k]));
-        if (r.nameId == 1) family = ascii;
-        if (r.nameId == 4 && !full) full = ascii;
-        if (family && full) break;
-    }
-    if (!full) return std::nullopt;
-    return names(*full, family.value_or(*full));
+  if (cut < l.recordsEnd) return std::nullopt;  // every record's string lies after the records
+  std::optional<std::string> family, full;
+  for (std::size_t i = 0; i < f.records.size(); ++i) {
+    const Record& r = f.records[i];
+    if (r.platform != 1 && r.platform != 3) continue;
+    const std::size_t end = l.stringStart[i] + r.text.size();
+    if (end > cut) continue;
+    std::string ascii;
+    for (std::size_t k = 1; k < r.text.size(); k += 2) ascii.push_back(static_cast<char>(r.text[k]));
+    if (r.nameId == 1) family = ascii;
+    if (r.nameId == 4 && !full) full = ascii;
+    if (family && full) break;
+  }
+  if (!full) return std::nullopt;
+  return names(*full, family.value_or(*full));
 }
 
 TEST_P(CutFont, EveryPrefixGivesItsOwnNamesOrNone) {
-    Layout layout;
-    const Bytes whole = build(GetParam().font, &layout);
-    const Bytes other = build(withRecords({msFamily(u"Other"), msFull(u"Other Font Bold")}));
-    const fs::path otherPath = writeFile("other.ttf", other);
-    const fs::path cutPath = scratch() / ("cut-" + GetParam().name + ".ttf");
-    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
-        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(whole.size()));
-        const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
-        const std::string expected = show(expectedForPrefix(cut, layout, GetParam().font));
-        // A good file read just before must leave nothing behind.
-        ASSERT_EQ(show(tp::readFontNames(otherPath)), show(names("Other Font Bold", "Other")));
-        EXPECT_EQ(show(fromMemory(prefix)), expected);
-        writeFile(cutPath.filename(), prefix);
-        EXPECT_EQ(show(tp::readFontNames(cutPath)), expected);
-    }
-    EXPECT_EQ(show(fromMemory(whole)), show(expectedForPrefix(whole.size(), layout, GetParam().font)));
+  Layout layout;
+  const Bytes whole = build(GetParam().font, &layout);
+  const Bytes other = build(withRecords({msFamily(u"Other"), msFull(u"Other Font Bold")}));
+  const fs::path otherPath = writeFile("other.ttf", other);
+  const fs::path cutPath = scratch() / ("cut-" + GetParam().name + ".ttf");
+  for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(whole.size()));
+    const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    const std::string expected = show(expectedForPrefix(cut, layout, GetParam().font));
+    // A good file read just before must leave nothing behind.
+    ASSERT_EQ(show(tp::readFontNames(otherPath)), show(names("Other Font Bold", "Other")));
+    EXPECT_EQ(show(fromMemory(prefix)), expected);
+    writeFile(cutPath.filename(), prefix);
+    EXPECT_EQ(show(tp::readFontNames(cutPath)), expected);
+  }
+  EXPECT_EQ(show(fromMemory(whole)), show(expectedForPrefix(whole.size(), layout, GetParam().font)));
 }
 
 std::vector<CutFixture> cutFixtures() {
-    Font familyFirst = withRecords({{0, 3, 0, 4, utf16(u"Unicode")}, msFamily(u"Family"),
-                                    msFull(u"Family Bold")});
-    familyFirst.tablesBefore = {"OS/2", "cmap"};
-    Font fullFirst = withRecords({msFull(u"Full First"), msFamily(u"Family")});
-    fullFirst.tablesBefore = {"glyf"};
-    return {{"FamilyFirst", familyFirst}, {"FullFirst", fullFirst}};
+  Font familyFirst =
+      withRecords({{0, 3, 0, 4, utf16(u"Unicode")}, msFamily(u"Family"), msFull(u"Family Bold")});
+  familyFirst.tablesBefore = {"OS/2", "cmap"};
+  Font fullFirst = withRecords({msFull(u"Full First"), msFamily(u"Family")});
+  fullFirst.tablesBefore = {"glyf"};
+  return {{"FamilyFirst", familyFirst}, {"FullFirst", fullFirst}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CutFont, ::testing::ValuesIn(cutFixtures()),
@@ -338,163 +339,171 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CutFont, ::testing::ValuesIn(cutFixtures()),
 // Records every read the reader asks for.
 class RecordingSource : public tp::ByteSource {
 public:
-    explicit RecordingSource(const Bytes& b) : bytes_(b) {}
-    std::uint64_t size() const override { return bytes_.size(); }
-    bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
-        reads.emplace_back(offset, n);
-        if (offset > bytes_.size() || n > bytes_.size() - offset) return false;
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), n, out);
-        return true;
-    }
-    std::vector<std::pair<std::uint64_t, std::size_t>> reads;
+  explicit RecordingSource(const Bytes& b) : bytes_(b) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) override {
+    reads.emplace_back(offset, n);
+    if (offset > bytes_.size() || n > bytes_.size() - offset) return false;
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), n, out);
+    return true;
+  }
+  std::vector<std::pair<std::uint64_t, std::size_t>> reads;
 
 private:
-    const Bytes& bytes_;
+  const Bytes& bytes_;
 };
 
 TEST(NameReaderReads, OnlyTheStructuresItNeedsEachOnce) {
-    Font f = withRecords({{1, 0, 0, 2, mac("Bold")}, macFamily("Family"), macFull("Family Bold"),
-                          msFamily(u"Family"), msFull(u"Family Bold")});
-    f.tablesBefore = {"OS/2", "cmap"};
-    f.tablesAfter = {"post"};
-    Layout l;
-    Bytes b = build(f, &l);
-    b.insert(b.end(), 100000, 0);  // the rest of a big font, which must stay unread
-    RecordingSource source(b);
-    ASSERT_EQ(show(tp::readFontNames(source)), show(names("Family Bold", "Family")));
-    const std::vector<std::pair<std::uint64_t, std::size_t>> expected = {
-        {0, 12}, {12, 16}, {28, 16}, {44, 16},            // offset table, directory up to "name"
-        {l.table, 6},                                     // naming table header
-        {l.table + 6, 12},                                // record 1: name ID 2, its string not read
-        {l.table + 18, 12}, {l.stringStart[1], 6},        // family record and string
-        {l.table + 30, 12}, {l.stringStart[2], 11},       // full-name record and string; done
-    };
-    EXPECT_EQ(source.reads, expected);
+  Font f = withRecords({{1, 0, 0, 2, mac("Bold")},
+                        macFamily("Family"),
+                        macFull("Family Bold"),
+                        msFamily(u"Family"),
+                        msFull(u"Family Bold")});
+  f.tablesBefore = {"OS/2", "cmap"};
+  f.tablesAfter = {"post"};
+  Layout l;
+  Bytes b = build(f, &l);
+  b.insert(b.end(), 100000, 0);  // the rest of a big font, which must stay unread
+  RecordingSource source(b);
+  ASSERT_EQ(show(tp::readFontNames(source)), show(names("Family Bold", "Family")));
+  const std::vector<std::pair<std::uint64_t, std::size_t>> expected = {
+      {0, 12},
+      {12, 16},
+      {28, 16},
+      {44, 16},           // offset table, directory up to "name"
+      {l.table, 6},       // naming table header
+      {l.table + 6, 12},  // record 1: name ID 2, its string not read
+      {l.table + 18, 12},
+      {l.stringStart[1], 6},  // family record and string
+      {l.table + 30, 12},
+      {l.stringStart[2], 11},  // full-name record and string; done
+  };
+  EXPECT_EQ(source.reads, expected);
 }
 
 // --- Files that are not regular files ---------------------------------------------------
 
 TEST(NameReaderFiles, MissingFileCannotBeOpened) {
-    const tp::FileResult r = tp::examineFontFile((scratch() / "no-such-font.ttf").string());
-    EXPECT_EQ(r.status, tp::FileStatus::CannotOpen);
-    EXPECT_EQ(r.sysError, ENOENT);
-    EXPECT_FALSE(r.names);
+  const tp::FileResult r = tp::examineFontFile((scratch() / "no-such-font.ttf").string());
+  EXPECT_EQ(r.status, tp::FileStatus::CannotOpen);
+  EXPECT_EQ(r.sysError, ENOENT);
+  EXPECT_FALSE(r.names);
 }
 
 TEST(NameReaderFiles, FolderAndFifoAreNotRead) {
-    const fs::path folder = scratch() / "folder.ttf";
-    fs::create_directories(folder);
-    EXPECT_EQ(tp::examineFontFile(folder).status, tp::FileStatus::NotRegularFile);
+  const fs::path folder = scratch() / "folder.ttf";
+  fs::create_directories(folder);
+  EXPECT_EQ(tp::examineFontFile(folder).status, tp::FileStatus::NotRegularFile);
 
-    // Opening a FIFO for reading would wait for a writer; the reader must not.
-    const fs::path fifo = scratch() / "fifo.ttf";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
-    const tp::FileResult r = tp::examineFontFile(fifo);
-    EXPECT_EQ(r.status, tp::FileStatus::NotRegularFile);
-    EXPECT_FALSE(r.names);
-    EXPECT_FALSE(tp::readFontNames(fifo.string()));
+  // Opening a FIFO for reading would wait for a writer; the reader must not.
+  const fs::path fifo = scratch() / "fifo.ttf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const tp::FileResult r = tp::examineFontFile(fifo);
+  EXPECT_EQ(r.status, tp::FileStatus::NotRegularFile);
+  EXPECT_FALSE(r.names);
+  EXPECT_FALSE(tp::readFontNames(fifo.string()));
 
-    EXPECT_EQ(tp::examineFontFile("/dev/null").status, tp::FileStatus::NotRegularFile);
+  EXPECT_EQ(tp::examineFontFile("/dev/null").status, tp::FileStatus::NotRegularFile);
 }
 
 // --- Real fonts against fontconfig ------------------------------------------------------
 
 std::string run(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int st = ::pclose(p);
-    if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  const int st = ::pclose(p);
+  if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return out;
 }
 
 std::string quoted(const fs::path& p) {
-    std::string q = "'";
-    for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+  std::string q = "'";
+  for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
 }
 
 std::vector<fs::path> packageFonts() {
-    std::vector<fs::path> fonts;
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"}) {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
-            if (e.path().extension() == ".ttf") fonts.push_back(e.path());
-    }
-    std::sort(fonts.begin(), fonts.end());
-    return fonts;
+  std::vector<fs::path> fonts;
+  for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"}) {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+      if (e.path().extension() == ".ttf") fonts.push_back(e.path());
+  }
+  std::sort(fonts.begin(), fonts.end());
+  return fonts;
 }
 
 TEST(NameReaderRealFonts, FullNameAgreesWithFontconfig) {
-    if (run("command -v fc-scan").empty()) GTEST_SKIP() << "fc-scan is not installed";
-    const std::vector<fs::path> fonts = packageFonts();
-    ASSERT_FALSE(fonts.empty()) << "no fonts of fonts-dejavu or fonts-liberation2 found";
-    for (const fs::path& font : fonts) {
-        SCOPED_TRACE(font.string());
-        // fontconfig lists the full names of every language; the first is the one to match.
-        const std::string fc = run("fc-scan --format '%{fullname[0]}' " + quoted(font));
-        const auto n = tp::readFontNames(font.string());
-        ASSERT_TRUE(n);
-        EXPECT_EQ(n->fullName, fc);
-        EXPECT_FALSE(n->familyName.empty());
-    }
+  if (run("command -v fc-scan").empty()) GTEST_SKIP() << "fc-scan is not installed";
+  const std::vector<fs::path> fonts = packageFonts();
+  ASSERT_FALSE(fonts.empty()) << "no fonts of fonts-dejavu or fonts-liberation2 found";
+  for (const fs::path& font : fonts) {
+    SCOPED_TRACE(font.string());
+    // fontconfig lists the full names of every language; the first is the one to match.
+    const std::string fc = run("fc-scan --format '%{fullname[0]}' " + quoted(font));
+    const auto n = tp::readFontNames(font.string());
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->fullName, fc);
+    EXPECT_FALSE(n->familyName.empty());
+  }
 }
 
 // --- ttfnames -----------------------------------------------------------------------------
 
 struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
+  int status;
+  std::string out;
+  std::string err;
 };
 
 ToolRun ttfnames(const std::vector<fs::path>& args) {
-    std::string cmd = quoted(TTFNAMES_PATH);
-    for (const fs::path& a : args) cmd += " " + quoted(a);
-    const fs::path errFile = scratch() / "ttfnames.err";
-    cmd += " 2>" + quoted(errFile);
-    ToolRun r;
-    r.out = run(cmd, &r.status);
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
+  std::string cmd = quoted(TTFNAMES_PATH);
+  for (const fs::path& a : args) cmd += " " + quoted(a);
+  const fs::path errFile = scratch() / "ttfnames.err";
+  cmd += " 2>" + quoted(errFile);
+  ToolRun r;
+  r.out = run(cmd, &r.status);
+  std::ifstream in(errFile);
+  r.err.assign(std::istreambuf_iterator<char>(in), {});
+  return r;
 }
 
 TEST(Ttfnames, PrintsOneLinePerFile) {
-    fs::create_directories(scratch() / "tool");
-    const fs::path named = writeFile("tool/Named Font.ttf",
-                                     build(withRecords({msFamily(u"Tool"), msFull(u"Tool Bold")})));
-    const fs::path nameless = writeFile("tool/notafont.ttf", mac("just text\n"));
-    const fs::path real = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    const ToolRun r = ttfnames({named, nameless, real});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-              "Named Font.ttf\tTool Bold\tTool\n"
-              "notafont.ttf\t(none)\n"
-              "DejaVuSans-Bold.ttf\tDejaVu Sans Bold\tDejaVu Sans\n");
-    EXPECT_EQ(r.err, "");
+  fs::create_directories(scratch() / "tool");
+  const fs::path named =
+      writeFile("tool/Named Font.ttf", build(withRecords({msFamily(u"Tool"), msFull(u"Tool Bold")})));
+  const fs::path nameless = writeFile("tool/notafont.ttf", mac("just text\n"));
+  const fs::path real = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  const ToolRun r = ttfnames({named, nameless, real});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "Named Font.ttf\tTool Bold\tTool\n"
+            "notafont.ttf\t(none)\n"
+            "DejaVuSans-Bold.ttf\tDejaVu Sans Bold\tDejaVu Sans\n");
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(Ttfnames, FileThatCannotBeExaminedFailsButOthersAreListed) {
-    const fs::path named = writeFile("tool2.ttf", build(withRecords({msFull(u"After Missing")})));
-    const fs::path missing = scratch() / "missing.ttf";
-    const fs::path folder = scratch() / "a-folder";
-    fs::create_directories(folder);
-    const ToolRun r = ttfnames({missing, folder, named});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "missing.ttf\t(none)\na-folder\t(none)\ntool2.ttf\tAfter Missing\tAfter Missing\n");
-    EXPECT_NE(r.err.find(missing.string() + ": No such file or directory"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(folder.string() + ": not a regular file"), std::string::npos) << r.err;
+  const fs::path named = writeFile("tool2.ttf", build(withRecords({msFull(u"After Missing")})));
+  const fs::path missing = scratch() / "missing.ttf";
+  const fs::path folder = scratch() / "a-folder";
+  fs::create_directories(folder);
+  const ToolRun r = ttfnames({missing, folder, named});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "missing.ttf\t(none)\na-folder\t(none)\ntool2.ttf\tAfter Missing\tAfter Missing\n");
+  EXPECT_NE(r.err.find(missing.string() + ": No such file or directory"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(folder.string() + ": not a regular file"), std::string::npos) << r.err;
 }
 
 TEST(Ttfnames, NoArgumentsIsAUsageError) {
-    const ToolRun r = ttfnames({});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: ttfnames FILE..."), std::string::npos) << r.err;
+  const ToolRun r = ttfnames({});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("usage: ttfnames FILE..."), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -33,10 +33,26 @@ TEST(SpinEdit, ValueIsTheTextReadAsAWholeNumberOrTheMinimum) {
     int value;
   };
   const Case cases[] = {
-      {"12", 12}, {"3", 3},   {"21", 21},  {"4", 4},    {"20", 20},         {"", 4},
-      {"abc", 4}, {"1x", 4},  {"1.5", 4},  {" 7", 7},   {"7 ", 4},          {"-5", -5},
-      {"+6", 6},  {"-", 4},   {"0", 0},    {"007", 7},  {"2147483647", 2147483647},
-      {"2147483648", 4},      {"-2147483648", -2147483647 - 1},             {"99999999999", 4},
+      {"12", 12},
+      {"3", 3},
+      {"21", 21},
+      {"4", 4},
+      {"20", 20},
+      {"", 4},
+      {"abc", 4},
+      {"1x", 4},
+      {"1.5", 4},
+      {" 7", 7},
+      {"7 ", 4},
+      {"-5", -5},
+      {"+6", 6},
+      {"-", 4},
+      {"0", 0},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"2147483648", 4},
+      {"-2147483648", -2147483647 - 1},
+      {"99999999999", 4},
   };
   auto spin = sizeBox();
   for (const Case& c : cases) {
@@ -79,20 +95,27 @@ TEST(SpinEdit, ButtonsAndArrowKeysStepByOneWithinTheRange) {
     const char* after;
   };
   const Case cases[] = {
-      {"12", UpButton, "13"},  {"12", DownButton, "11"}, {"12", UpKey, "13"},
-      {"12", DownKey, "11"},   {"20", UpButton, "20"},   {"4", DownButton, "4"},
-      {"3", UpButton, "4"},    {"25", DownButton, "20"}, {"abc", UpButton, "5"},
-      {"", DownKey, "4"},      {"21", UpKey, "20"},
+      {"12", UpButton, "13"}, {"12", DownButton, "11"}, {"12", UpKey, "13"},  {"12", DownKey, "11"},
+      {"20", UpButton, "20"}, {"4", DownButton, "4"},   {"3", UpButton, "4"}, {"25", DownButton, "20"},
+      {"abc", UpButton, "5"}, {"", DownKey, "4"},       {"21", UpKey, "20"},
   };
   auto spin = sizeBox();
   for (const Case& c : cases) {
     spin->setText(QString::fromLatin1(c.start));
     QSignalSpy change(spin.get(), &TSpinEdit::Change);
     switch (c.how) {
-      case UpButton: QTest::mouseClick(spin->upButton(), Qt::LeftButton); break;
-      case DownButton: QTest::mouseClick(spin->downButton(), Qt::LeftButton); break;
-      case UpKey: QTest::keyClick(spin->editor(), Qt::Key_Up); break;
-      case DownKey: QTest::keyClick(spin->editor(), Qt::Key_Down); break;
+      case UpButton:
+        QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+        break;
+      case DownButton:
+        QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+        break;
+      case UpKey:
+        QTest::keyClick(spin->editor(), Qt::Key_Up);
+        break;
+      case DownKey:
+        QTest::keyClick(spin->editor(), Qt::Key_Down);
+        break;
     }
     EXPECT_EQ(spin->text(), QString::fromLatin1(c.after)) << "from \"" << c.start << "\"";
     EXPECT_EQ(change.count(), QString::fromLatin1(c.after) != QString::fromLatin1(c.start) ? 1 : 0)
@@ -155,8 +178,7 @@ TEST(ListBox, SortedListsOrderWithoutRegardToCaseKeepingEqualNamesInArrivalOrder
 
 TEST(ListBox, ObjectsStayWithTheirEntriesThroughSorting) {
   const QStringList names = {"Verdana", "arial", "Times", "Arial", "courier"};
-  const QList<QVariant> files = {"verdana.ttf", "arial-1.ttf", "times.ttf", "arial-2.ttf",
-                                 "cour.ttf"};
+  const QList<QVariant> files = {"verdana.ttf", "arial-1.ttf", "times.ttf", "arial-2.ttf", "cour.ttf"};
   TListBox added, given, sortedLater;
   added.setSorted(true);
   given.setSorted(true);
@@ -168,8 +190,7 @@ TEST(ListBox, ObjectsStayWithTheirEntriesThroughSorting) {
   EXPECT_EQ(entries(sortedLater), names) << "an unsorted list keeps the order of arrival";
   sortedLater.setSorted(true);
   const QStringList expected = {"arial", "Arial", "courier", "Times", "Verdana"};
-  const QStringList expectedFiles = {"arial-1.ttf", "arial-2.ttf", "cour.ttf", "times.ttf",
-                                     "verdana.ttf"};
+  const QStringList expectedFiles = {"arial-1.ttf", "arial-2.ttf", "cour.ttf", "times.ttf", "verdana.ttf"};
   for (TListBox* list : {&added, &given, &sortedLater}) {
     ASSERT_EQ(entries(*list), expected);
     for (int i = 0; i < list->Count(); ++i) EXPECT_EQ(list->Object(i).toString(), expectedFiles[i]);
@@ -254,16 +275,24 @@ TEST(ListBox, EveryUserActionOnTheListRaisesClickOnce) {
       {"click the same entry again", [&] { s.click(2); }, 1, 2, {2}},
       {"Ctrl-click a second entry", [&] { s.click(5, Qt::ControlModifier); }, 1, 5, {2, 5}},
       {"Shift-click", [&] { s.click(7, Qt::ShiftModifier); }, 1, 7, {5, 6, 7}},
-      {"Ctrl+Shift-click", [&] { s.click(9, Qt::ControlModifier | Qt::ShiftModifier); }, 1, 9,
+      {"Ctrl+Shift-click",
+       [&] { s.click(9, Qt::ControlModifier | Qt::ShiftModifier); },
+       1,
+       9,
        {5, 6, 7, 8, 9}},
       {"arrow down", [&] { QTest::keyClick(&s.list, Qt::Key_Down); }, 1, 10, {10}},
-      {"Shift+arrow up", [&] { QTest::keyClick(&s.list, Qt::Key_Up, Qt::ShiftModifier); }, 1, 9,
-       {9, 10}},
+      {"Shift+arrow up", [&] { QTest::keyClick(&s.list, Qt::Key_Up, Qt::ShiftModifier); }, 1, 9, {9, 10}},
       {"Ctrl-click a selected entry", [&] { s.click(10, Qt::ControlModifier); }, 1, 10, {9}},
       {"Home", [&] { QTest::keyClick(&s.list, Qt::Key_Home); }, 1, 0, {0}},
-      {"Ctrl+A", [&] { QTest::keyClick(&s.list, Qt::Key_A, Qt::ControlModifier); }, 1, 0,
+      {"Ctrl+A",
+       [&] { QTest::keyClick(&s.list, Qt::Key_A, Qt::ControlModifier); },
+       1,
+       0,
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-      {"Shift+End", [&] { QTest::keyClick(&s.list, Qt::Key_End, Qt::ShiftModifier); }, 1, 11,
+      {"Shift+End",
+       [&] { QTest::keyClick(&s.list, Qt::Key_End, Qt::ShiftModifier); },
+       1,
+       11,
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
       {"double click: two clicks",
        [&] {
@@ -271,7 +300,9 @@ TEST(ListBox, EveryUserActionOnTheListRaisesClickOnce) {
          QTest::mouseDClick(s.list.viewport(), Qt::LeftButton, {}, s.row(3));
          QTest::mouseRelease(s.list.viewport(), Qt::LeftButton, {}, s.row(3));
        },
-       2, 3, {3}},
+       2,
+       3,
+       {3}},
   };
   for (const Step& step : steps) {
     click.clear();

@@ -37,18 +37,17 @@ TEST(ErrorBox, AFullStopIsAddedWhenTheLastCharacterSortsAfterIt) {
   const Case cases[] = {
       {"Disk full", "Disk full."},
       {"Done.", "Done."},
-      {"Why?", "Why?."},             // '?' sorts after '.'
-      {"50%", "50%"},                // '%' sorts before it
-      {"Stop!", "Stop!"},            // so does '!'
+      {"Why?", "Why?."},                                              // '?' sorts after '.'
+      {"50%", "50%"},                                                 // '%' sorts before it
+      {"Stop!", "Stop!"},                                             // so does '!'
       {"Unable to write to /tmp/x/", "Unable to write to /tmp/x/."},  // '/' is just after
-      {"Wait-", "Wait-"},            // '-' is just before
+      {"Wait-", "Wait-"},                                             // '-' is just before
       {"Size 12", "Size 12."},
       {"Line one\n", "Line one\n"},
       {QString::fromUtf8("Caf\u00e9"), QString::fromUtf8("Caf\u00e9.")},
       {"", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message.toStdString();
 }
 
 TEST_F(Boxes, ErrorsEscapingAGuardedHandlerReachTheErrorBoxAndTheProgramGoesOn) {
@@ -151,14 +150,26 @@ TEST_F(Boxes, TheRealBoxShowsTheKindsIconAndButtonsAndReportsTheButtonPressed) {
     int result;
   };
   const Case cases[] = {
-      {TMsgDlgType::mtConfirmation, mbYes | mbNo, QMessageBox::Question,
-       {QMessageBox::Yes, QMessageBox::No}, QMessageBox::Yes, mrYes},
-      {TMsgDlgType::mtConfirmation, mbYes | mbNo, QMessageBox::Question,
-       {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No, mrNo},
+      {TMsgDlgType::mtConfirmation,
+       mbYes | mbNo,
+       QMessageBox::Question,
+       {QMessageBox::Yes, QMessageBox::No},
+       QMessageBox::Yes,
+       mrYes},
+      {TMsgDlgType::mtConfirmation,
+       mbYes | mbNo,
+       QMessageBox::Question,
+       {QMessageBox::Yes, QMessageBox::No},
+       QMessageBox::No,
+       mrNo},
       {TMsgDlgType::mtWarning, mbOK, QMessageBox::Warning, {QMessageBox::Ok}, QMessageBox::Ok, mrOk},
       {TMsgDlgType::mtError, mbOK, QMessageBox::Critical, {QMessageBox::Ok}, QMessageBox::Ok, mrOk},
-      {TMsgDlgType::mtInformation, mbOK | mbCancel, QMessageBox::Information,
-       {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel, mrCancel},
+      {TMsgDlgType::mtInformation,
+       mbOK | mbCancel,
+       QMessageBox::Information,
+       {QMessageBox::Ok, QMessageBox::Cancel},
+       QMessageBox::Cancel,
+       mrCancel},
   };
   const MessageAnswerer recorder = messageAnswerer();
   setMessageAnswerer({});
@@ -216,8 +227,9 @@ TEST(Help, ShowsTheFileAtItsTopAndReportsAMissingFileInTheSameWindow) {
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray html = "<html><head><title>Typarium Help</title></head><body>"
-                      "<h1>Contents</h1><p>Using the Main tab: click a font.</p>";
+    QByteArray html =
+        "<html><head><title>Typarium Help</title></head><body>"
+        "<h1>Contents</h1><p>Using the Main tab: click a font.</p>";
     for (int i = 0; i < 200; ++i) html += "<p>More about fonts and printing.</p>";
     html += "<h2><a name=\"install\">Installing fonts</a></h2><p>Pick a folder.</p>";
     for (int i = 0; i < 50; ++i) html += "<p>More.</p>";

@@ -18,12 +18,16 @@ class EnvScope {
 public:
   EnvScope(const char* name, std::optional<QByteArray> value) : name_(name) {
     if (qEnvironmentVariableIsSet(name)) saved_ = qgetenv(name);
-    if (value) qputenv(name, *value);
-    else qunsetenv(name);
+    if (value)
+      qputenv(name, *value);
+    else
+      qunsetenv(name);
   }
   ~EnvScope() {
-    if (saved_) qputenv(name_, *saved_);
-    else qunsetenv(name_);
+    if (saved_)
+      qputenv(name_, *saved_);
+    else
+      qunsetenv(name_);
   }
 
 private:

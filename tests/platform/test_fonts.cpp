@@ -22,8 +22,14 @@ using tp::FamilyFont;
 struct Bytes {
   QByteArray d;
   void u8(int v) { d.append(char(v & 0xFF)); }
-  void u16(int v) { u8(v >> 8); u8(v); }
-  void u32(quint32 v) { u16(int(v >> 16)); u16(int(v & 0xFFFF)); }
+  void u16(int v) {
+    u8(v >> 8);
+    u8(v);
+  }
+  void u32(quint32 v) {
+    u16(int(v >> 16));
+    u16(int(v & 0xFFFF));
+  }
   void zeros(int n) { d.append(QByteArray(n, '\0')); }
 };
 
@@ -35,16 +41,28 @@ QByteArray cmapTable(const std::vector<Map>& maps) {
   for (Map m : maps) {
     Bytes s;
     if (m == Map::Mac) {
-      s.u16(0); s.u16(262); s.u16(0);
+      s.u16(0);
+      s.u16(262);
+      s.u16(0);
       for (int c = 0; c < 256; ++c) s.u8(c >= 'A' && c <= 'Z' ? 1 : 0);
     } else {
       const int first = m == Map::Symbol ? 0xF041 : 0x41, last = first + 25;
-      s.u16(4); s.u16(32); s.u16(0);
-      s.u16(4); s.u16(4); s.u16(1); s.u16(0);  // two segments
-      s.u16(last); s.u16(0xFFFF); s.u16(0);
-      s.u16(first); s.u16(0xFFFF);
-      s.u16((1 - first) & 0xFFFF); s.u16(1);
-      s.u16(0); s.u16(0);
+      s.u16(4);
+      s.u16(32);
+      s.u16(0);
+      s.u16(4);
+      s.u16(4);
+      s.u16(1);
+      s.u16(0);  // two segments
+      s.u16(last);
+      s.u16(0xFFFF);
+      s.u16(0);
+      s.u16(first);
+      s.u16(0xFFFF);
+      s.u16((1 - first) & 0xFFFF);
+      s.u16(1);
+      s.u16(0);
+      s.u16(0);
     }
     subtables.push_back(s.d);
   }
@@ -72,8 +90,12 @@ QByteArray nameTable(const QString& family) {
   for (const auto& [id, text] : names) {
     Bytes s;
     for (QChar c : text) s.u16(c.unicode());
-    t.u16(3); t.u16(1); t.u16(0x409); t.u16(id);
-    t.u16(int(s.d.size())); t.u16(int(strings.d.size()));
+    t.u16(3);
+    t.u16(1);
+    t.u16(0x409);
+    t.u16(id);
+    t.u16(int(s.d.size()));
+    t.u16(int(strings.d.size()));
     strings.d.append(s.d);
   }
   t.d.append(strings.d);
@@ -82,14 +104,40 @@ QByteArray nameTable(const QString& family) {
 
 QByteArray trueTypeFont(const QString& family, const std::vector<Map>& maps) {
   Bytes head, hhea, maxp, hmtx, loca, glyf;
-  head.u32(0x00010000); head.u32(0x00010000); head.u32(0); head.u32(0x5F0F3CF5);
-  head.u16(0x000B); head.u16(1000); head.zeros(16);
-  head.u16(0); head.u16(0); head.u16(500); head.u16(800);
-  head.u16(0); head.u16(8); head.u16(2); head.u16(0); head.u16(0);
-  hhea.u32(0x00010000); hhea.u16(800); hhea.u16(0x10000 - 200); hhea.u16(0);
-  hhea.u16(500); hhea.zeros(6); hhea.u16(1); hhea.zeros(2 + 2 + 8 + 2); hhea.u16(2);
-  maxp.u32(0x00010000); maxp.u16(2); maxp.zeros(8); maxp.u16(2); maxp.zeros(16);
-  hmtx.u16(500); hmtx.u16(0); hmtx.u16(500); hmtx.u16(0);
+  head.u32(0x00010000);
+  head.u32(0x00010000);
+  head.u32(0);
+  head.u32(0x5F0F3CF5);
+  head.u16(0x000B);
+  head.u16(1000);
+  head.zeros(16);
+  head.u16(0);
+  head.u16(0);
+  head.u16(500);
+  head.u16(800);
+  head.u16(0);
+  head.u16(8);
+  head.u16(2);
+  head.u16(0);
+  head.u16(0);
+  hhea.u32(0x00010000);
+  hhea.u16(800);
+  hhea.u16(0x10000 - 200);
+  hhea.u16(0);
+  hhea.u16(500);
+  hhea.zeros(6);
+  hhea.u16(1);
+  hhea.zeros(2 + 2 + 8 + 2);
+  hhea.u16(2);
+  maxp.u32(0x00010000);
+  maxp.u16(2);
+  maxp.zeros(8);
+  maxp.u16(2);
+  maxp.zeros(16);
+  hmtx.u16(500);
+  hmtx.u16(0);
+  hmtx.u16(500);
+  hmtx.u16(0);
   loca.zeros(6);  // both glyphs empty
   glyf.zeros(4);
   const std::pair<const char*, QByteArray> tables[] = {
@@ -97,7 +145,11 @@ QByteArray trueTypeFont(const QString& family, const std::vector<Map>& maps) {
       {"hmtx", hmtx.d},          {"loca", loca.d}, {"maxp", maxp.d}, {"name", nameTable(family)}};
   const int n = int(std::size(tables));
   Bytes f;
-  f.u32(0x00010000); f.u16(n); f.u16(128); f.u16(3); f.u16(n * 16 - 128);
+  f.u32(0x00010000);
+  f.u16(n);
+  f.u16(128);
+  f.u16(3);
+  f.u16(n * 16 - 128);
   quint32 offset = 12 + 16 * quint32(n);
   QByteArray body;
   for (const auto& [tag, data] : tables) {
@@ -107,7 +159,10 @@ QByteArray trueTypeFont(const QString& family, const std::vector<Map>& maps) {
     for (int i = 0; i < padded.size(); i += 4)
       sum += quint32(uchar(padded[i])) << 24 | quint32(uchar(padded[i + 1])) << 16 |
              quint32(uchar(padded[i + 2])) << 8 | quint32(uchar(padded[i + 3]));
-    f.d.append(tag, 4); f.u32(sum); f.u32(offset); f.u32(quint32(data.size()));
+    f.d.append(tag, 4);
+    f.u32(sum);
+    f.u32(offset);
+    f.u32(quint32(data.size()));
     offset += quint32(padded.size());
     body.append(padded);
   }
@@ -185,9 +240,13 @@ TEST_F(Fonts, FamilyFontsOfPinnedFamilies) {
       {"DejaVu Sans",
        {"Book", "ExtraLight", "Bold", "Oblique", "Bold Oblique", "Condensed", "Condensed Bold",
         "Condensed Oblique", "Condensed Bold Oblique"},
-       tp::TMPF_TRUETYPE, tp::ANSI_CHARSET},
+       tp::TMPF_TRUETYPE,
+       tp::ANSI_CHARSET},
       // The older name of the condensed fonts still finds them (an installed font's name).
-      {"dejavu sans condensed", {"Book", "Bold", "Oblique", "Bold Oblique"}, tp::TMPF_TRUETYPE, tp::ANSI_CHARSET},
+      {"dejavu sans condensed",
+       {"Book", "Bold", "Oblique", "Bold Oblique"},
+       tp::TMPF_TRUETYPE,
+       tp::ANSI_CHARSET},
       // OpenType and Type 1 files of each style: one record per style, outlines but not TrueType.
       {"Nimbus Sans", {"Regular", "Bold", "Italic", "Bold Italic"}, tp::TMPF_VECTOR, tp::ANSI_CHARSET},
       // Symbol fonts by design, but drawn through Unicode maps: text fonts here.
@@ -245,7 +304,8 @@ TEST(FontKinds, TechnologyAndCharacterSetFromTheFontFile) {
     EXPECT_EQ(fonts[0].pitchAndFamily, c.pitch);
     EXPECT_EQ(fonts[0].charSet, c.charSet);
   }
-  std::sort(faces.begin(), faces.end(), [](auto& a, auto& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  std::sort(faces.begin(), faces.end(),
+            [](auto& a, auto& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   EXPECT_EQ(source->screenFaceNames(), faces);
   faces.removeAll("Typarium Bitmap");
   EXPECT_EQ(source->scalableFaceNames(), faces);
@@ -288,7 +348,9 @@ struct Call {
   intptr_t data;
 };
 
-QByteArray field(const char* p, size_t n) { return QByteArray(p, int(strnlen(p, n))); }
+QByteArray field(const char* p, size_t n) {
+  return QByteArray(p, int(strnlen(p, n)));
+}
 
 std::vector<Call> enumerate(const QString& face, int stopAfter = 1000) {
   std::vector<Call> calls;
@@ -296,8 +358,8 @@ std::vector<Call> enumerate(const QString& face, int stopAfter = 1000) {
       face,
       [&](const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& tm, int type, intptr_t data) {
         calls.push_back({field(elf.elfLogFont.lfFaceName, 32), field(elf.elfFullName, 64),
-                         field(elf.elfStyle, 32), elf.elfLogFont.lfCharSet, tm.tmPitchAndFamily,
-                         tm.tmCharSet, type, data});
+                         field(elf.elfStyle, 32), elf.elfLogFont.lfCharSet, tm.tmPitchAndFamily, tm.tmCharSet,
+                         type, data});
         return int(calls.size()) >= stopAfter ? 0 : 7;
       },
       42);
@@ -308,11 +370,12 @@ std::vector<Call> enumerate(const QString& face, int stopAfter = 1000) {
 TEST_F(Fonts, EnumerationRecordsInWindows1252WithTheirLimits) {
   auto list = std::make_unique<tp::ListFontSource>();
   const QString long40 = QString(40, 'S');
-  list->add("Caf\u00e9 Sans", {
-      {"Regular", "Caf\u00e9 Sans", tp::TMPF_TRUETYPE, tp::ANSI_CHARSET, {}},
-      {"Gras \u00e9troit", QString(70, 'F'), tp::TMPF_VECTOR, tp::SYMBOL_CHARSET, {}},
-      {long40, "", 0, tp::OEM_CHARSET, "CAF\u00c9 SANS"},
-  });
+  list->add("Caf\u00e9 Sans",
+            {
+                {"Regular", "Caf\u00e9 Sans", tp::TMPF_TRUETYPE, tp::ANSI_CHARSET, {}},
+                {"Gras \u00e9troit", QString(70, 'F'), tp::TMPF_VECTOR, tp::SYMBOL_CHARSET, {}},
+                {long40, "", 0, tp::OEM_CHARSET, "CAF\u00c9 SANS"},
+            });
   tp::setFontSource(std::move(list));
 
   const auto calls = enumerate("caf\u00e9 sans");

@@ -59,8 +59,8 @@ TEST_F(PrinterTest, PdfPrinterOffersEveryScalableFamilyAndTheStandardPdfFontsOnc
 TEST_F(PrinterTest, ResidentFontsJoinTheSystemFamiliesWithoutRepeatingAName) {
   useFonts({"Arial", "courier", "Times New Roman"});
   TPrinter printer;
-  EXPECT_EQ(printer.Fonts(),
-            (QStringList{"Arial", "courier", "Times New Roman", "Helvetica", "Times", "Symbol", "ZapfDingbats"}));
+  EXPECT_EQ(printer.Fonts(), (QStringList{"Arial", "courier", "Times New Roman", "Helvetica", "Times",
+                                          "Symbol", "ZapfDingbats"}));
 }
 
 TEST(PpdFonts, FontLinesGiveTheirPostScriptNames) {
@@ -88,7 +88,8 @@ TEST_F(PrinterTest, ChoosingAnotherPrinterRebuildsTheFontList) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   };
-  writePpd("*Font Times: Standard \"(1)\" Standard ROM\n*Font AvantGarde-Demi: Standard \"(1)\" Standard ROM\n");
+  writePpd(
+      "*Font Times: Standard \"(1)\" Standard ROM\n*Font AvantGarde-Demi: Standard \"(1)\" Standard ROM\n");
 
   TPrinter printer;
   printer.setPrintersForTesting({PrinterInfo{"laser", false, ppdPath}}, 0);
@@ -105,7 +106,8 @@ TEST_F(PrinterTest, ChoosingAnotherPrinterRebuildsTheFontList) {
   EXPECT_EQ(printer.Fonts(), laserFonts);
 
   printer.SetPrinterIndex(1);
-  EXPECT_EQ(printer.Fonts(), (QStringList{"Liberation Sans", "Times", "Courier", "Helvetica", "Symbol", "ZapfDingbats"}));
+  EXPECT_EQ(printer.Fonts(),
+            (QStringList{"Liberation Sans", "Times", "Courier", "Helvetica", "Symbol", "ZapfDingbats"}));
   printer.SetPrinterIndex(0);
   EXPECT_EQ(printer.Fonts(), (QStringList{"Liberation Sans", "Times", "Optima"}));
 }

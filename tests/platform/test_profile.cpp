@@ -2,12 +2,12 @@
 // survives a round trip or a failure.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <optional>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <optional>
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
@@ -44,7 +44,8 @@ TEST(Profile, ReadsValuesByTheProfileRules) {
   const QString longValue(1500, u'x');
   const ReadCase cases[] = {
       {"names without regard to case", "[Typarium]\nDef8=abc\n", "TYPARIUM", "def8", "abc"},
-      {"blanks around names and value", "  [ Typarium ]  \n \t Def8 \t=  a b \t\n", "Typarium", " Def8 ", "a b"},
+      {"blanks around names and value", "  [ Typarium ]  \n \t Def8 \t=  a b \t\n", "Typarium", " Def8 ",
+       "a b"},
       {"double quotes dropped", "[S]\nk= \"  quoted \" \n", "S", "k", "  quoted "},
       {"single quotes dropped", "[S]\nk='single'\n", "S", "k", "single"},
       {"only the outer pair", "[S]\nk=\"a\"b\"\n", "S", "k", "a\"b"},
@@ -254,9 +255,9 @@ TEST(Profile, NamesThatCannotBeOneLineAreRefused) {
 
 TEST(Cp1252, MapsTheWindowsTableBothWays) {
   const std::pair<uint8_t, char16_t> table[] = {
-      {0x41, u'A'},    {0x80, 0x20AC}, {0x81, 0xFFFD}, {0x8D, 0xFFFD}, {0x8F, 0xFFFD},
-      {0x90, 0xFFFD},  {0x9D, 0xFFFD}, {0x93, 0x201C}, {0x94, 0x201D}, {0x9F, 0x0178},
-      {0xA0, 0x00A0},  {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x8A, 0x0160}, {0x99, 0x2122},
+      {0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0xFFFD}, {0x8D, 0xFFFD}, {0x8F, 0xFFFD},
+      {0x90, 0xFFFD}, {0x9D, 0xFFFD}, {0x93, 0x201C}, {0x94, 0x201D}, {0x9F, 0x0178},
+      {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x8A, 0x0160}, {0x99, 0x2122},
   };
   for (const auto& [byte, ch] : table) {
     SCOPED_TRACE(int(byte));

@@ -2,16 +2,16 @@
 // application object exists, so that Qt and fontconfig see only the test's world.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/application.h"
 #include "platform/appdir.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "testenv.h"
 

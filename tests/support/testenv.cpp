@@ -11,8 +11,12 @@ QString& rootRef() {
 }
 }  // namespace
 
-void setTempRoot(const QString& root) { rootRef() = root; }
-QString tempRoot() { return rootRef(); }
+void setTempRoot(const QString& root) {
+  rootRef() = root;
+}
+QString tempRoot() {
+  return rootRef();
+}
 
 QString freshFolder(const QString& name) {
   QString path = tempRoot() + "/" + name;

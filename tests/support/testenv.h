@@ -18,11 +18,16 @@ QString freshFolder(const QString& name);
 struct MessageLog {
   std::vector<tp::MessageRecord> shown;
   std::deque<int> answers;  // scripted answers; when empty, OK (or No for Yes/No boxes)
-  void clear() { shown.clear(); answers.clear(); }
+  void clear() {
+    shown.clear();
+    answers.clear();
+  }
 };
 MessageLog& messages();
 
 }  // namespace tpt
 
 // Readable strings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
