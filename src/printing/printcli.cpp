@@ -260,8 +260,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   } restoreHidden{wasHidden};
 
   TfrmMain* previousMain = frmMain;
-  TfrmMain form;  // hidden: its creation fills the catalogue, FormShow reads the settings
-  form.FormShow();
+  TfrmMain form;  // hidden: its creation fills the catalogue
   struct RestoreMain {
     TfrmMain* previous;
     ~RestoreMain() { frmMain = previous; }
@@ -277,6 +276,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
       return usage(QStringLiteral("the font list holds no font named '%1'").arg(face));
     chosen.insert(*it);
   }
+  form.FormShow();  // the settings file, as at a normal start
 
   if (o.list) {
     for (int i = 0; i < form.lstFonts->Count(); ++i) {
