@@ -98,6 +98,11 @@ public:
   void cmdSaveTextClick();
   void cmdHeadingFontClick();
 
+  // --- Preview/Install tab ---
+  // Shows the folder of the font file at `path` (a full path) on the Preview/Install tab,
+  // as when the program is opened with that file.
+  void OpenFontFile(const QString& path);
+
   // Where the main window goes on a screen of the given width (design position, or the
   // corner of a small screen).
   static QPoint startPosition(int screenWidth);
