@@ -29,7 +29,7 @@ bool isModeOfItsOwn(const char* arg) {
 // Options that Qt's application object takes itself, with one dash or two.
 bool isQtOption(const char* arg) {
   QByteArray name = QByteArray(arg).mid(arg[1] == '-' ? 2 : 1);
-  name = name.left(name.indexOf('='));
+  if (const qsizetype eq = name.indexOf('='); eq >= 0) name.truncate(eq);
   for (const char* qt : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                          "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "style",
                          "stylesheet", "widgetcount", "qmljsdebugger", "nograb", "dograb", "sync"})
@@ -60,38 +60,40 @@ const char kUsage[] =
   or:  typarium --uninstall NAME...
 Look at fonts, print sample sheets of them and install new ones.
 
-Without arguments, open the main window. With FONTFILE, a TrueType font file, also
-show its folder on the Preview/Install tab, ready to preview and install it.
+Without arguments, open the main window. With FONTFILE, a TrueType font
+file, also show its folder on the Preview/Install tab, ready to preview and
+install it.
 
-Printing without a window: --print prints sample sheets of the fonts named by FACE
-(face names of the printer's font list, in any case; printed in list order), with
-the texts and heading font of the settings file.
-      --output FILE        write the sheets into the PDF file FILE (the built-in PDF
-                             printer; default: the file chosen in its setup)
+Printing without a window: --print prints sample sheets of the fonts named
+by FACE (face names of the printer's font list, in any case; printed in list
+order), with the texts and heading font of the settings file.
+      --output FILE        write the sheets into the PDF file FILE (the
+                             built-in PDF printer; default: the file chosen
+                             in its setup)
       --printer QUEUE      print on the CUPS queue QUEUE instead
-      --resolution R       the PDF printer's pixels per inch: R, or XxY such as
-                             300x600 (across x down); default 600
-      --sheets LIST        the sheets, comma-separated, of sample, chart, full and
-                             paragraphs; default sample
-      --size TEXT          the point size of the Sample Text sheet, read as its box
-                             on the Main tab reads it; default 10
+      --resolution R       the PDF printer's pixels per inch: R, or XxY such
+                             as 300x600 (across x down); default 600
+      --sheets LIST        the sheets, comma-separated, of sample, chart,
+                             full and paragraphs; default sample
+      --size TEXT          the point size of the Sample Text sheet, read as
+                             its box on the Main tab reads it; default 10
       --bold               print the bold style of each font
       --italic             print the italic style (with --bold: bold italic)
       --title TEXT         the title of the Sample Text sheet; default none
-      --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such as
-                             7.5,9,14; default 9,10,11,12,13,14
-      --trace FILE         also write every drawing call of the printouts to FILE,
-                             one line each
-      --list               print the printer's font list instead, one font a line:
-                             face name, type and styles, separated by tabs
+      --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
+                             as 7.5,9,14; default 9,10,11,12,13,14
+      --trace FILE         also write every drawing call of the printouts to
+                             FILE, one line each
+      --list               print the printer's font list instead, one font a
+                             line: face name, type and styles, tab-separated
 
 Installing without a window:
-      --install FILE...    install the TrueType font files FILE into your font
-                             folder, as the Install button does
-      --installed          list the fonts that Typarium installed: full name and
-                             file, separated by a tab
-      --uninstall NAME...  remove fonts that Typarium installed, named by their
-                             full names
+      --install FILE...    install the TrueType font files FILE into your
+                             font folder, as the Install button does
+      --installed          list the fonts that Typarium installed: full
+                             name and file, separated by a tab
+      --uninstall NAME...  remove fonts that Typarium installed, named by
+                             their full names
 
       --help               display this help and exit
       --version            output version information and exit
