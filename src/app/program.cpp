@@ -13,15 +13,13 @@
 void createWindows() {
   // The pictures are compiled into the program's library; this pulls them in.
   Q_INIT_RESOURCE(resources);
+  // The icon's drawing at every size it has, so small ones are not blurred reductions.
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/typarium/art/icon-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
   showSplash();
-  if (auto* app = tp::TApplication::instance()) {
-    app->Title = QStringLiteral("Typarium 3.0");
-    // The icon's drawing at every size it has, so small ones are not blurred reductions.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-      icon.addFile(QStringLiteral(":/typarium/art/icon-%1.png").arg(size));
-    app->setWindowIcon(icon);
-  }
+  if (auto* app = tp::TApplication::instance()) app->Title = QStringLiteral("Typarium 3.0");
   // All windows live until the program ends.
   new TfrmMain;
   new TfrmPrinting;

@@ -72,6 +72,11 @@ public:
   void FormShow();
   void FormClose();
 
+  // --- Preview/Install tab: the font file the program is opened with ---
+  // Shows the folder of the font file at `path` (a full path) on the Preview/Install tab,
+  // as when the program is opened with that file.
+  void OpenFontFile(const QString& path);
+
   // --- Menu ---
   void Exit1Click();
   void UsingTyparium1Click();
@@ -97,11 +102,6 @@ public:
   void SaveSampleTexts();
   void cmdSaveTextClick();
   void cmdHeadingFontClick();
-
-  // --- Preview/Install tab ---
-  // Shows the folder of the font file at `path` (a full path) on the Preview/Install tab,
-  // as when the program is opened with that file.
-  void OpenFontFile(const QString& path);
 
   // Where the main window goes on a screen of the given width (design position, or the
   // corner of a small screen).
