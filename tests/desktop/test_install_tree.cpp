@@ -48,17 +48,20 @@ QByteArray bytesOf(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Installs this build with the given prefix under a fresh DESTDIR; returns the DESTDIR.
+QString installInto(const QString& name, const QString& prefix) {
+  const QString destdir = tpt::freshFolder(name);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DESTDIR", destdir);
+  const Result r = runTool(TYPARIUM_CMAKE, {"--install", TYPARIUM_BUILD_DIR, "--prefix", prefix}, env);
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+  return destdir;
+}
+
 // The tree of this build installed with the prefix /usr under a DESTDIR of this test process
 // (made on first use): the root of the installed /usr.
 const QString& usr() {
-  static const QString root = [] {
-    const QString destdir = tpt::freshFolder("destdir");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DESTDIR", destdir);
-    const Result r = runTool(TYPARIUM_CMAKE, {"--install", TYPARIUM_BUILD_DIR, "--prefix", "/usr"}, env);
-    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
-    return destdir + "usr/";
-  }();
+  static const QString root = installInto("destdir", "/usr") + "usr/";
   return root;
 }
 
@@ -116,8 +119,12 @@ TEST(InstalledTree, ValidatorsPassTheDesktopEntryMetainfoAndManualPage) {
 
   // What ties them together: the id, the icon, the program, the font types it opens.
   const QString entryText = QString::fromUtf8(bytesOf(desktop));
-  const QStringList entryLines = {"Name=Typarium", "GenericName=Font Viewer", "Icon=" + kAppId,
-                                  "Exec=typarium %f", "MimeType=font/ttf;application/x-font-ttf;"};
+  const QStringList entryLines = {"Name=Typarium",
+                                  "GenericName=Font Viewer",
+                                  "Icon=" + kAppId,
+                                  "Exec=/usr/bin/typarium %f",
+                                  "TryExec=/usr/bin/typarium",
+                                  "MimeType=font/ttf;application/x-font-ttf;"};
   for (const QString& line : entryLines)
     EXPECT_TRUE(entryText.contains("\n" + line + "\n")) << line.toStdString();
   for (const char* word : {"font", "typeface", "sample", "print", "install"})
@@ -128,6 +135,29 @@ TEST(InstalledTree, ValidatorsPassTheDesktopEntryMetainfoAndManualPage) {
       "<id>" + kAppId + "</id>", "<launchable type=\"desktop-id\">" + kAppId + ".desktop<",
       "<binary>typarium</binary>", "<release version=\"3.0\"", "<content_rating type=\"oars-1.1\""};
   for (const QString& part : metaParts) EXPECT_TRUE(meta.contains(part)) << part.toStdString();
+}
+
+// Exec names the program of the tree by the prefix given at install time (not DESTDIR), so
+// the entry starts it wherever the tree went; a path with reserved characters is quoted.
+TEST(InstalledTree, DesktopEntryStartsTheProgramOfItsOwnPrefix) {
+  struct Case {
+    QString prefix;
+    QString exec;  // as written in the entry
+  } cases[] = {
+      {"/opt/typarium", "Exec=/opt/typarium/bin/typarium %f"},
+      {"/opt/Type Foundry", "Exec=\"/opt/Type Foundry/bin/typarium\" %f"},
+      {"/opt/a$b%c", "Exec=\"/opt/a\\\\$b%%c/bin/typarium\" %f"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix.toStdString());
+    const QString entry = installInto("destdir-prefix", c.prefix) + c.prefix.mid(1) + "/share/applications/" +
+                          kAppId + ".desktop";
+    const QString text = QString::fromUtf8(bytesOf(entry));
+    EXPECT_TRUE(text.contains("\n" + c.exec + "\n")) << text.toStdString();
+    const Result valid = runTool("desktop-file-validate", {entry});
+    EXPECT_EQ(valid.exitCode, 0) << valid.out.toStdString();
+    EXPECT_FALSE(valid.out.contains("error:") || valid.out.contains("warning:")) << valid.out.toStdString();
+  }
 }
 
 TEST(InstalledTree, InstalledProgramAnswersHelpAndVersionWithItsOwnFiles) {
