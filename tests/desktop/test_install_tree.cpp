@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
 
 #include "../mainform/mainform_fixture.h"
 #include "platform/help.h"
@@ -95,6 +97,35 @@ TEST(InstalledTree, EveryFileAtItsPlace) {
   // Nothing beside the program: its help file and settings live elsewhere.
   EXPECT_EQ(QDir(u + "bin").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"typarium"});
+}
+
+// An icon theme lookup, as a desktop does it, finds the program's icon at every size. The
+// theme's index is the system's (hicolor-icon-theme); a stand-in of it here.
+TEST(InstalledTree, IconThemeFindsTheIconAtEverySize) {
+  const QString system = tpt::freshFolder("system-icons");
+  QDir().mkpath(system + "hicolor");
+  QFile index(system + "hicolor/index.theme");
+  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+  QByteArray text = "[Icon Theme]\nName=Hicolor\nDirectories=";
+  for (int size : {16, 32, 48, 64, 128, 256})
+    text += QByteArray::number(size) + 'x' + QByteArray::number(size) + "/apps,";
+  for (int size : {16, 32, 48, 64, 128, 256})
+    text += "\n[" + QByteArray::number(size) + 'x' + QByteArray::number(size) +
+            "/apps]\nSize=" + QByteArray::number(size) + "\nContext=Applications\nType=Threshold\n";
+  index.write(text);
+  index.close();
+
+  const QStringList paths = QIcon::themeSearchPaths();
+  const QString theme = QIcon::themeName();
+  QIcon::setThemeSearchPaths({system, usr() + "share/icons"});
+  QIcon::setThemeName("hicolor");
+  const QIcon icon = QIcon::fromTheme(kAppId);
+  EXPECT_FALSE(icon.isNull());
+  QList<QSize> sizes = icon.availableSizes();
+  std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+  EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+  QIcon::setThemeName(theme);
+  QIcon::setThemeSearchPaths(paths);
 }
 
 TEST(InstalledTree, ValidatorsPassTheDesktopEntryMetainfoAndManualPage) {
