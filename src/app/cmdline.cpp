@@ -27,14 +27,15 @@ bool isModeOfItsOwn(const char* arg) {
 }
 
 // Options that Qt's application object takes itself, with one dash or two.
+const char kQtOptions[] =
+    " platform platformpluginpath platformtheme plugin qwindowgeometry geometry qwindowicon icon qwindowtitle"
+    " title reverse session display name visual ncols cmap im inputstyle nograb dograb sync style stylesheet"
+    " widgetcount qmljsdebugger testability ";
+
 bool isQtOption(const char* arg) {
   QByteArray name = QByteArray(arg).mid(arg[1] == '-' ? 2 : 1);
   if (const qsizetype eq = name.indexOf('='); eq >= 0) name.truncate(eq);
-  for (const char* qt : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-                         "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "style",
-                         "stylesheet", "widgetcount", "qmljsdebugger", "nograb", "dograb", "sync"})
-    if (name == qt) return true;
-  return false;
+  return !name.isEmpty() && QByteArray(kQtOptions).contains(' ' + name + ' ');
 }
 
 void printUsageError(const QString& error) {
@@ -134,8 +135,10 @@ std::optional<int> runInfoOption(int argc, char** argv) {
     if (std::strcmp(argv[i], "--") == 0) break;
     if (!help && !version) {
       // Told here, so that a mistyped option needs no display to be told.
-      if (std::strncmp(argv[i], "--", 2) == 0 && !isQtOption(argv[i])) {
-        printUsageError(QStringLiteral("unrecognized option '%1'").arg(QString::fromLocal8Bit(argv[i])));
+      if (argv[i][0] == '-' && argv[i][1] != '\0' && !isQtOption(argv[i])) {
+        const bool isLong = argv[i][1] == '-';
+        printUsageError(QStringLiteral("%1 option '%2'")
+                            .arg(isLong ? "unrecognized" : "invalid", QString::fromLocal8Bit(argv[i])));
         return 2;
       }
       continue;

@@ -9,7 +9,7 @@
 class TfrmMain;
 
 // --help or --version anywhere before a "--": the text on standard output, exit status 0.
-// A long option that is neither these nor one of Qt's: a usage error on standard error,
+// An option that is neither these nor one of Qt's: a usage error on standard error,
 // exit status 2 (before any window, so without a display too). Nothing (the program goes
 // on) for any other command line, and for the modes of printing and installing (--print,
 // --install, --installed, --uninstall as the first argument), which answer their own

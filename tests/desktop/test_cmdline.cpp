@@ -110,6 +110,8 @@ TEST(InfoOptions, HelpAndVersionAnswerOthersGoOn) {
       {{"--platform", "offscreen", "-style", "fusion", "--style=fusion"}, std::nullopt, "", ""},
       // A mistyped option is told without a display.
       {{"--hlep"}, 2, "", "typarium: unrecognized option '--hlep'\nTry 'typarium --help'"},
+      {{"a.ttf", "-h"}, 2, "", "typarium: invalid option '-h'\nTry 'typarium --help'"},
+      {{"-"}, std::nullopt, "", ""},  // a file name
       // The printing and installing modes read their own arguments, --help included.
       {{"--print", "--help"}, std::nullopt, "", ""},
       {{"--install", "--frobnicate"}, std::nullopt, "", ""},
