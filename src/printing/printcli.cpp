@@ -22,8 +22,6 @@ const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), 
                              QStringLiteral("paragraphs")};
 const QSet<QString> kBuiltSheets = {QStringLiteral("sample")};
 
-const char kUsage[] = "Usage: typarium --print [OPTION]... FACE...";
-
 struct Options {
   QString output;
   QString printer;
@@ -213,7 +211,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   for (size_t i = 0; i < table.size(); ++i) table[i].Size = sizes[i];
 
   auto usage = [&](const QString& message) {
-    err << "typarium: " << message << Qt::endl << kUsage << Qt::endl;
+    err << "typarium: " << message << Qt::endl << "Try 'typarium --help' for more information." << Qt::endl;
     return 2;
   };
 
