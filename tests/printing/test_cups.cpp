@@ -173,12 +173,12 @@ TEST_F(CupsTest, EveryDocumentOfAJobIsAJobOfTheQueue) {
   for (const QString& job : cups.jobs()) {
     // The backend may still be writing the last one.
     QByteArray bytes;
-    QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           bytes = fileBytes(cups.out + "/" + job);
           return bytes.trimmed().endsWith("%%EOF");
         },
-        10000);
+        10000));
     EXPECT_TRUE(bytes.startsWith("%PDF-")) << job.toStdString();
     EXPECT_EQ(pdfPages(bytes), 1) << job.toStdString();
   }
