@@ -86,6 +86,7 @@ void TfrmMain::buildWindow() {
   buildMenu();
   buildMainTab();
   buildPrintOptions();
+  connectPrintButtons();
   buildViewTabs();
   buildEditTab();
 }
@@ -327,6 +328,7 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+  if (PrintJobHoldsClose()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
 }

@@ -27,6 +27,11 @@ TfrmPrinting::TfrmPrinting()
   tp::centreOnScreen(this);
 }
 
+void TfrmPrinting::SetProgress(const QString& text) {
+  lblPrinted->setText(text);
+  emit Progress(text);
+}
+
 void TfrmPrinting::cmdCancelClick() {
   if (frmMain) frmMain->PrintCancelled = true;
 }

@@ -4,7 +4,7 @@
 #include "platform/caption.h"
 #include "platform/connect.h"
 #include "platform/cp1252.h"
-#include "platform/fonts.h"
+#include "platform/fontmatch.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 #include "views/viewfonts.h"
@@ -23,12 +23,6 @@ QString byteAsShown(const QString& cell, bool symbolFont) {
   if (cell.isEmpty()) return cell;
   const auto b = uint8_t(cell[0].unicode());
   return QString(QChar(symbolFont ? char16_t(b) : tp::cp1252ToUnicode(b)));
-}
-
-bool isSymbolFace(const QString& faceName) {
-  for (const tp::FamilyFont& f : tp::fontSource().familyFonts(faceName))
-    if (f.charSet == tp::SYMBOL_CHARSET) return true;
-  return false;
 }
 
 }  // namespace
@@ -113,7 +107,7 @@ void TfrmMain::ShowFontMap() {
   chkGridBold->setChecked(false);
   chkGridItalic->setChecked(false);
 
-  const bool symbol = isSymbolFace(CurrentFontName);
+  const bool symbol = tp::matchFace(CurrentFontName).symbol;
   grdFontMap->setDisplayText([symbol](const QString& cell) { return byteAsShown(cell, symbol); });
   pnlCurrChar->setFont(views::withFace(pnlCurrChar->font(), CurrentFontName));
   grdFontMap->setFont(views::withFace(grdFontMap->font(), CurrentFontName));

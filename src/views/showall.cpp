@@ -13,6 +13,7 @@
 #include "platform/connect.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
+#include "platform/screencanvas.h"
 #include "views/showall_layout.h"
 #include "views/viewfonts.h"
 
@@ -82,15 +83,81 @@ const std::vector<int>& TfrmMain::SelectedScreenFonts() {
   return selectedScreenFonts_;
 }
 
-void TfrmMain::PaintSelectedFonts(tp::TCanvas&, int32_t, int32_t& height, const QRect&) { height = 19; }
-void TfrmMain::pbxSelectedPaint() {}
+void TfrmMain::PaintSelectedFonts(tp::TCanvas& canvas, int32_t size, int32_t& height, const QRect& exposed) {
+  const int f = canvas.Font().PixelsPerInch();
+  const int32_t a = views::headingAdvance(f);
+  if (size < 1 || size > views::kMaxSampleSize) {
+    height = views::listHeight(0, a, 0);  // as for no font at all
+    return;
+  }
+  const int32_t b = views::sampleAdvance(f, size);
+  const std::vector<int>& fonts = SelectedScreenFonts();
+
+  tp::TFontStyles sampleStyle = 0;
+  if (memDispFont->font().bold()) sampleStyle |= tp::fsBold;
+  if (memDispFont->font().italic()) sampleStyle |= tp::fsItalic;
+  const QString sample = txtSample->text();
+
+  // Glyphs of a tall font may reach past its own row; rows that far away are drawn too,
+  // so the pixels are those of the whole list.
+  const int64_t em = std::llround(double(f) * size / 72.0);
+  const int64_t reach = 2 * em + a;
+  const views::RowSpan rows = views::rowsMeeting(exposed.top(), int64_t(exposed.top()) + exposed.height() - 1,
+                                                 a, b, int64_t(fonts.size()), reach);
+  for (int64_t k = rows.first; k <= rows.last; ++k) {
+    const QString name = lstFonts->Item(fonts[size_t(k)]);
+    const int64_t y = views::kListTop + k * (int64_t(a) + b);
+    if (y + a > INT_MAX) break;
+    canvas.Font().SetName(HeadingFontName);
+    canvas.Font().SetSize(9);
+    canvas.Font().SetStyle(tp::fsBold);
+    canvas.TextOut(views::kListLeft, int(y), name);
+    canvas.Font().SetName(name);
+    canvas.Font().SetSize(size);
+    canvas.Font().SetStyle(sampleStyle);
+    canvas.TextOut(views::kListLeft, int(y + a), sample);
+  }
+  height = views::listHeight(int64_t(fonts.size()), a, b);
+}
+
+void TfrmMain::pbxSelectedPaint() {
+  const int v = spnSelected->Value();
+  if (v < spnSelected->MinValue || v > spnSelected->MaxValue) return;
+  QPainter* painter = pbxSelected->Painter();
+  if (!painter) return;
+  tp::TScreenCanvas canvas(*painter, pbxSelected);
+  int32_t h = 0;
+  PaintSelectedFonts(canvas, v, h, pbxSelected->ExposedRect());
+  // The height and range change once painting is over: a change of size inside a paint
+  // event would ask for painting again while it runs.
+  pendingHeight_ = h;
+  pendingRange_ = int32_t(std::min<int64_t>(int64_t(h) + 1, INT_MAX));  // Trunc(h + 1.01)
+  if (heightPending_) return;
+  heightPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        heightPending_ = false;
+        applySelectedHeight(pendingHeight_, pendingRange_);
+      },
+      Qt::QueuedConnection);
+}
+
 void TfrmMain::applySelectedHeight(int32_t height, int32_t range) {
   const int h = std::clamp<int32_t>(height, 0, QWIDGETSIZE_MAX);
   if (pbxSelected->height() != h) pbxSelected->resize(pbxSelected->width(), h);
   if (ScrollBox1->VertRange() != range) ScrollBox1->setVertRange(range);
 }
 
-void TfrmMain::spnSelectedChange() {}
+void TfrmMain::spnSelectedChange() {
+  pbxSelected->repaint();
+  tp::TMeasuringCanvas canvas(pbxSelected);
+  int32_t h = 0;
+  PaintSelectedFonts(canvas, spnSelected->Value(), h, QRect());
+  const long double range = std::trunc((long double)h * 1.01L);
+  applySelectedHeight(h, int32_t(std::min<long double>(range, INT_MAX)));
+}
+
 void TfrmMain::FormKeyDown(int& key, Qt::KeyboardModifiers) {
   if (PageControl1->ActivePage() != tabShowAll) return;
   const int64_t p = ScrollBox1->VertPosition();

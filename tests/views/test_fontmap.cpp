@@ -1,5 +1,6 @@
 // The Font Map tab.
 #include "platform/cp1252.h"
+#include "platform/fontmatch.h"
 #include "views_fixture.h"
 
 namespace {
@@ -32,8 +33,8 @@ TEST_F(ViewsTest, EveryVisitEndsOnTheCellHoldingA) {
   EXPECT_EQ(f.lblCurrChar->text(), "Current Character:  65  A");
   EXPECT_EQ(f.pnlCurrChar->text(), "A");
   EXPECT_EQ(f.lblGridHeading->text(), "Alpha Sans");
-  EXPECT_EQ(f.pnlCurrChar->font().families().value(0), "Alpha Sans");
-  EXPECT_EQ(f.grdFontMap->font().families().value(0), "Alpha Sans");
+  EXPECT_EQ(f.pnlCurrChar->font().families().value(0), tp::matchFace("Alpha Sans").family);
+  EXPECT_EQ(f.grdFontMap->font().families().value(0), tp::matchFace("Alpha Sans").family);
 
   // From elsewhere in the grid the column moves first, then the row.
   f.grdFontMap->setCol(20);

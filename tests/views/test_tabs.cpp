@@ -1,6 +1,7 @@
 // Tab switching and the Large Sample tab.
 #include <QTextBlock>
 
+#include "platform/fontmatch.h"
 #include "platform/scrollbox.h"
 #include "views_fixture.h"
 
@@ -120,7 +121,7 @@ TEST_F(ViewsTest, LargeSampleShowsTheCurrentFontAtTheSpinValueUnaltered) {
     typeInto(f.spnLargeSample, c.text);
     enter(f.tabLargeSample);
     EXPECT_EQ(f.lblLargeSample->text(), "Beta Serif") << c.text;
-    EXPECT_EQ(f.memLargeSample->font().families().value(0), "Beta Serif") << c.text;
+    EXPECT_EQ(f.memLargeSample->font().families().value(0), tp::matchFace("Beta Serif").family) << c.text;
     EXPECT_EQ(f.memLargeSample->font().pointSize(), c.points) << c.text;
     EXPECT_EQ(f.memLargeSample->font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
   }
@@ -130,7 +131,7 @@ TEST_F(ViewsTest, LargeSampleShowsTheCurrentFontAtTheSpinValueUnaltered) {
   clickFont("Gamma Mono");
   enter(f.tabLargeSample);
   EXPECT_EQ(f.lblLargeSample->text(), "Gamma Mono");
-  EXPECT_EQ(f.memLargeSample->font().families().value(0), "Gamma Mono");
+  EXPECT_EQ(f.memLargeSample->font().families().value(0), tp::matchFace("Gamma Mono").family);
 }
 
 TEST_F(ViewsTest, LargeSampleSizeChangesOnlyWithinFourToSixty) {
