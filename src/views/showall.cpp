@@ -137,6 +137,7 @@ void TfrmMain::pbxSelectedPaint() {
   QMetaObject::invokeMethod(
       this,
       [this] {
+        if (!heightPending_) return;  // overtaken by the size box's own change
         heightPending_ = false;
         applySelectedHeight(pendingHeight_, pendingRange_);
       },
@@ -156,6 +157,9 @@ void TfrmMain::spnSelectedChange() {
   PaintSelectedFonts(canvas, spnSelected->Value(), h, QRect());
   const long double range = std::trunc((long double)h * 1.01L);
   applySelectedHeight(h, int32_t(std::min<long double>(range, INT_MAX)));
+  // What a paint worked out before this change is out of date now; the next paint
+  // sets the range again by its own rule.
+  heightPending_ = false;
 }
 
 void TfrmMain::FormKeyDown(int& key, Qt::KeyboardModifiers) {
