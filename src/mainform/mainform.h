@@ -297,6 +297,9 @@ private:
   void buildFontMapTab();
   void buildShowAllTab();
   void applySelectedHeight(int32_t height, int32_t range);
+  // Context of the views' connections to controls of other tabs: a member, so the
+  // connections end before the window's controls are destroyed.
+  QObject viewsContext_;
   std::vector<int> selectedScreenFonts_;
   bool selectedDirty_ = true;
   bool heightPending_ = false;

@@ -56,12 +56,12 @@ void TfrmMain::buildShowAllTab() {
   // entries makes it find its fonts again.
   auto stale = [this] { selectedDirty_ = true; };
   QAbstractItemModel* model = lstFonts->model();
-  connect(lstFonts->selectionModel(), &QItemSelectionModel::selectionChanged, this, stale);
-  connect(model, &QAbstractItemModel::rowsInserted, this, stale);
-  connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
-  connect(model, &QAbstractItemModel::modelReset, this, stale);
-  connect(model, &QAbstractItemModel::layoutChanged, this, stale);
-  connect(model, &QAbstractItemModel::dataChanged, this, stale);
+  connect(lstFonts->selectionModel(), &QItemSelectionModel::selectionChanged, &viewsContext_, stale);
+  connect(model, &QAbstractItemModel::rowsInserted, &viewsContext_, stale);
+  connect(model, &QAbstractItemModel::rowsRemoved, &viewsContext_, stale);
+  connect(model, &QAbstractItemModel::modelReset, &viewsContext_, stale);
+  connect(model, &QAbstractItemModel::layoutChanged, &viewsContext_, stale);
+  connect(model, &QAbstractItemModel::dataChanged, &viewsContext_, stale);
 }
 
 void TfrmMain::SetViewMetrics() {

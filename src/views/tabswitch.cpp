@@ -19,7 +19,7 @@ void TfrmMain::buildViewTabs() {
   buildLargeSampleTab();
   buildFontMapTab();
   buildShowAllTab();
-  tp::onEvent(PageControl1, &tp::TPageControl::Change, this, [this] { PageControl1Change(); });
+  tp::onEvent(PageControl1, &tp::TPageControl::Change, &viewsContext_, [this] { PageControl1Change(); });
   new tp::TKeyPreview(this, [this](QKeyEvent* e) {
     int key = e->key();
     FormKeyDown(key, e->modifiers());
