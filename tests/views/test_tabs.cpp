@@ -1,4 +1,5 @@
 // Tab switching and the Large Sample tab.
+#include <QKeyEvent>
 #include <QTextBlock>
 
 #include "platform/fontmatch.h"
@@ -184,6 +185,28 @@ TEST_F(ViewsTest, AmpersandsInAFontNameShowAsTheyAre) {
     EXPECT_EQ(f.lblGridHeading->text(), name);
     EXPECT_EQ(f.lblGridHeading->textFormat(), Qt::PlainText);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewsTest, TypingInTheFontListShowsTheFontFound) {
+  TfrmMain& f = start();
+  auto type = [&](const char* text, ulong time) {
+    for (const char* c = text; *c; ++c) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(*c)));
+      press.setTimestamp(time);
+      QApplication::sendEvent(f.lstFonts, &press);
+    }
+  };
+  type("gam", 10000);
+  EXPECT_EQ(f.CurrentFontName, "Gamma Mono");
+  EXPECT_EQ(f.lblSample->text(), "Sample: Gamma Mono");
+  EXPECT_EQ(f.lblSelected->text(), "Selected: 1");
+  type("he", 12000);  // a new search after the pause
+  EXPECT_EQ(f.CurrentFontName, "Helvetica");
+  EXPECT_TRUE(f.NoScreenFont);
 }
 
 }  // namespace
