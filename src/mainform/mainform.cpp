@@ -88,6 +88,7 @@ void TfrmMain::buildWindow() {
   buildPrintOptions();
   buildFontMapTab();
   buildEditTab();
+  buildInstallTab();
 }
 
 void TfrmMain::buildMenu() {
@@ -294,6 +295,7 @@ void TfrmMain::FormCreate() {
   if (auto* app = tp::TApplication::instance()) app->HelpFile = AppDir + QStringLiteral("TYPARIUM.HLP");
 
   PageControl1->setActivePage(tabMain);
+  StartFolderBrowser();
 
   FontsFolder = tp::userFontsFolder() + QLatin1Char('/');
 
@@ -325,6 +327,7 @@ void TfrmMain::FormShow() {
   else
     ShowDefaultSampleTexts();
 
+  FillPreviewSample();
   SampleLines[2] = txtSample->text();
 
   destroySplash();
@@ -334,12 +337,13 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+  if (!MayCloseNow()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
 }
 
 void TfrmMain::FormClose() {
-  // Nothing is loaded for the time being that would have to be given back yet.
+  UnloadPreviewFont();
 }
 
 void TfrmMain::Exit1Click() {
