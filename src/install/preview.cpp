@@ -115,7 +115,10 @@ void TfrmMain::ShowPreviewSample(tp::TListBox* list) {
     f.setFamilies({face->family});
     f.setStyleName(face->style);
     f.setStyleStrategy(QFont::NoFontMerging);
-    if (memDispPreview->toPlainText() != PreviewSampleText) memDispPreview->setPlainText(PreviewSampleText);
+    // After a file that could not be shown, the sample text again (edits of it stay).
+    if (memDispPreview->toPlainText() ==
+        QString(kCannotShow).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+      memDispPreview->setPlainText(PreviewSampleText);
   } else {
     f = tp::uiFont(13, true);
     f.setStyleStrategy(QFont::NoFontMerging);
@@ -149,8 +152,12 @@ int TfrmMain::FirstSelectedIndex(tp::TListBox* list) {
 }
 
 void TfrmMain::MoveSelectedEntries(tp::TListBox* source, tp::TListBox* dest) {
-  for (int i = source->Count() - 1; i >= 0; --i) {
-    if (!source->Selected(i)) continue;
+  // The selection is taken before anything moves: a list of one selection selects its
+  // new current entry when the selected one is deleted.
+  std::vector<int> picked;
+  for (int i = source->Count() - 1; i >= 0; --i)
+    if (source->Selected(i)) picked.push_back(i);
+  for (int i : picked) {
     dest->AddItem(source->Item(i), source->Object(i));
     source->Delete(i);
   }

@@ -113,9 +113,9 @@ public:
   bool hasFullName(const QString& fullName) override {
     if (!fullNamesValid_) {
       fullNames_.clear();
-      FcPtr<FcPattern> pattern(FcPatternCreate());
-      FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FULLNAME, nullptr));
-      FcPtr<FcFontSet> set(FcFontList(config_, pattern.get(), objects.get()));
+      // The system's fonts only: the fonts this program added for itself (a preview) are
+      // not installed.
+      FcFontSet* set = FcConfigGetFonts(config_ ? config_ : FcConfigGetCurrent(), FcSetSystem);
       for (int n = 0; set && n < set->nfont; ++n)
         for (int i = 0;; ++i) {
           const QString v = fcString(set->fonts[n], FC_FULLNAME, i);
