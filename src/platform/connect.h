@@ -11,16 +11,14 @@
 
 namespace tp {
 
-template <typename Sender, typename Signal, typename F>
-QMetaObject::Connection onEvent(Sender* sender, Signal signal, QObject* context, F handler) {
-  return QObject::connect(sender, signal, context, [handler](auto&&... args) {
-    guarded([&] {
-      if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-        handler(std::forward<decltype(args)>(args)...);
-      else
-        handler();
+template <typename Sender, typename Class, typename... Args, typename F>
+QMetaObject::Connection onEvent(Sender* sender, void (Class::*signal)(Args...), QObject* context, F handler) {
+  if constexpr (std::is_invocable_v<const F&, Args...>)
+    return QObject::connect(sender, signal, context, [handler](Args... args) {
+      guarded([&] { handler(std::forward<Args>(args)...); });
     });
-  });
+  else
+    return QObject::connect(sender, signal, context, [handler] { guarded(handler); });
 }
 
 }  // namespace tp
