@@ -72,6 +72,13 @@ QPushButton* speedButton(QWidget* parent, const QString& caption, int left, int 
 void TfrmMain::buildInstallTab() {
   QWidget* p = tabInstall;
   PreviewFont = new TPreviewFont(this);
+  {
+    // The window's text colour holds for every state; a control that is off must look off.
+    QPalette pal = p->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+      pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    p->setPalette(pal);
+  }
 
   Label21 = tp::autoLabel(p, QStringLiteral("Preview and Install Fonts"), 12, 4);
   Label21->setFont(interfaceFont(20, true));
@@ -94,6 +101,8 @@ void TfrmMain::buildInstallTab() {
   File1 = new tp::TFileListBox(p);
   place(File1, 212, 58, 181, 132);
   for (QWidget* w : std::initializer_list<QWidget*>{Dir1, Drive1, File1}) w->setFont(interfaceFont(13, true));
+  tp::setWholeRows(Dir1, S(16));
+  tp::setWholeRows(File1, S(16));
   cmdPreview = tp::button(p, QStringLiteral("&Preview Fonts"), 404, 157, 117, 33);
   cmdPreview->setFont(interfaceFont(13, true));
   cmdPreview->setEnabled(false);

@@ -114,6 +114,7 @@ void TfrmMain::ShowPreviewSample(tp::TListBox* list) {
     // full name is no face name, and asking for one would show some other font.
     f.setFamilies({face->family});
     f.setStyleName(face->style);
+    f.setBold(true);  // the bold form of that face, as every sample is shown
     f.setStyleStrategy(QFont::NoFontMerging);
     // After a file that could not be shown, the sample text again (edits of it stay).
     if (memDispPreview->toPlainText() ==

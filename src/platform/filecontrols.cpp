@@ -62,6 +62,22 @@ QString volumeOf(const QString& path, const QStringList& volumes) {
   return best;
 }
 
+void setWholeRows(QListWidget* list, int rowHeight) {
+  list->setProperty("tpRowHeight", rowHeight);
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(QSize(0, rowHeight));
+  const int frame = list->frameWidth() * 2;
+  const int rows = std::max(1, (list->height() - frame) / rowHeight);
+  list->resize(list->width(), rows * rowHeight + frame);
+}
+
+namespace {
+void applyRowHeight(QListWidget* list) {
+  const int h = list->property("tpRowHeight").toInt();
+  if (h > 0)
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(QSize(0, h));
+}
+}  // namespace
+
 // --- Drives -------------------------------------------------------------------------------
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
@@ -169,6 +185,7 @@ void TDirectoryListBox::fill() {
     f.setItalic(true);
     cur->setFont(f);
   }
+  applyRowHeight(this);
   setCurrentRow(currentRow_);
 }
 
@@ -201,6 +218,7 @@ void TFileListBox::setDirectory(const QString& path) {
   items_ = listFiles(path, Mask);
   clear();
   addItems(items_);
+  applyRowHeight(this);
 }
 
 }  // namespace tp

@@ -18,6 +18,10 @@ void setMountedVolumesForTesting(const QStringList& roots);  // empty: the real 
 // The root of the volume that holds path (the longest volume root it lies below).
 QString volumeOf(const QString& path, const QStringList& volumes);
 
+// Rows of one height, and a list height of whole rows only (the space below the last whole
+// row is given up), as the folder and file lists show them.
+void setWholeRows(QListWidget* list, int rowHeight);
+
 class TDriveComboBox : public QComboBox {
   Q_OBJECT
 public:
