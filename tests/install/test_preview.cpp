@@ -1,4 +1,5 @@
 // The folder browser, the loading run, the moves and the sample.
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -118,8 +119,6 @@ TEST_F(InstallTabTest, LoadingRunGaugeAndLists) {
   const QString dir = fontFolder(
       "four", {{"d.ttf", "Dddddd"}, {"c.ttf", "Cccccc"}, {"b.ttf", "Bbbbbb"}, {"a.ttf", "Aaaaaa"}});
   // Sorted by file, listed by full name: the hidden list keeps the files' order.
-  touch(dir + "broken.ttf");  // no names: passed over
-  QFile::remove(dir + "broken.ttf");
   openFolder(dir);
   std::vector<int> values;
   QStringList captions;
@@ -313,4 +312,25 @@ TEST_F(InstallTabTest, FileThatCannotBeAddedSaysSo) {
   ASSERT_EQ(items(form->lstPreview), QStringList({"Fake One"}));
   EXPECT_TRUE(form->memDispPreview->toPlainText().contains("cannot be shown"));
   EXPECT_EQ(form->lblPreviewSample->text(), "Sample: Fake One");
+}
+
+TEST_F(InstallTabTest, FileThatVanishesBeforeItIsReadIsPassedOver) {
+  start();
+  const QString dir = fontFolder("vanish", {{"a.ttf", "Aaaaaa"}, {"b.ttf", "Bbbbbb"}, {"c.ttf", "Cccccc"}});
+  openFolder(dir);
+  touch(dir + "empty.ttf");  // no names at all
+  form->Dir1Change();
+  ASSERT_EQ(form->File1->Items().size(), 4);
+  QFile::remove(dir + "b.ttf");
+  form->cmdPreview->click();
+  EXPECT_EQ(items(form->lstPreview), QStringList({"Aaaaaa Sans", "Cccccc Sans Mono"}));
+}
+
+TEST_F(InstallTabTest, PreviewFontGoesWithTheWindowEvenWithoutClosing) {
+  start();
+  openFolder(fontFolder("gone", {{"a.ttf", "Goneaa"}}));
+  form->cmdPreview->click();
+  ASSERT_TRUE(QFontDatabase::families().contains("Goneaa Sans"));
+  form.reset();  // destroyed, never closed
+  EXPECT_FALSE(QFontDatabase::families().contains("Goneaa Sans"));
 }
