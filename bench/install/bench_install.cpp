@@ -18,8 +18,8 @@
 
 #include "install/instmsg.h"
 #include "mainform/mainform.h"
-#include "platform/application.h"
 #include "platform/appdir.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/filecontrols.h"
 #include "platform/registry.h"
@@ -61,15 +61,19 @@ int main(int argc, char** argv) {
   int files = 5000, installs = 200, rounds = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--files") files = std::atoi(argv[i + 1]);
-    else if (a == "--install") installs = std::atoi(argv[i + 1]);
-    else if (a == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
+    if (a == "--files")
+      files = std::atoi(argv[i + 1]);
+    else if (a == "--install")
+      installs = std::atoi(argv[i + 1]);
+    else if (a == "--rounds")
+      rounds = std::max(1, std::atoi(argv[i + 1]));
   }
   char tmpl[] = "/tmp/bench_install-XXXXXX";
   const QString root = QString::fromLocal8Bit(mkdtemp(tmpl));
   for (const char* sub : {"/home", "/data/fonts", "/config", "/cache", "/runtime", "/program"})
     QDir().mkpath(root + sub);
-  QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(root + "/runtime",
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setenv("HOME", (root + "/home").toLocal8Bit().constData(), 1);
   setenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit().constData(), 1);
   setenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit().constData(), 1);
@@ -104,7 +108,8 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     form->cmdPreview->click();
     loading.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-    if (form->lstPreview->Count() != files) std::fprintf(stderr, "only %d entries\n", form->lstPreview->Count());
+    if (form->lstPreview->Count() != files)
+      std::fprintf(stderr, "only %d entries\n", form->lstPreview->Count());
   }
 
   std::vector<double> installing;
