@@ -212,8 +212,6 @@ public:
   void Drive1Change();
   void Dir1Change();
   void PageControl1Changing(int leavingIndex, bool* allowChange);
-  // Shows the file's folder on the Preview/Install tab with the file selected ("Open with").
-  void OpenFontFile(const QString& path);
   void ReadFontFileName(const QString& fileName);
   void cmdPreviewClick();
   void cmdPreviewCancelClick();
