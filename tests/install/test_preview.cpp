@@ -1,10 +1,12 @@
 // The folder browser, the loading run, the moves and the sample.
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
-#include <QTextLayout>
 #include <filesystem>
+
+#include <unistd.h>
 
 #include "fontbuilder.h"
 #include "install/fontdata.h"
@@ -18,6 +20,38 @@ namespace {
 void touch(const QString& path) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// Text drawn with a font, and the same text drawn from a font file's own glyphs.
+QImage drawn(const QFont& font, const QString& text) {
+  QImage img(400, 80, QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  p.setFont(font);
+  p.drawText(QPointF(10, 50), text);
+  return img;
+}
+
+QImage drawnFromFile(const QByteArray& fileBytes, int pixelSize, const QString& text) {
+  const QRawFont raw(fileBytes, pixelSize);
+  QImage img(400, 80, QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+  QList<QPointF> positions;
+  qreal x = 0;
+  for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+    positions.append(QPointF(x, 0));
+    x += advance.x();
+  }
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  p.drawGlyphRun(QPointF(10, 50), run);
+  return img;
 }
 
 }  // namespace
@@ -295,6 +329,32 @@ TEST_F(InstallTabTest, SampleIsTheFilesOwnFace) {
   EXPECT_EQ(form->memDispPreview->font().pointSize(), 20);
   form->spnPreviewSize->setText("25");
   EXPECT_EQ(form->memDispPreview->font().pointSize(), 20);
+}
+
+TEST_F(InstallTabTest, SampleOfABoldFileLooksAsTheFileDrawnDirectly) {
+  start();
+  // The fourth file is a bold face: its bold form is the face itself.
+  const QString dir = fontFolder(
+      "boldface", {{"a.ttf", "Aaaaaa"}, {"b.ttf", "Bbbbbb"}, {"c.ttf", "Cccccc"}, {"d.ttf", "Dboldd"}});
+  openFolder(dir);
+  form->cmdPreview->click();
+  ASSERT_EQ(form->lstPreview->Item(3), "Dboldd Sans Bold");
+  form->ReselectEntry(form->lstPreview, 3);
+  form->lstPreviewClick();
+  QFont shown = form->memDispPreview->font();
+  shown.setPixelSize(40);
+  shown.setKerning(false);  // the file's glyphs are drawn at their plain advances
+  QFile f(dir + "d.ttf");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QString text = "Rag Wax 149";
+  const QImage file = drawnFromFile(bytes, 40, text);
+  EXPECT_EQ(drawn(shown, text), file);
+  // The system's own face of the same design draws otherwise: the comparison can tell.
+  QFont other("DejaVu Serif");
+  other.setPixelSize(40);
+  other.setBold(true);
+  EXPECT_NE(drawn(other, text), file);
 }
 
 TEST_F(InstallTabTest, FileThatCannotBeAddedSaysSo) {
