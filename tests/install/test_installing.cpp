@@ -152,6 +152,22 @@ TEST_F(InstallingTest, CancelAtTheSecondOfFive) {
   EXPECT_TRUE(form->PageControl1->tabBar()->isEnabled());
 }
 
+TEST_F(InstallingTest, ClosingDuringAnInstallationClosesAfterTheFontUnderWay) {
+  startReal();
+  const QString dir = fontFolder("closing", {{"a.ttf", "Aaaaaa"}, {"b.ttf", "Bbbbbb"}, {"c.ttf", "Cccccc"}});
+  bool refused = false;
+  auto watch = QObject::connect(form->lstFonts->model(), &QAbstractItemModel::rowsInserted, [&] {
+    if (installing->lblInstalled->text() == "Installed: 0") refused = !form->close() && form->isVisible();
+  });
+  installAll(dir);
+  QObject::disconnect(watch);
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(installing->isVisible());
+  EXPECT_EQ(tp::TFontRegistry::Values().size(), 1);  // the font under way, no more
+  EXPECT_TRUE(shownTexts().isEmpty());               // no summary for a window that is closing
+}
+
 // --- The command line -------------------------------------------------------------------
 
 class InstallCommandTest : public InstallTabTest {
