@@ -84,6 +84,7 @@ void TfrmMain::buildWindow() {
   buildMenu();
   buildMainTab();
   buildPrintOptions();
+  connectPrintButtons();
   buildFontMapTab();
   buildEditTab();
   buildInstallTab();
@@ -336,6 +337,7 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+  if (PrintJobHoldsClose()) return e->ignore();
   if (!MayCloseNow()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
