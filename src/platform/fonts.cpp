@@ -110,6 +110,23 @@ public:
     return *it;
   }
 
+  bool hasFullName(const QString& fullName) override {
+    if (!fullNamesValid_) {
+      fullNames_.clear();
+      // The system's fonts only: the fonts this program added for itself (a preview) are
+      // not installed.
+      FcFontSet* set = FcConfigGetFonts(config_ ? config_ : FcConfigGetCurrent(), FcSetSystem);
+      for (int n = 0; set && n < set->nfont; ++n)
+        for (int i = 0;; ++i) {
+          const QString v = fcString(set->fonts[n], FC_FULLNAME, i);
+          if (v.isEmpty()) break;
+          fullNames_.insert(v.toCaseFolded());
+        }
+      fullNamesValid_ = true;
+    }
+    return fullNames_.contains(fullName.toCaseFolded());
+  }
+
   void refresh() override {
     // Re-read the configuration unconditionally: FcConfigUptoDate compares folder times
     // in whole seconds, so a font copied in the second the configuration was built would
@@ -121,6 +138,8 @@ public:
     scalable_.clear();
     families_.clear();
     symbolByFile_.clear();
+    fullNamesValid_ = false;
+    fullNames_.clear();
   }
 
 private:
@@ -254,6 +273,8 @@ private:
   bool screenValid_ = false, scalableValid_ = false;
   QHash<QString, std::vector<FamilyFont>> families_;  // by case-folded face name
   QHash<QString, bool> symbolByFile_;                 // "file#index"
+  QSet<QString> fullNames_;                           // case-folded
+  bool fullNamesValid_ = false;
 };
 
 std::unique_ptr<FontSource>& current() {
@@ -308,6 +329,24 @@ void ListFontSource::setFonts(const QString& faceName, std::vector<FamilyFont> f
 
 std::vector<FamilyFont> ListFontSource::familyFonts(const QString& faceName) {
   return fonts_.value(faceName.toCaseFolded());
+}
+
+bool ListFontSource::hasFullName(const QString& fullName) {
+  for (const auto& fonts : std::as_const(fonts_))
+    for (const FamilyFont& f : fonts)
+      if (!f.fullName.isEmpty() && sameName(f.fullName, fullName)) return true;
+  return false;
+}
+
+std::optional<FileFace> fontFileFace(const QString& path) {
+  int count = 0;
+  const QByteArray file = QFile::encodeName(path);
+  FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), 0, nullptr, &count);
+  if (!p) return std::nullopt;
+  FileFace face{fcString(p, FC_FAMILY), fcString(p, FC_STYLE)};
+  FcPatternDestroy(p);
+  if (face.family.isEmpty()) return std::nullopt;
+  return face;
 }
 
 FontSource& fontSource() {
