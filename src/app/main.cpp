@@ -4,8 +4,10 @@
 
 #include "app/program.h"
 #include "platform/application.h"
+#include "printing/printcli.h"
 
 int main(int argc, char** argv) {
+  if (isPrintCommand(argc, argv)) return printCommandMain(argc, argv);
   tp::TApplication app(argc, argv);
   // One look on every desktop, close to the design's.
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

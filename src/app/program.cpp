@@ -7,6 +7,7 @@
 #include "install/instmsg.h"
 #include "mainform/mainform.h"
 #include "platform/application.h"
+#include "platform/printer.h"
 #include "printing/printmsg.h"
 
 void createWindows() {
@@ -14,6 +15,7 @@ void createWindows() {
   Q_INIT_RESOURCE(resources);
   showSplash();
   if (auto* app = tp::TApplication::instance()) app->Title = QStringLiteral("Typarium 3.0");
+  tp::Printer();  // the printer object, before the catalogue asks it for its fonts
   // All windows live until the program ends.
   new TfrmMain;
   new TfrmPrinting;
@@ -27,4 +29,5 @@ void destroyWindows() {
   delete std::exchange(frmAbout, nullptr);
   delete std::exchange(frmPrinting, nullptr);
   delete frmMain;
+  tp::destroyPrinter();  // before the application object goes
 }

@@ -108,6 +108,7 @@ void TfrmMain::buildWindow() {
   buildMenu();
   buildMainTab();
   buildPrintOptions();
+  connectPrintButtons();
   buildFontMapTab();
   buildEditTab();
 }
@@ -356,6 +357,7 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+  if (PrintJobHoldsClose()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
 }

@@ -3,10 +3,20 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QSet>
+#include <QStandardPaths>
 
+#include "platform/errors.h"
 #include "platform/fonts.h"
 
 namespace tp {
@@ -36,8 +46,241 @@ QByteArray fetchPpd(const QString& queue) {
 
 }  // namespace
 
-TPrinter::TPrinter() {
+// Where the documents of one job go.
+class PrintOutput {
+public:
+  virtual ~PrintOutput() = default;
+  int ppiX = 600;
+  int ppiY = 600;
+  // Called at the job's first document: fails when the printer or file cannot be used.
+  virtual void open() = 0;
+  virtual void document(const std::vector<CanvasOp>& ops) = 0;  // one ended document
+  virtual void finish() = 0;                                    // the job's end
+};
+
+namespace {
+
+// The PDF printer: one page per document, into a temporary file beside the target that
+// replaces it when the job ends (QSaveFile renames it over the old one; until then the
+// old file stays as it was, and a job without a page never touches it).
+class PdfOutput : public PrintOutput {
+public:
+  explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {
+    ppiX = setup.ppiX;
+    ppiY = setup.ppiY;
+  }
+  ~PdfOutput() override {
+    if (painter_.isActive()) painter_.end();
+    if (file_) file_->cancelWriting();
+  }
+
+  void open() override {
+    if (file_) return;
+    file_ = std::make_unique<QSaveFile>(setup_.file);
+    if (setup_.file.isEmpty() || !file_->open(QIODevice::WriteOnly)) fail(file_->errorString());
+  }
+
+  void document(const std::vector<CanvasOp>& ops) override {
+    if (!writer_) {
+      writer_ = std::make_unique<QPdfWriter>(file_.get());
+      writer_->setPageLayout(
+          QPageLayout(QPageSize(setup_.paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter),
+                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+      // Painter units are vertical pixels; the canvas maps horizontal ones onto them.
+      writer_->setResolution(ppiY);
+      if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
+    } else if (!writer_->newPage()) {
+      fail(QStringLiteral("the PDF writer could not start a page"));
+    }
+    TPainterCanvas canvas(painter_, ppiX, ppiY);
+    canvas.play(ops);
+  }
+
+  void finish() override {
+    if (!writer_) return;  // no page: the file stays as it was
+    painter_.end();
+    if (!file_->commit()) fail(file_->errorString());
+    file_.reset();
+  }
+
+private:
+  [[noreturn]] void fail(const QString& reason) {
+    QString why = reason;
+    if (why.isEmpty()) why = QStringLiteral("unknown error");
+    throw Exception(QStringLiteral("The PDF file %1 cannot be written: %2").arg(setup_.file, why));
+  }
+  PdfSetup setup_;
+  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<QPdfWriter> writer_;
+  QPainter painter_;
+};
+
+// A CUPS queue: every document is a job of its own on the queue, at the queue's
+// resolution, drawn from the corner of the printable area.
+class CupsOutput : public PrintOutput {
+public:
+  explicit CupsOutput(const QString& queue) : queue_(queue) {}
+
+  void open() override {
+    if (printer_) return;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(queue_);
+    if (!printer_->isValid() || printer_->printerName() != queue_)
+      fail(QStringLiteral("the queue is not available"));
+    printer_->setFullPage(false);
+    ppiX = ppiY = printer_->resolution();
+  }
+
+  void document(const std::vector<CanvasOp>& ops) override {
+    QPainter painter;
+    if (!painter.begin(printer_.get())) fail(QStringLiteral("the queue did not accept a document"));
+    TPainterCanvas canvas(painter, ppiX, ppiY);
+    canvas.play(ops);
+    if (!painter.end() || printer_->printerState() == QPrinter::Error)
+      fail(QStringLiteral("the queue did not accept the document"));
+  }
+
+  void finish() override {}
+
+private:
+  [[noreturn]] void fail(const QString& reason) {
+    throw Exception(QStringLiteral("The printer %1 cannot print: %2").arg(queue_, reason));
+  }
+  QString queue_;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace
+
+TPaper PdfSetup::paperFromName(const QString& name) {
+  return name.trimmed().compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0 ? TPaper::A4 : TPaper::Letter;
+}
+
+TPaper PdfSetup::systemPaper() {
+  const QString env = qEnvironmentVariable("PAPERSIZE").trimmed();
+  if (!env.isEmpty()) return paperFromName(env);
+  QString conf = qEnvironmentVariable("PAPERCONF");
+  if (conf.isEmpty()) conf = QStringLiteral("/etc/papersize");
+  QFile f(conf);
+  if (f.open(QIODevice::ReadOnly)) {
+    while (!f.atEnd()) {
+      const QString line = QString::fromUtf8(f.readLine()).trimmed();
+      if (line.isEmpty() || line.startsWith(u'#')) continue;
+      return paperFromName(line.section(u' ', 0, 0));
+    }
+  }
+  return TPaper::Letter;
+}
+
+PdfSetup PdfSetup::defaults() {
+  PdfSetup s;
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  s.file = QDir(folder).filePath(QStringLiteral("typarium.pdf"));
+  s.paper = systemPaper();
+  return s;
+}
+
+TPrinter::TPrinter() : pdf_(PdfSetup::defaults()) {
   loadPrinters();
+}
+
+TPrinter::~TPrinter() = default;
+
+void TPrinter::reloadPrinters() {
+  const QString current = printers_.empty() ? QString() : Current().name;
+  const bool wasPdf = !printers_.empty() && Current().isPdf;
+  loadPrinters();
+  for (size_t i = 0; i < printers_.size(); ++i)
+    if (printers_[i].name == current && printers_[i].isPdf == wasPdf) index_ = int(i);
+}
+
+void TPrinter::setTrace(TraceWriter* trace) {
+  trace_ = trace;
+  canvas_.setTrace(trace);
+}
+
+void TPrinter::BeginJob() {
+  if (output_) throw Exception(QStringLiteral("Printing in progress"));
+  documents_ = 0;
+  if (Current().isPdf)
+    output_ = std::make_unique<PdfOutput>(pdf_);
+  else
+    output_ = std::make_unique<CupsOutput>(Current().name);
+}
+
+void TPrinter::EndJob() {
+  if (!output_) return;
+  if (printing_) EndDoc();
+  std::unique_ptr<PrintOutput> out = std::move(output_);
+  implicitJob_ = false;
+  out->finish();
+}
+
+void TPrinter::AbortJob() {
+  if (printing_) {
+    printing_ = false;
+    canvas_.clear();
+    if (trace_) trace_->abort();
+  }
+  output_.reset();
+  implicitJob_ = false;
+}
+
+void TPrinter::BeginDoc() {
+  if (printing_) throw Exception(QStringLiteral("Printing in progress"));
+  if (!output_) {
+    BeginJob();
+    implicitJob_ = true;
+  }
+  try {
+    output_->open();
+  } catch (...) {
+    if (implicitJob_) AbortJob();
+    throw;
+  }
+  ppiX_ = output_->ppiX;
+  ppiY_ = output_->ppiY;
+  canvas_.clear();
+  canvas_.setResolution(ppiX_, ppiY_);
+  printing_ = true;
+  if (trace_) trace_->begin();
+}
+
+void TPrinter::EndDoc() {
+  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+  printing_ = false;
+  if (trace_) trace_->end();
+  try {
+    output_->document(canvas_.Ops());
+  } catch (...) {
+    canvas_.clear();
+    if (implicitJob_) AbortJob();
+    throw;
+  }
+  canvas_.clear();
+  ++documents_;
+  if (implicitJob_) EndJob();
+}
+
+void TPrinter::Abort() {
+  if (!printing_) return;
+  printing_ = false;
+  canvas_.clear();
+  if (trace_) trace_->abort();
+  if (implicitJob_) {
+    output_.reset();
+    implicitJob_ = false;
+  }
+}
+
+int TPrinter::GetDeviceCaps(int index) const {
+  // Between jobs the PDF printer tells its setup; a queue what it told last.
+  const bool fromSetup = !printing_ && !output_ && Current().isPdf;
+  if (index == LOGPIXELSX) return fromSetup ? pdf_.ppiX : ppiX_;
+  if (index == LOGPIXELSY) return fromSetup ? pdf_.ppiY : ppiY_;
+  return 0;
 }
 
 QString TPrinter::pdfPrinterName() {
@@ -128,9 +371,17 @@ QStringList TPrinter::ppdFonts(const QByteArray& ppdText) {
   return names;
 }
 
+namespace {
+std::unique_ptr<TPrinter> g_printer;
+}
+
 TPrinter& Printer() {
-  static TPrinter printer;
-  return printer;
+  if (!g_printer) g_printer = std::make_unique<TPrinter>();
+  return *g_printer;
+}
+
+void destroyPrinter() {
+  g_printer.reset();
 }
 
 }  // namespace tp
