@@ -20,7 +20,8 @@ namespace {
 // The sheets the command prints so far; the others are refused until they are built.
 const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
                              QStringLiteral("paragraphs")};
-const QSet<QString> kBuiltSheets = {QStringLiteral("sample")};
+const QSet<QString> kBuiltSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
+                                    QStringLiteral("paragraphs")};
 
 const char kUsage[] = "Usage: typarium --print [OPTION]... FACE...";
 
