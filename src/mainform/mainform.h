@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTabWidget>
 #include <array>
 #include <cstdint>
 
@@ -18,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/memo.h"
+#include "platform/pagecontrol.h"
 
 class QAction;
 class QFrame;
@@ -131,7 +131,7 @@ public:
   static QPoint startPosition(int screenWidth);
 
   // --- Controls ---
-  QTabWidget* PageControl1;
+  tp::TPageControl* PageControl1;
   QWidget* tabMain;
   QWidget* tabLargeSample;
   QWidget* tabFontMap;

@@ -12,10 +12,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <cerrno>
 
+#include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
 
@@ -61,8 +62,8 @@ public:
 namespace {
 
 // The PDF printer: one page per document, into a temporary file beside the target that
-// replaces it when the job ends (QSaveFile renames it over the old one; until then the
-// old file stays as it was, and a job without a page never touches it).
+// replaces it when the job ends. Until then the old file stays as it was, and a job
+// without a page never touches it.
 class PdfOutput : public PrintOutput {
 public:
   explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {
@@ -71,18 +72,24 @@ public:
   }
   ~PdfOutput() override {
     if (painter_.isActive()) painter_.end();
-    if (file_) file_->cancelWriting();
   }
 
   void open() override {
-    if (file_) return;
-    file_ = std::make_unique<QSaveFile>(setup_.file);
-    if (setup_.file.isEmpty() || !file_->open(QIODevice::WriteOnly)) fail(file_->errorString());
+    if (pending_) return;
+    if (setup_.file.isEmpty()) fail(QStringLiteral("no file name"));
+    const QFileInfo target(setup_.file);
+    if (target.exists() && !target.isFile()) fail(QStringLiteral("it is not a file"));
+    if (!target.absoluteDir().exists()) fail(QStringLiteral("its folder does not exist"));
+    errno = 0;
+    pending_ = std::make_unique<PendingFile>(setup_.file);
+    if (!pending_->isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
+    file_.setFileName(pending_->tempPath());
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file_.errorString());
   }
 
   void document(const std::vector<CanvasOp>& ops) override {
     if (!writer_) {
-      writer_ = std::make_unique<QPdfWriter>(file_.get());
+      writer_ = std::make_unique<QPdfWriter>(&file_);
       writer_->setPageLayout(
           QPageLayout(QPageSize(setup_.paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter),
                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
@@ -94,23 +101,31 @@ public:
     }
     TPainterCanvas canvas(painter_, ppiX, ppiY);
     canvas.play(ops);
+    checkWrites();
   }
 
   void finish() override {
     if (!writer_) return;  // no page: the file stays as it was
     painter_.end();
-    if (!file_->commit()) fail(file_->errorString());
-    file_.reset();
+    file_.flush();
+    checkWrites();
+    file_.close();
+    if (!pending_->commit())
+      fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
+    pending_.reset();
   }
 
 private:
+  // A write that failed (a full disk) fails the job; the old file stays.
+  void checkWrites() {
+    if (file_.error() != QFileDevice::NoError) fail(file_.errorString());
+  }
   [[noreturn]] void fail(const QString& reason) {
-    QString why = reason;
-    if (why.isEmpty()) why = QStringLiteral("unknown error");
-    throw Exception(QStringLiteral("The PDF file %1 cannot be written: %2").arg(setup_.file, why));
+    throw Exception(QStringLiteral("The PDF file %1 cannot be written: %2").arg(setup_.file, reason));
   }
   PdfSetup setup_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<PendingFile> pending_;
+  QFile file_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
 };

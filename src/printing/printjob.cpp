@@ -5,6 +5,7 @@
 
 #include "mainform/mainform.h"
 #include "platform/application.h"
+#include "platform/connect.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
