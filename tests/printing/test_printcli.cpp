@@ -35,7 +35,7 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
       {{"Font 01", "No Such Font"}, "no font named 'No Such Font'"},
       {{"--sheets", "", "Font 01"}, "no sheet"},
       {{"--sheets", "sample,posters", "Font 01"}, "unknown sheet 'posters'"},
-      {{"--sheets", "chart", "Font 01"}, "'chart' cannot be printed yet"},
+      {{"--sheets", "chart,full,paragraph", "Font 01"}, "unknown sheet 'paragraph'"},
       {{"--para-sizes", "7.5,x", "Font 01"}, "malformed paragraph size list"},
       {{"--para-sizes", "7.25", "Font 01"}, "malformed paragraph size list"},
       {{"--resolution", "50", "Font 01"}, "malformed resolution"},
