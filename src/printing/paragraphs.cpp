@@ -9,10 +9,10 @@
 #include "platform/application.h"
 #include "platform/printer.h"
 
-QString ParagraphLabel(float points) {
+QString ParagraphLabel(float points, const QLocale& numbers) {
   // The digits as "%.1f" writes them; only the separator is the user's.
   QString label = QString::asprintf("%.1f", double(points));
-  label.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+  label.replace(QLatin1Char('.'), numbers.decimalPoint());
   return label + QStringLiteral(" point");
 }
 
