@@ -33,7 +33,13 @@ bool runDialog(QWidget* parent, const std::vector<PrinterInfo>& printers, Printe
   cboPrinter->setObjectName(QStringLiteral("cboPrinter"));
   for (const PrinterInfo& p : printers) cboPrinter->addItem(p.name);
   cboPrinter->setCurrentIndex(choice.printerIndex);
-  printerRow->addRow(QStringLiteral("&Printer:"), cboPrinter);
+  // A caption whose accelerator moves to its field.
+  auto caption = [](const QString& text, QWidget* buddy) {
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+  };
+  printerRow->addRow(caption(QStringLiteral("&Printer:"), cboPrinter), cboPrinter);
   top->addLayout(printerRow);
 
   auto* grpPdf = new QGroupBox(QStringLiteral(" PDF printer "));
@@ -45,7 +51,7 @@ bool runDialog(QWidget* parent, const std::vector<PrinterInfo>& printers, Printe
   auto* cmdBrowse = new QPushButton(QStringLiteral("&Browse..."));
   fileRow->addWidget(txtFile);
   fileRow->addWidget(cmdBrowse);
-  form->addRow(QStringLiteral("&File:"), fileRow);
+  form->addRow(QStringLiteral("File:"), fileRow);
   auto makeSpin = [](int value) {
     auto* s = new QSpinBox;
     s->setRange(PdfSetup::kMinPpi, PdfSetup::kMaxPpi);
@@ -61,11 +67,11 @@ bool runDialog(QWidget* parent, const std::vector<PrinterInfo>& printers, Printe
   resRow->addWidget(spnY);
   resRow->addWidget(new QLabel(QStringLiteral("down")));
   resRow->addStretch();
-  form->addRow(QStringLiteral("&Resolution:"), resRow);
+  form->addRow(QStringLiteral("Resolution:"), resRow);
   auto* cboPaper = new QComboBox;
   cboPaper->addItems({QStringLiteral("Letter"), QStringLiteral("A4")});
   cboPaper->setCurrentIndex(choice.pdf.paper == TPaper::A4 ? 1 : 0);
-  form->addRow(QStringLiteral("P&aper:"), cboPaper);
+  form->addRow(caption(QStringLiteral("P&aper:"), cboPaper), cboPaper);
   top->addWidget(grpPdf);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -177,6 +177,15 @@ QString after(const QString& text, const QString& caption) {
   return text.startsWith(caption) ? text.mid(caption.size()) : text;
 }
 
+// Qt's note that it picked a runtime folder of its own is no news on a command line whose
+// standard error carries the progress.
+QtMessageHandler g_previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
 }  // namespace
 
 bool isPrintCommand(int argc, char** argv) {
@@ -188,6 +197,7 @@ int printCommandMain(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_previousHandler = qInstallMessageHandler(quietHandler);
   tp::TApplication app(argc, argv);
   QStringList args;
   for (int i = 2; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));

@@ -136,6 +136,25 @@ TEST_F(SampleTextTest, WorkedExampleAt300) {
   EXPECT_EQ(pdfPages(fileBytes(pdfPath)), 2);
 }
 
+TEST_F(SampleTextTest, WorkedExampleAt600) {
+  startPrinting(numberedFonts(12), 600, 600);
+  printSamples(12);
+  const auto p = pages();
+  ASSERT_EQ(p.size(), 2u);
+  const auto& page = p[0];
+  EXPECT_EQ(page[0].f.mid(0, 3), (QStringList{"text", "360", "270"}));
+  EXPECT_EQ(page[0].num(5), 83);
+  EXPECT_EQ(page[1].num(1) + page[1].num(3), 4500);
+  EXPECT_EQ(page[2].f, (QStringList{"line", "360", "420", "4500", "420", "6"}));
+  // 102 + 3 x 112 + 60 = 498 a block: (10 + 3.5) x (1/72) x 600 lies just below 112.5.
+  ASSERT_EQ(page.size(), 3u + 11 * 4);
+  for (int b = 0; b < 11; ++b) {
+    EXPECT_EQ(page[3 + 4 * b].num(2), 480 + 498 * b);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(page[4 + 4 * b + k].num(2), 480 + 498 * b + 102 + 112 * k);
+  }
+  EXPECT_EQ(p[1][3].num(2), 480);
+}
+
 TEST_F(SampleTextTest, DifferentResolutionsAcrossAndDown) {
   // Horizontal places follow PrinterPpiX, vertical ones, the sizes and the pen PrinterPpiY.
   struct Case {
