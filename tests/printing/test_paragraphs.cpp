@@ -62,7 +62,8 @@ TEST_F(ParagraphsTest, RectangleLabelAndHalfSizeAt300) {
   EXPECT_GT(b[0].height, 46);
   const auto drawn = textsByBox(page);
   ASSERT_EQ(drawn[0].size(), 1u);
-  EXPECT_EQ(drawn[0][0], (TextOp{180, 240, 0, "Arial", 46, "regular", "7.5 point"}));
+  const QString label = "7" + QLocale::system().decimalPoint() + "5 point";
+  EXPECT_EQ(drawn[0][0], (TextOp{180, 240, 0, "Arial", 46, "regular", label}));
   // The paragraph right under it, word-wrapped, at a character height of 31 pixels.
   EXPECT_EQ(b[1].top, 240 + b[0].height);
   EXPECT_EQ(b[1].left, 180);
@@ -98,8 +99,10 @@ TEST_F(ParagraphsTest, DefaultSizesOneUnderAnotherWithTheSixthOfAnInchGap) {
     const std::vector<BoxOp> b = boxes(page);
     const auto drawn = textsByBox(page);
     ASSERT_EQ(b.size(), 12u);
-    const char* labels[] = {"9.0 point",  "10.0 point", "11.0 point",
-                            "12.0 point", "13.0 point", "14.0 point"};
+    // The user's decimal separator (LC_NUMERIC of the test's environment).
+    const QString dot = QLocale::system().decimalPoint();
+    const QString labels[] = {"9" + dot + "0 point",  "10" + dot + "0 point", "11" + dot + "0 point",
+                              "12" + dot + "0 point", "13" + dot + "0 point", "14" + dot + "0 point"};
     const float sizes[] = {9, 10, 11, 12, 13, 14};
     int top = inch(0.8, y);
     for (size_t i = 0; i < 12; ++i) {
@@ -133,7 +136,7 @@ TEST_F(ParagraphsTest, EmptyTextLeavesOnlyTheGap) {
   EXPECT_EQ(b[4].top, b[3].top + 50);
   const auto t = body(pages()[0]);
   ASSERT_EQ(t.size(), 3u);
-  EXPECT_EQ(t[2].text, "14.0 point");
+  EXPECT_EQ(t[2].text, "14" + QLocale::system().decimalPoint() + "0 point");
 }
 
 TEST_F(ParagraphsTest, AllThirteenSizesAreCutOffAtTheBottom) {
