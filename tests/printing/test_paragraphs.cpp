@@ -146,7 +146,8 @@ TEST_F(ParagraphsTest, AllThirteenSizesAreCutOffAtTheBottom) {
   f.txtPara->setPlainText(text);
   ASSERT_EQ(f.txtPara->toPlainText().size(), 600);  // the box's limit
   select({"Alpha Sans"});
-  printSizes(std::vector<QCheckBox*>(f.ParaBoxes().begin(), f.ParaBoxes().end()));
+  const auto all = f.ParaBoxes();
+  printSizes(std::vector<QCheckBox*>(all.begin(), all.end()));
   ASSERT_EQ(documents(), "begin end");  // one page; nothing goes on to another
   const auto page = pages()[0];
   const std::vector<BoxOp> b = boxes(page);
