@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -51,7 +50,6 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::buildWindow() {
   setWindowTitle(QStringLiteral("Typarium"));
-  setWindowIcon(QIcon(QStringLiteral(":/typarium/art/icon-256.png")));
   // A single border: system menu and minimise box, no maximise box, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -292,7 +290,8 @@ void TfrmMain::FormCreate() {
   for (QCheckBox* c : {chkPara9, chkPara10, chkPara11, chkPara12, chkPara13, chkPara14}) c->setChecked(true);
 
   AppDir = tp::programFolder();
-  if (auto* app = tp::TApplication::instance()) app->HelpFile = AppDir + QStringLiteral("TYPARIUM.HLP");
+  if (auto* app = tp::TApplication::instance())
+    app->HelpFile = tp::helpFilePath(AppDir, QStringLiteral("TYPARIUM.HLP"));
 
   PageControl1->setActivePage(tabMain);
 

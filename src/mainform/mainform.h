@@ -73,6 +73,11 @@ public:
   void FormShow();
   void FormClose();
 
+  // --- Preview/Install tab: the font file the program is opened with ---
+  // Shows the folder of the font file at `path` (a full path) on the Preview/Install tab,
+  // as when the program is opened with that file.
+  void OpenFontFile(const QString& path);
+
   // --- Menu ---
   void Exit1Click();
   void UsingTyparium1Click();

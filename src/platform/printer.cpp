@@ -14,6 +14,7 @@
 #include <QPrinterInfo>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <cerrno>
 
 #include "platform/atomicfile.h"
@@ -131,29 +132,43 @@ private:
 };
 
 // A CUPS queue: every document is a job of its own on the queue, at the queue's
-// resolution, drawn from the corner of the printable area.
+// resolution and paper, drawn from the corner of the printable area. The document is
+// made as a PDF and handed to CUPS here, so that a queue that refuses it is an error
+// (Qt's own spooling does not tell).
 class CupsOutput : public PrintOutput {
 public:
   explicit CupsOutput(const QString& queue) : queue_(queue) {}
 
   void open() override {
-    if (printer_) return;
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::NativeFormat);
-    printer_->setPrinterName(queue_);
-    if (!printer_->isValid() || printer_->printerName() != queue_)
-      fail(QStringLiteral("the queue is not available"));
-    printer_->setFullPage(false);
-    ppiX = ppiY = printer_->resolution();
+    if (opened_) return;
+    QPrinter probe(QPrinter::HighResolution);
+    probe.setPrinterName(queue_);
+    if (!probe.isValid() || probe.printerName() != queue_) fail(QStringLiteral("the queue is not available"));
+    ppiX = ppiY = probe.resolution();
+    layout_ = probe.pageLayout();
+    opened_ = true;
   }
 
   void document(const std::vector<CanvasOp>& ops) override {
-    QPainter painter;
-    if (!painter.begin(printer_.get())) fail(QStringLiteral("the queue did not accept a document"));
-    TPainterCanvas canvas(painter, ppiX, ppiY);
-    canvas.play(ops);
-    if (!painter.end() || printer_->printerState() == QPrinter::Error)
-      fail(QStringLiteral("the queue did not accept the document"));
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/typarium-job-XXXXXX.pdf"));
+    if (!file.open()) fail(QStringLiteral("no temporary file for the document: ") + file.errorString());
+    {
+      QPdfWriter writer(&file);
+      writer.setPageLayout(layout_);
+      writer.setResolution(ppiY);
+      QPainter painter;
+      if (!painter.begin(&writer)) fail(QStringLiteral("the document could not be made"));
+      TPainterCanvas canvas(painter, ppiX, ppiY);
+      canvas.play(ops);
+      painter.end();
+    }
+    file.flush();
+    if (file.error() != QFileDevice::NoError) fail(file.errorString());
+    const QByteArray name = queue_.toUtf8();
+    const QByteArray path = QFile::encodeName(file.fileName());
+    // No document title is set.
+    if (cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), path.constData(), "", 0, nullptr) == 0)
+      fail(QString::fromUtf8(cupsLastErrorString()));
   }
 
   void finish() override {}
@@ -163,7 +178,8 @@ private:
     throw Exception(QStringLiteral("The printer %1 cannot print: %2").arg(queue_, reason));
   }
   QString queue_;
-  std::unique_ptr<QPrinter> printer_;
+  bool opened_ = false;
+  QPageLayout layout_;
 };
 
 }  // namespace

@@ -21,8 +21,6 @@ namespace {
 const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
                              QStringLiteral("paragraphs")};
 
-const char kUsage[] = "Usage: typarium --print [OPTION]... FACE...";
-
 struct Options {
   QString output;
   QString printer;
@@ -210,7 +208,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   for (size_t i = 0; i < table.size(); ++i) table[i].Size = sizes[i];
 
   auto usage = [&](const QString& message) {
-    err << "typarium: " << message << Qt::endl << kUsage << Qt::endl;
+    err << "typarium: " << message << Qt::endl << "Try 'typarium --help' for more information." << Qt::endl;
     return 2;
   };
 
@@ -257,8 +255,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   } restoreHidden{wasHidden};
 
   TfrmMain* previousMain = frmMain;
-  TfrmMain form;  // hidden: its creation fills the catalogue, FormShow reads the settings
-  form.FormShow();
+  TfrmMain form;  // hidden: its creation fills the catalogue
   struct RestoreMain {
     TfrmMain* previous;
     ~RestoreMain() { frmMain = previous; }
@@ -274,6 +271,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
       return usage(QStringLiteral("the font list holds no font named '%1'").arg(face));
     chosen.insert(*it);
   }
+  form.FormShow();  // the settings file, as at a normal start
 
   if (o.list) {
     for (int i = 0; i < form.lstFonts->Count(); ++i) {

@@ -173,15 +173,31 @@ TEST_F(CupsTest, EveryDocumentOfAJobIsAJobOfTheQueue) {
   for (const QString& job : cups.jobs()) {
     // The backend may still be writing the last one.
     QByteArray bytes;
-    QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           bytes = fileBytes(cups.out + "/" + job);
           return bytes.trimmed().endsWith("%%EOF");
         },
-        10000);
+        10000));
     EXPECT_TRUE(bytes.startsWith("%PDF-")) << job.toStdString();
     EXPECT_EQ(pdfPages(bytes), 1) << job.toStdString();
   }
+
+  // A queue that refuses jobs: one message naming it, and nothing left open.
+  QProcess reject;
+  reject.start("cupsreject", {"q"});
+  ASSERT_TRUE(reject.waitForFinished(20000));
+  ASSERT_EQ(reject.exitCode(), 0);
+  tpt::messages().clear();
+  trace.clear();
+  selectNumbered(1);
+  f.cmdPrintClick();
+  EXPECT_TRUE(f.PrintJobError.startsWith("The printer q cannot print: ")) << f.PrintJobError.toStdString();
+  ASSERT_EQ(tpt::messages().shown.size(), 1u);
+  EXPECT_EQ(tpt::messages().shown[0].text, f.PrintJobError);
+  EXPECT_FALSE(tp::Printer().InJob());
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(cups.jobs().size(), 3);
 }
 
 }  // namespace

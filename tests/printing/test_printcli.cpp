@@ -50,7 +50,7 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
     EXPECT_EQ(run(QStringList{"--output", pdfPath, "--trace", pdfPath + ".trace"} + c.args), 2);
     EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
-    EXPECT_TRUE(err.contains("Usage: typarium --print"));
+    EXPECT_TRUE(err.endsWith("Try 'typarium --help' for more information.\n"));
     EXPECT_FALSE(QFileInfo::exists(pdfPath));
     EXPECT_FALSE(QFileInfo::exists(pdfPath + ".trace"));
   }
