@@ -85,7 +85,7 @@ void TfrmMain::buildWindow() {
   buildMainTab();
   buildPrintOptions();
   connectPrintButtons();
-  buildFontMapTab();
+  buildViewTabs();
   buildEditTab();
 }
 
@@ -254,18 +254,6 @@ std::array<QCheckBox*, 13> TfrmMain::ParaBoxes() const {
           chkPara105, chkPara11, chkPara115, chkPara12, chkPara13, chkPara14};
 }
 
-void TfrmMain::buildFontMapTab() {
-  pnlCurrChar = new TPanel(tabFontMap);
-  place(pnlCurrChar, 344, 312, 93, 83);
-  pnlCurrChar->setText(QStringLiteral("A"));
-  pnlCurrChar->setFont(tp::uiFont(50, false));
-  pnlCurrChar->setAutoFillBackground(true);
-  QPalette pal = pnlCurrChar->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  pnlCurrChar->setPalette(pal);
-}
-
 QPoint TfrmMain::startPosition(int screenWidth) {
   if (screenWidth <= 800) return QPoint(0, 0);
   return QPoint(S(133), S(87));
@@ -282,6 +270,7 @@ void TfrmMain::FormCreate() {
   memDispFont->setFont(sample);
 
   HeadingFontName = QStringLiteral("Arial");
+  FillLargeSampleText();
   SampleLines[0] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   SampleLines[1] = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?");
 
@@ -292,6 +281,8 @@ void TfrmMain::FormCreate() {
   AppDir = tp::programFolder();
   if (auto* app = tp::TApplication::instance())
     app->HelpFile = tp::helpFilePath(AppDir, QStringLiteral("TYPARIUM.HLP"));
+
+  FillFontMapGrid();
 
   PageControl1->setActivePage(tabMain);
 
@@ -325,7 +316,9 @@ void TfrmMain::FormShow() {
   else
     ShowDefaultSampleTexts();
 
+  AppendLargeSampleText();
   SampleLines[2] = txtSample->text();
+  SetViewMetrics();
 
   destroySplash();
 
