@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/cp1252.h"
+#include "platform/fontmatch.h"
 
 namespace tp {
 
@@ -357,6 +358,9 @@ FontSource& fontSource() {
 
 void setFontSource(std::unique_ptr<FontSource> source) {
   current() = std::move(source);
+  // What was matched against the old one is no longer known (a new one may even sit at
+  // the old one's address).
+  forgetMatchedFaces();
 }
 
 QStringList ScreenFonts() {
