@@ -1,6 +1,7 @@
 // The Font Map tab: characters 32 to 255 of the current font in a grid, and the chosen
 // one large with its code.
 #include "mainform/mainform.h"
+#include "platform/canvas.h"
 #include "platform/caption.h"
 #include "platform/connect.h"
 #include "platform/cp1252.h"
@@ -21,8 +22,7 @@ constexpr int kMapRows = 7;
 // for that byte.
 QString byteAsShown(const QString& cell, bool symbolFont) {
   if (cell.isEmpty()) return cell;
-  const auto b = uint8_t(cell[0].unicode());
-  return QString(QChar(symbolFont ? char16_t(b) : tp::cp1252ToUnicode(b)));
+  return tp::singleByteText(QByteArray(1, char(uint8_t(cell[0].unicode()))), symbolFont);
 }
 
 }  // namespace

@@ -88,15 +88,15 @@ TEST_F(ViewsTest, ASymbolFontShowsItsOwnSymbolForEachByte) {
   enter(f.tabFontMap);
   EXPECT_EQ(f.grdFontMap->shownText(0, 3), QString(QChar(0x20AC)));
   EXPECT_EQ(f.grdFontMap->shownText(1, 1), "A");
-  // ... a symbol font shows byte b as its symbol b.
+  // ... a symbol font shows byte b as its symbol b, which its map holds at U+F000 + b.
   enter(f.tabMain);
   clickFont("Symbolic");
   enter(f.tabFontMap);
-  EXPECT_EQ(f.grdFontMap->shownText(0, 3), QString(QChar(0x80)));
+  EXPECT_EQ(f.grdFontMap->shownText(0, 3), QString(QChar(0xF080)));
   EXPECT_EQ(f.grdFontMap->Cells(0, 3), QString(QChar(0x80)));
   f.grdFontMap->setCol(0);
   f.grdFontMap->setRow(3);
-  EXPECT_EQ(f.pnlCurrChar->text(), QString(QChar(0x80)));
+  EXPECT_EQ(f.pnlCurrChar->text(), QString(QChar(0xF080)));
   EXPECT_EQ(f.lblCurrChar->text(), QString("Current Character:  128  ") + QChar(0x20AC));
 }
 
