@@ -17,6 +17,7 @@
 #include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/faces.h"
 #include "platform/help.h"
 #include "platform/layout.h"
 #include "platform/registry.h"
@@ -154,7 +155,7 @@ void TfrmMain::buildMainTab() {
   memDispFont = new QPlainTextEdit(Panel2);
   memDispFont->setGeometry(Panel2->contentsRect());
   memDispFont->setFrameShape(QFrame::NoFrame);
-  memDispFont->setFont(QFont(QStringLiteral("System")));
+  memDispFont->setFont(tp::sampleFont(tp::interfaceFamily()));  // the design's "System"
   setTextColor(memDispFont, Qt::black);
 
   lblFontType = new QLabel(p);

@@ -1,5 +1,6 @@
 // The Main tab's font side: the details and sample of the current font.
 #include "mainform/mainform.h"
+#include "platform/faces.h"
 
 namespace {
 const QString kNoScreenFont =
@@ -13,14 +14,14 @@ void TfrmMain::lstFontsClick() {
   QFont f = memDispFont->font();
   if (index >= 0 && IsScreenFont(CurrentFontName)) {
     NoScreenFont = false;
-    f.setFamilies({CurrentFontName});
+    f.setFamilies({tp::realFamily(CurrentFontName)});
     memDispFont->setFont(f);
     memDispFont->setPlainText(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz1234567890\r\n") +
         txtSample->text());
   } else {
     NoScreenFont = true;
-    f.setFamilies({QStringLiteral("System")});
+    f.setFamilies({tp::interfaceFamily()});  // the design's "System"
     memDispFont->setFont(f);
     // An empty list has no font to speak of.
     memDispFont->setPlainText(index >= 0 ? kNoScreenFont : QString());

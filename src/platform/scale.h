@@ -16,7 +16,8 @@ QRect designRect(int left, int top, int width, int height);
 void place(QWidget* w, int left, int top, int width, int height);
 
 // The program's interface font (the design's "MS Sans Serif") at a design character
-// height in pixels, e.g. 13 for the design's height -13.
+// height in pixels, e.g. 13 for the design's height -13: the family of
+// tp::interfaceFamily() (faces.h), font merging off.
 QFont uiFont(int designHeight, bool bold = false);
 
 }  // namespace tp

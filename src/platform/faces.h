@@ -1,0 +1,32 @@
+#pragma once
+// The fonts the program draws with. Every one names a family the system really has and
+// has font merging off: a sample shows a font's own glyphs (and the box of a missing
+// one), never glyphs borrowed from another font, and Qt's search for fallback families,
+// which a merged font or a family the system lacks sets off, grows with the square of the
+// number of families. Build every QFont through these (or tp::uiFont in scale.h).
+#include <QFont>
+#include <QString>
+
+namespace tp {
+
+// The family the system has for a face name: the name itself when fontconfig lists it
+// (without regard to case), else the family fontconfig puts in its place; empty when the
+// system has no font at all. Found once per name, then remembered.
+QString realFamily(const QString& faceName);
+
+// The sans-serif face that stands in for the design's "MS Sans Serif" (Liberation Sans,
+// else what the system has for Arial, else its sans-serif face), and for the design's
+// "System" font. Found once, through fontconfig.
+QString interfaceFamily();
+
+// A font of faceName's own family (see realFamily) at pointSize points, merging off:
+// the samples, the character map, the names drawn in their own fonts.
+QFont sampleFont(const QString& faceName, qreal pointSize = 12);
+
+// f with merging off and its family replaced by one the system has.
+QFont realFont(QFont f);
+
+// Forget the families found (after fonts were installed or the configuration changed).
+void forgetRealFamilies();
+
+}  // namespace tp
