@@ -19,24 +19,31 @@ for n in "${sizes[@]}"; do
   [ -f "$sets/set$n/fonts.conf" ] || "$here/make_fontset.py" "$sets/set$n" "$n"
 done
 
-measure() {  # prints the median of the figures (ms) printed by RUNS runs of a program
-  local out=()
-  for _ in $(seq "$runs"); do out+=("$("$@" 2>/dev/null | head -1 | cut -d' ' -f1)"); done
-  printf '%s\n' "${out[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+# Runs the floor and the program by turns, RUNS times each, so that both meet the same
+# load of the machine; prints the medians and the fastest runs (ms).
+measure_pair() {
+  local floors=() programs=()
+  for _ in $(seq "$runs"); do
+    floors+=("$("$build/bench/startup/bench_floor" 2>/dev/null | head -1 | cut -d' ' -f1)")
+    programs+=("$("$build/bench/startup/bench_startup" 2>/dev/null | head -1 | cut -d' ' -f1)")
+  done
+  local stats='{a[NR]=$1} END {printf "%s %s", a[int((NR+1)/2)], a[1]}'
+  echo "$(printf '%s\n' "${floors[@]}" | sort -n | awk "$stats") $(printf '%s\n' "${programs[@]}" | sort -n | awk "$stats")"
 }
 
 inner() {
   local runtime; runtime=$(mktemp -d); chmod 700 "$runtime"
   export XDG_RUNTIME_DIR=$runtime
-  printf '%-10s %10s %10s %7s\n' families "floor ms" "program ms" ratio
+  printf '%-9s %9s %9s %6s   %9s %9s %6s\n' families "floor" "program" ratio "floor" "program" ratio
+  printf '%-9s %26s   %26s\n' "" "median of $runs (ms)" "fastest (ms)"
   for n in "${sizes[@]}"; do
     export FONTCONFIG_FILE=$sets/set$n/fonts.conf
-    local families floor program
+    local families
     families=$(fc-list : family | sort -u | wc -l)
     "$build/bench/startup/bench_floor" >/dev/null 2>&1; "$build/bench/startup/bench_startup" >/dev/null 2>&1
-    floor=$(measure "$build/bench/startup/bench_floor")
-    program=$(measure "$build/bench/startup/bench_startup")
-    printf '%-10s %10s %10s %7.2f\n' "$families" "$floor" "$program" "$(echo "$program / $floor" | bc -l)"
+    read -r fmed fmin pmed pmin < <(measure_pair)
+    printf '%-9s %9s %9s %6.2f   %9s %9s %6.2f\n' "$families" "$fmed" "$pmed" "$(echo "$pmed / $fmed" | bc -l)" \
+      "$fmin" "$pmin" "$(echo "$pmin / $fmin" | bc -l)"
   done
   local last=${sizes[${#sizes[@]}-1]}
   export FONTCONFIG_FILE=$sets/set$last/fonts.conf

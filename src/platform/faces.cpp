@@ -13,10 +13,28 @@ QString fcFamily(FcPattern* p, int n) {
   return QString::fromUtf8(reinterpret_cast<const char*>(s));
 }
 
+// How the system spells a family name it has (any of a font's names, without regard to
+// case), or empty. A walk over the fonts fontconfig holds, without copying them: a
+// fraction of a match's cost, which weighs every property of every font.
+QString listedFamily(const QString& name) {
+  const QByteArray utf8 = name.toUtf8();
+  const auto* wanted = reinterpret_cast<const FcChar8*>(utf8.constData());
+  FcConfig* config = FcConfigGetCurrent();
+  for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+    FcFontSet* set = FcConfigGetFonts(config, which);
+    for (int i = 0; set && i < set->nfont; ++i) {
+      FcChar8* family = nullptr;
+      for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+        if (family && FcStrCmpIgnoreCase(family, wanted) == 0)
+          return QString::fromUtf8(reinterpret_cast<const char*>(family));
+    }
+  }
+  return {};
+}
+
 // The family of the font fontconfig chooses for these names, taken in order, with the
-// configuration's substitutions (Arial's stand-ins, the sans-serif face). A name the
-// chosen font carries itself is kept as the font spells it.
-QString matchFamily(const QStringList& names) {
+// configuration's substitutions (Arial's stand-ins, the sans-serif face).
+QString matchedFamily(const QStringList& names) {
   FcPattern* pattern = FcPatternCreate();
   for (const QString& n : names) {
     const QByteArray utf8 = n.toUtf8();
@@ -31,19 +49,14 @@ QString matchFamily(const QStringList& names) {
   QString family;
   // A match without a file is fontconfig's answer when it has no font at all.
   FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-    family = fcFamily(match, 0);
-    for (int i = 0; !names.isEmpty(); ++i) {
-      const QString f = fcFamily(match, i);
-      if (f.isEmpty()) break;
-      if (QString::compare(f, names.first(), Qt::CaseInsensitive) == 0) {
-        family = f;
-        break;
-      }
-    }
-  }
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) family = fcFamily(match, 0);
   FcPatternDestroy(match);
   return family;
+}
+
+QString findFamily(const QStringList& names) {
+  const QString listed = listedFamily(names.first());
+  return listed.isEmpty() ? matchedFamily(names) : listed;
 }
 
 struct Found {
@@ -64,7 +77,7 @@ QString realFamily(const QString& faceName) {
   Found& f = found();
   const QString key = faceName.toCaseFolded();
   auto it = f.byName.constFind(key);
-  if (it == f.byName.constEnd()) it = f.byName.insert(key, matchFamily({faceName}));
+  if (it == f.byName.constEnd()) it = f.byName.insert(key, findFamily({faceName}));
   return *it;
 }
 
@@ -72,7 +85,7 @@ QString interfaceFamily() {
   Found& f = found();
   if (!f.interfaceKnown) {
     // Liberation Sans has the widths the layouts were drawn for.
-    f.interface = matchFamily(
+    f.interface = findFamily(
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("sans-serif")});
     f.interfaceKnown = true;
   }
@@ -91,6 +104,9 @@ QFont sampleFont(const QString& faceName, qreal pointSize) {
   f.setFamilies({realFamily(faceName)});
   f.setStyleStrategy(QFont::NoFontMerging);
   if (pointSize > 0) f.setPointSizeF(pointSize);
+  // Every property stated, so that nothing is taken over from the widget's parent.
+  f.setWeight(QFont::Normal);
+  f.setStyle(QFont::StyleNormal);
   return f;
 }
 

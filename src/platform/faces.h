@@ -19,8 +19,9 @@ QString realFamily(const QString& faceName);
 // "System" font. Found once, through fontconfig.
 QString interfaceFamily();
 
-// A font of faceName's own family (see realFamily) at pointSize points, merging off:
-// the samples, the character map, the names drawn in their own fonts.
+// A font of faceName's own family (see realFamily) at pointSize points, regular and
+// upright, merging off: the samples, the character map, the names drawn in their own
+// fonts. Every property is set, so a widget given it takes nothing from its parent.
 QFont sampleFont(const QString& faceName, qreal pointSize = 12);
 
 // f with merging off and its family replaced by one the system has.
