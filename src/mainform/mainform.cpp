@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QTextDocument>
 
 #include "app/about.h"
 #include "app/splash.h"
@@ -156,6 +157,8 @@ void TfrmMain::buildMainTab() {
   memDispFont->setGeometry(Panel2->contentsRect());
   memDispFont->setFrameShape(QFrame::NoFrame);
   memDispFont->setFont(tp::sampleFont(tp::interfaceFamily()));  // the design's "System"
+  memDispFont->document()->setDocumentMargin(S(2));
+  memDispFont->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTextColor(memDispFont, Qt::black);
 
   lblFontType = new QLabel(p);
@@ -299,8 +302,9 @@ void TfrmMain::FormCreate() {
   FillFontList();
   ScreenFonts = tp::ScreenFonts();
 
+  SampleSize = 12;
   QFont sample = memDispFont->font();
-  sample.setPointSize(12);
+  sample.setPointSize(SampleSize);
   sample.setBold(false);
   sample.setItalic(false);
   memDispFont->setFont(sample);

@@ -2,30 +2,97 @@
 #include "mainform/mainform.h"
 #include "platform/faces.h"
 
+#include <QTextLayout>
+#include <algorithm>
+
 namespace {
+
 const QString kNoScreenFont =
     QStringLiteral("This font does not have an equivalent screen font\r\nand cannot be displayed.");
+
+// Whether every line of text lies on one line of the box, and (when wholeHeight) all of
+// them within its height, laid out as the box lays out its text.
+bool fitsBox(const QFont& font, const QStringList& lines, const QSizeF& room, bool wholeHeight) {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  qreal height = 0;
+  for (const QString& text : lines) {
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(room.width());
+    const bool oneLine = !line.isValid() || line.textLength() >= text.size();
+    height += line.isValid() ? line.height() : 0;
+    layout.endLayout();
+    if (!oneLine) return false;
+  }
+  // The box counts whole pixels and keeps one spare below the last line.
+  return !wholeHeight || height <= room.height() - 1;
+}
+
+// font itself when its lines fit the box; else the same font made smaller in steps of a
+// pixel, down to minimumPixels, until they fit. A font whose lines fit at no size in that
+// range keeps its size: a long text wraps as the user typed it.
+QFont fittedToBox(QFont font, int pixels, int minimumPixels, const QStringList& lines, const QSizeF& room,
+                  bool wholeHeight) {
+  const double pointsPerPixel = font.pointSizeF() > 0 ? font.pointSizeF() / pixels : 0;
+  for (int px = pixels; px >= std::max(1, minimumPixels); --px) {
+    QFont f = font;
+    if (pointsPerPixel > 0)
+      f.setPointSizeF(px * pointsPerPixel);
+    else
+      f.setPixelSize(px);
+    if (fitsBox(f, lines, room, wholeHeight)) return f;
+  }
+  return font;
+}
+
+}  // namespace
+
+void TfrmMain::ShowSampleFont() {
+  const QFont current = memDispFont->font();
+  const qreal margin = memDispFont->document()->documentMargin();
+  // The room inside the box's margins, without scroll bars: a fitted sample needs none.
+  const QSizeF room = QSizeF(memDispFont->contentsRect().size()) - QSizeF(2 * margin, 2 * margin);
+  QFont f;
+  if (!NoScreenFont) {
+    f = tp::sampleFont(CurrentFontName, SampleSize);
+    f.setBold(current.bold());
+    f.setItalic(current.italic());
+    // At the chosen size and below, the three lines show whole: a font wider or taller
+    // than the box was drawn for is drawn a little smaller (down to three quarters).
+    const int px = QFontInfo(f).pixelSize();
+    if (SampleSize <= 12 && px > 0)
+      f = fittedToBox(f, px, px * 3 / 4, memDispFont->toPlainText().split(QLatin1Char('\n')), room, true);
+  } else {
+    // The design's "System" font: the interface's face, at the sample's default size or
+    // as much smaller as the message needs to take its two lines, whatever the size
+    // chosen for the samples (the screen font it stands for has one size).
+    f = tp::sampleFont(tp::interfaceFamily(), 12);
+    f.setBold(current.bold());
+    f.setItalic(current.italic());
+    const int px = QFontInfo(f).pixelSize();
+    if (px > 0)
+      f = fittedToBox(f, px, 1, memDispFont->toPlainText().split(QLatin1Char('\n')), room, false);
+  }
+  memDispFont->setFont(f);
 }
 
 void TfrmMain::lstFontsClick() {
   const int index = lstFonts->ItemIndex();
   CurrentFontName = index >= 0 ? lstFonts->Item(index) : QString();
 
-  QFont f = memDispFont->font();
-  if (index >= 0 && IsScreenFont(CurrentFontName)) {
-    NoScreenFont = false;
-    f.setFamilies({tp::realFamily(CurrentFontName)});
-    memDispFont->setFont(f);
+  NoScreenFont = !(index >= 0 && IsScreenFont(CurrentFontName));
+  if (!NoScreenFont)
     memDispFont->setPlainText(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz1234567890\r\n") +
         txtSample->text());
-  } else {
-    NoScreenFont = true;
-    f.setFamilies({tp::interfaceFamily()});  // the design's "System"
-    memDispFont->setFont(f);
+  else
     // An empty list has no font to speak of.
     memDispFont->setPlainText(index >= 0 ? kNoScreenFont : QString());
-  }
+  ShowSampleFont();
 
   lblSample->setText(QStringLiteral("Sample: ") + CurrentFontName);
 
@@ -56,20 +123,21 @@ void TfrmMain::chkSampleBoldClick() {
   QFont f = memDispFont->font();
   f.setBold(chkSampleBold->isChecked());
   memDispFont->setFont(f);
+  ShowSampleFont();
 }
 
 void TfrmMain::chkSampleItalicClick() {
   QFont f = memDispFont->font();
   f.setItalic(chkSampleItalic->isChecked());
   memDispFont->setFont(f);
+  ShowSampleFont();
 }
 
 void TfrmMain::spnPointSizeChange() {
   const int size = spnPointSize->Value();
   if (size < spnPointSize->MinValue || size > spnPointSize->MaxValue) return;
-  QFont f = memDispFont->font();
-  f.setPointSize(size);
-  memDispFont->setFont(f);
+  SampleSize = size;
+  ShowSampleFont();
 }
 
 void TfrmMain::cmdSelectAllClick() {

@@ -1,7 +1,16 @@
 #include "platform/faces.h"
 
 #include <fontconfig/fontconfig.h>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionTab>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scale.h"
 
 namespace tp {
 
@@ -63,7 +72,93 @@ struct Found {
   QHash<QString, QString> byName;  // by case-folded face name
   bool interfaceKnown = false;
   QString interface;
+  int fittedPixels = 0;  // the interface font's pixel size for the design's 13 pixels
 };
+
+// The design's tightest captions: the room their control leaves them (design pixels wide)
+// and how the control draws them. The layouts were drawn for a face of Arial's widths; a
+// wider face must be drawn smaller for these to stay whole.
+enum class Kind { CheckBox, Button, Tab, Label };
+struct Caption {
+  const char* text;
+  int width;
+  bool bold;
+  Kind kind;
+};
+constexpr Caption kCaptions[] = {
+    {"&Main", 128, false, Kind::Tab},
+    {"&Large Sample", 128, false, Kind::Tab},
+    {"F&ont Map", 128, false, Kind::Tab},
+    {"Show &All Selected", 128, false, Kind::Tab},
+    {"&Edit Sample Text", 128, false, Kind::Tab},
+    {"Preview/&Install", 128, false, Kind::Tab},
+    {"Bold", 57, true, Kind::CheckBox},
+    {"Italic", 57, true, Kind::CheckBox},
+    {"&Bold", 57, true, Kind::CheckBox},
+    {"&Italic", 57, true, Kind::CheckBox},
+    {"&Sample Text", 121, true, Kind::CheckBox},
+    {"&Character Chart", 133, true, Kind::CheckBox},
+    {"F&ull Page Sample", 149, true, Kind::CheckBox},
+    {"&Text Paragraphs", 161, true, Kind::CheckBox},
+    {"10.5", 61, true, Kind::CheckBox},
+    {"11.5", 53, true, Kind::CheckBox},
+    {"13", 49, true, Kind::CheckBox},
+    {"Size", 31, true, Kind::Label},
+    {"Hea&ding Font", 117, true, Kind::Button},
+    {"Select A&ll", 117, true, Kind::Button},
+    {"P&rint Setup", 117, true, Kind::Button},
+    {"&Preview Fonts", 117, true, Kind::Button},
+    {"&Cancel", 89, true, Kind::Button},
+    {"&Save", 89, true, Kind::Button},
+    {"OK", 81, false, Kind::Button},
+};
+
+// What a control takes from its width before its caption: the room the style leaves the
+// text of a control 200 pixels wide.
+int controlExtra(Kind kind, const QFont& font) {
+  QStyle* style = QApplication::style();
+  if (!style || kind == Kind::Label) return 0;
+  const QFontMetrics fm(font);
+  const QRect probe(0, 0, 200, 2 * fm.height());
+  QRect text;
+  if (kind == Kind::Tab) {
+    QStyleOptionTab opt;
+    opt.fontMetrics = fm;
+    opt.rect = probe;
+    opt.text = QStringLiteral("x");
+    text = style->subElementRect(QStyle::SE_TabBarTabText, &opt);
+  } else {
+    QStyleOptionButton opt;
+    opt.fontMetrics = fm;
+    opt.rect = probe;
+    opt.text = QStringLiteral("x");
+    // Buttons in dialogs are default buttons, which give up the most room.
+    if (kind == Kind::Button) opt.features = QStyleOptionButton::AutoDefaultButton;
+    text = style->subElementRect(kind == Kind::Button ? QStyle::SE_PushButtonContents : QStyle::SE_CheckBoxContents,
+                                 &opt);
+  }
+  return text.isValid() ? probe.width() - text.width() : 0;
+}
+
+bool captionsFit(const QString& family, int pixels) {
+  for (bool bold : {false, true}) {
+    QFont f;
+    f.setFamilies({family});
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    const QFontMetrics fm(f);
+    int extra[4] = {-1, -1, -1, -1};
+    for (const Caption& c : kCaptions) {
+      if (c.bold != bold) continue;
+      int& e = extra[int(c.kind)];
+      if (e < 0) e = controlExtra(c.kind, f);
+      const int text = fm.size(Qt::TextShowMnemonic, QString::fromLatin1(c.text)).width();
+      if (text + e > S(c.width)) { qDebug("cut %s at %d: %d + %d > %d", c.text, pixels, text, e, S(c.width)); return false; }
+    }
+  }
+  return true;
+}
 
 Found& found() {
   static Found f;
@@ -90,6 +185,25 @@ QString interfaceFamily() {
     f.interfaceKnown = true;
   }
   return f.interface;
+}
+
+int interfacePixelSize(int designHeight) {
+  Found& f = found();
+  const int designPixels = std::max(1, S(13));
+  if (f.fittedPixels <= 0) {
+    // The design's size, or as much smaller (down to two thirds) as the face found needs
+    // for every caption to stay whole.
+    const QString family = interfaceFamily();
+    f.fittedPixels = designPixels;
+    if (!family.isEmpty() && QApplication::instance()) {
+      for (int px = designPixels; px >= std::max(1, designPixels * 2 / 3); --px) {
+        f.fittedPixels = px;
+        if (captionsFit(family, px)) break;
+      }
+    }
+  }
+  if (designHeight == 13) return f.fittedPixels;
+  return std::max(1, int(std::lround(double(S(designHeight)) * f.fittedPixels / designPixels)));
 }
 
 QFont realFont(QFont f) {

@@ -44,7 +44,7 @@ QFont uiFont(int designHeight, bool bold) {
   f.setFamilies({interfaceFamily()});
   f.setStyleHint(QFont::SansSerif);
   f.setStyleStrategy(QFont::NoFontMerging);
-  f.setPixelSize(std::max(1, S(designHeight)));
+  f.setPixelSize(interfacePixelSize(designHeight));
   f.setBold(bold);
   return f;
 }

@@ -186,7 +186,9 @@ TEST_F(MainFormTest, BoldAndItalicChangeOnlyTheirOwnStyle) {
   f.chkSampleItalic->click();
   EXPECT_TRUE(f.memDispFont->font().bold());
   EXPECT_FALSE(f.memDispFont->font().italic());
-  EXPECT_EQ(f.memDispFont->font().pointSize(), 12);
+  // The chosen size stays; a wider style may be drawn a little smaller to fit the box.
+  EXPECT_EQ(f.SampleSize, 12);
+  EXPECT_LE(f.memDispFont->font().pointSizeF(), 12);
 }
 
 TEST_F(MainFormTest, SelectAllOverLargeCatalogue) {
