@@ -74,8 +74,7 @@ void TfrmMain::ShowSampleFont() {
     f.setBold(current.bold());
     f.setItalic(current.italic());
     const int px = QFontInfo(f).pixelSize();
-    if (px > 0)
-      f = fittedToBox(f, px, 1, memDispFont->toPlainText().split(QLatin1Char('\n')), room, false);
+    if (px > 0) f = fittedToBox(f, px, 1, memDispFont->toPlainText().split(QLatin1Char('\n')), room, false);
   }
   memDispFont->setFont(f);
 }

@@ -4,6 +4,7 @@
 
 #include "mainform/mainform.h"
 #include "platform/appdir.h"
+#include "platform/connect.h"
 #include "platform/dialogs.h"
 #include "platform/profile.h"
 #include "platform/scale.h"

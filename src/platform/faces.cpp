@@ -3,13 +3,15 @@
 #include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionTab>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/layout.h"
 #include "platform/scale.h"
 
 namespace tp {
@@ -72,7 +74,7 @@ struct Found {
   QHash<QString, QString> byName;  // by case-folded face name
   bool interfaceKnown = false;
   QString interface;
-  int fittedPixels = 0;  // the interface font's pixel size for the design's 13 pixels
+  qreal fittedPixels = 0;  // the interface font's pixel size for the design's 13 pixels
 };
 
 // The design's tightest captions: the room their control leaves them (design pixels wide)
@@ -116,37 +118,45 @@ constexpr Caption kCaptions[] = {
 // What a control takes from its width before its caption: the room the style leaves the
 // text of a control 200 pixels wide.
 int controlExtra(Kind kind, const QFont& font) {
-  QStyle* style = QApplication::style();
-  if (!style || kind == Kind::Label) return 0;
+  QStyle* style = designStyle();
+  if (kind == Kind::Label) return 0;
+  if (kind == Kind::Tab) return S(kTabCaptionPadding);
   const QFontMetrics fm(font);
   const QRect probe(0, 0, 200, 2 * fm.height());
-  QRect text;
-  if (kind == Kind::Tab) {
-    QStyleOptionTab opt;
-    opt.fontMetrics = fm;
-    opt.rect = probe;
-    opt.text = QStringLiteral("x");
-    text = style->subElementRect(QStyle::SE_TabBarTabText, &opt);
-  } else {
-    QStyleOptionButton opt;
-    opt.fontMetrics = fm;
-    opt.rect = probe;
-    opt.text = QStringLiteral("x");
-    // Buttons in dialogs are default buttons, which give up the most room.
-    if (kind == Kind::Button) opt.features = QStyleOptionButton::AutoDefaultButton;
-    text = style->subElementRect(kind == Kind::Button ? QStyle::SE_PushButtonContents : QStyle::SE_CheckBoxContents,
-                                 &opt);
-  }
+  QStyleOptionButton opt;
+  opt.fontMetrics = fm;
+  opt.rect = probe;
+  opt.text = QStringLiteral("x");
+  // Buttons in dialogs are default buttons, which give up the most room.
+  if (kind == Kind::Button) opt.features = QStyleOptionButton::AutoDefaultButton;
+  const QRect text = style->subElementRect(
+      kind == Kind::Button ? QStyle::SE_PushButtonContents : QStyle::SE_CheckBoxContents, &opt);
   return text.isValid() ? probe.width() - text.width() : 0;
 }
 
-bool captionsFit(const QString& family, int pixels) {
+// A font of the family at a pixel size that may have a fraction (set through points at the
+// screen's resolution; whole sizes are set as they are).
+QFont fontAtPixels(const QString& family, qreal pixels, bool bold) {
+  QFont f;
+  f.setFamilies({family});
+  f.setStyleHint(QFont::SansSerif);
+  f.setStyleStrategy(QFont::NoFontMerging);
+  if (pixels == std::floor(pixels)) {
+    f.setPixelSize(std::max(1, int(pixels)));
+  } else {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    f.setPointSizeF(pixels * 72 / dpi);
+  }
+  f.setBold(bold);
+  return f;
+}
+
+// How much the captions would have to shrink at this size to fit (1: they fit).
+qreal captionsShrink(const QString& family, qreal pixels) {
+  qreal shrink = 1;
   for (bool bold : {false, true}) {
-    QFont f;
-    f.setFamilies({family});
-    f.setStyleStrategy(QFont::NoFontMerging);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
+    const QFont f = fontAtPixels(family, pixels, bold);
     const QFontMetrics fm(f);
     int extra[4] = {-1, -1, -1, -1};
     for (const Caption& c : kCaptions) {
@@ -154,10 +164,10 @@ bool captionsFit(const QString& family, int pixels) {
       int& e = extra[int(c.kind)];
       if (e < 0) e = controlExtra(c.kind, f);
       const int text = fm.size(Qt::TextShowMnemonic, QString::fromLatin1(c.text)).width();
-      if (text + e > S(c.width)) { qDebug("cut %s at %d: %d + %d > %d", c.text, pixels, text, e, S(c.width)); return false; }
+      if (text > 0 && text + e > S(c.width)) shrink = std::min(shrink, qreal(S(c.width) - e) / text);
     }
   }
-  return true;
+  return shrink;
 }
 
 Found& found() {
@@ -187,23 +197,28 @@ QString interfaceFamily() {
   return f.interface;
 }
 
-int interfacePixelSize(int designHeight) {
+qreal interfacePixelSize(int designHeight) {
   Found& f = found();
   const int designPixels = std::max(1, S(13));
   if (f.fittedPixels <= 0) {
-    // The design's size, or as much smaller (down to two thirds) as the face found needs
-    // for every caption to stay whole.
+    // The design's size, or as much smaller (down to two thirds, in quarter pixels) as
+    // the face found needs for every caption to stay whole.
     const QString family = interfaceFamily();
-    f.fittedPixels = designPixels;
+    qreal px = designPixels;
     if (!family.isEmpty() && QApplication::instance()) {
-      for (int px = designPixels; px >= std::max(1, designPixels * 2 / 3); --px) {
-        f.fittedPixels = px;
-        if (captionsFit(family, px)) break;
-      }
+      const qreal smallest = std::max(1.0, designPixels * 2.0 / 3);
+      for (qreal shrink = captionsShrink(family, px); shrink < 1 && px > smallest;
+           shrink = captionsShrink(family, px))
+        px = std::max(smallest, std::min(px - 0.25, std::floor(px * shrink * 4) / 4));
     }
+    f.fittedPixels = px;
   }
   if (designHeight == 13) return f.fittedPixels;
-  return std::max(1, int(std::lround(double(S(designHeight)) * f.fittedPixels / designPixels)));
+  return std::max(1.0, std::round(S(designHeight) * f.fittedPixels / designPixels * 4) / 4);
+}
+
+QFont interfaceFont(int designHeight, bool bold) {
+  return fontAtPixels(interfaceFamily(), interfacePixelSize(designHeight), bold);
 }
 
 QFont realFont(QFont f) {

@@ -22,8 +22,10 @@ QString interfaceFamily();
 // The interface font's pixel size for a design character height (13 for the design's
 // -13): the design's size on this screen, made smaller where the face found is wider than
 // the one the layouts were drawn for, so that no caption of the design is cut. Measured
-// once with the application's style.
-int interfacePixelSize(int designHeight);
+// once with the application's style. It may have a fraction (in quarters of a pixel).
+qreal interfacePixelSize(int designHeight);
+// The interface font itself (what tp::uiFont in scale.h returns).
+QFont interfaceFont(int designHeight, bool bold);
 
 // A font of faceName's own family (see realFamily) at pointSize points, regular and
 // upright, merging off: the samples, the character map, the names drawn in their own

@@ -40,13 +40,7 @@ void place(QWidget* w, int left, int top, int width, int height) {
 }
 
 QFont uiFont(int designHeight, bool bold) {
-  QFont f;
-  f.setFamilies({interfaceFamily()});
-  f.setStyleHint(QFont::SansSerif);
-  f.setStyleStrategy(QFont::NoFontMerging);
-  f.setPixelSize(interfacePixelSize(designHeight));
-  f.setBold(bold);
-  return f;
+  return interfaceFont(designHeight, bold);
 }
 
 }  // namespace tp

@@ -121,15 +121,24 @@ TEST_F(MainFormTest, EveryPinnedFontShowsItsThreeLinesWholeAtTheDefaultSize) {
 }
 
 TEST_F(MainFormTest, NoCaptionIsCutWhateverSansFaceTheMachineHas) {
-  for (const FontSet& set : fontSets()) {
+  struct Case {
+    FontSet set;
+    double scale;  // 0: the screen's
+  };
+  std::vector<Case> cases;
+  for (const FontSet& set : fontSets()) cases.push_back({set, 0});
+  for (double scale : {1.0, 1.25, 1.5}) cases.push_back({fontSets()[2], scale});  // DejaVu, the widest
+  for (const Case& c : cases) {
+    const FontSet& set = c.set;
+    tp::setDesignScaleForTesting(c.scale);
     tpt::ScopedFontSet fonts(set.folders);
     TfrmMain& f = start(nullptr);
-    const std::string name = set.name;
+    const std::string name = std::string(set.name) + " at scale " + std::to_string(tp::designScale());
     EXPECT_FALSE(tp::interfaceFamily().isEmpty()) << name;
     expectRealFont(f.font(), name);
     expectRealFont(QApplication::font(), name);
     EXPECT_EQ(QApplication::font().families().value(0), tp::interfaceFamily()) << name;
-    if (set.folders == tpt::pinnedFontFolders()) {
+    if (set.folders == tpt::pinnedFontFolders() && c.scale == 0) {
       EXPECT_EQ(tp::interfaceFamily(), "Liberation Sans");
       EXPECT_EQ(tp::interfacePixelSize(13), tp::S(13));  // the design's own size
     }
@@ -171,6 +180,9 @@ TEST_F(MainFormTest, NoCaptionIsCutWhateverSansFaceTheMachineHas) {
     }
     form.reset();
   }
+  tp::setDesignScaleForTesting(0);
+  tp::forgetRealFamilies();
+  QApplication::setFont(tp::uiFont(13));
 }
 
 namespace {

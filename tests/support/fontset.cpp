@@ -16,7 +16,8 @@ namespace {
 // Qt reads fontconfig's current configuration again once its font database is invalid;
 // adding and removing an application font makes it so.
 void reloadQtFonts() {
-  const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  const int id =
+      QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   if (id >= 0) QFontDatabase::removeApplicationFont(id);
   tp::forgetRealFamilies();
   tp::setFontSource(nullptr);
@@ -26,8 +27,10 @@ void reloadQtFonts() {
 }  // namespace
 
 QStringList pinnedFontFolders() {
-  return {QStringLiteral("/usr/share/fonts/truetype/dejavu"), QStringLiteral("/usr/share/fonts/truetype/liberation2"),
-          QStringLiteral("/usr/share/fonts/opentype/urw-base35"), QStringLiteral("/usr/share/fonts/type1/urw-base35")};
+  return {QStringLiteral("/usr/share/fonts/truetype/dejavu"),
+          QStringLiteral("/usr/share/fonts/truetype/liberation2"),
+          QStringLiteral("/usr/share/fonts/opentype/urw-base35"),
+          QStringLiteral("/usr/share/fonts/type1/urw-base35")};
 }
 
 ScopedFontSet::ScopedFontSet(const QStringList& folders) : previous_(FcConfigGetCurrent()) {

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "fontset.h"
 #include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
-#include "fontset.h"
 #include "testenv.h"
 
 namespace tpt {
