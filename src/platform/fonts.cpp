@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/cp1252.h"
+#include "platform/faces.h"
 
 namespace tp {
 
@@ -129,7 +130,10 @@ public:
     // in whole seconds, so a font copied in the second the configuration was built would
     // go unseen. With fontconfig's caches in place this costs a few milliseconds, and it
     // writes the cache of a changed folder, so programs started later see the font too.
-    if (!config_) FcInitReinitialize();
+    if (!config_) {
+      FcInitReinitialize();
+      forgetRealFamilies();  // a face installed now is its own family from here on
+    }
     listed_ = false;
     screen_.clear();
     scalable_.clear();
