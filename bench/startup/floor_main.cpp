@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   label.show();
   while (!label.isVisible() || painted.paints == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   const double shown = bench::nowSinceBoot();
-  std::printf("%.1f ms to the window with one label\n", (shown - started) * 1000.0);
+  std::printf("%.1f ms to the window with one label (%.1f ms processor time)\n", (shown - started) * 1000.0,
+              bench::processCpuSeconds() * 1000.0);
   return 0;
 }

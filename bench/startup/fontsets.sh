@@ -20,30 +20,35 @@ for n in "${sizes[@]}"; do
 done
 
 # Runs the floor and the program by turns, RUNS times each, so that both meet the same
-# load of the machine; prints the medians and the fastest runs (ms).
+# load of the machine. Prints, for floor and program, the medians of the wall-clock time
+# and of the processor time, and the fastest wall-clock time (ms).
 measure_pair() {
-  local floors=() programs=()
+  local fw=() fc=() pw=() pc=() line
   for _ in $(seq "$runs"); do
-    floors+=("$("$build/bench/startup/bench_floor" 2>/dev/null | head -1 | cut -d' ' -f1)")
-    programs+=("$("$build/bench/startup/bench_startup" 2>/dev/null | head -1 | cut -d' ' -f1)")
+    line=$("$build/bench/startup/bench_floor" 2>/dev/null | head -1)
+    fw+=("$(echo "$line" | cut -d' ' -f1)"); fc+=("$(echo "$line" | sed 's/.*(\([0-9.]*\) ms processor.*/\1/')")
+    line=$("$build/bench/startup/bench_startup" 2>/dev/null | head -1)
+    pw+=("$(echo "$line" | cut -d' ' -f1)"); pc+=("$(echo "$line" | sed 's/.*(\([0-9.]*\) ms processor.*/\1/')")
   done
-  local stats='{a[NR]=$1} END {printf "%s %s", a[int((NR+1)/2)], a[1]}'
-  echo "$(printf '%s\n' "${floors[@]}" | sort -n | awk "$stats") $(printf '%s\n' "${programs[@]}" | sort -n | awk "$stats")"
+  med() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {printf "%s", a[int((NR+1)/2)]}'; }
+  low() { printf '%s\n' "$@" | sort -n | head -1; }
+  echo "$(med "${fw[@]}") $(med "${pw[@]}") $(med "${fc[@]}") $(med "${pc[@]}") $(low "${fw[@]}") $(low "${pw[@]}")"
 }
 
 inner() {
   local runtime; runtime=$(mktemp -d); chmod 700 "$runtime"
   export XDG_RUNTIME_DIR=$runtime
-  printf '%-9s %9s %9s %6s   %9s %9s %6s\n' families "floor" "program" ratio "floor" "program" ratio
-  printf '%-9s %26s   %26s\n' "" "median of $runs (ms)" "fastest (ms)"
+  printf '%-9s | %-25s | %-25s | %-25s\n' "" "wall clock, median" "processor time, median" "wall clock, fastest"
+  printf '%-9s | %7s %8s %7s | %7s %8s %7s | %7s %8s %7s\n' families floor program ratio floor program ratio \
+    floor program ratio
   for n in "${sizes[@]}"; do
     export FONTCONFIG_FILE=$sets/set$n/fonts.conf
-    local families
+    local families fw pw fc pc fl pl
     families=$(fc-list : family | sort -u | wc -l)
     "$build/bench/startup/bench_floor" >/dev/null 2>&1; "$build/bench/startup/bench_startup" >/dev/null 2>&1
-    read -r fmed fmin pmed pmin < <(measure_pair)
-    printf '%-9s %9s %9s %6.2f   %9s %9s %6.2f\n' "$families" "$fmed" "$pmed" "$(echo "$pmed / $fmed" | bc -l)" \
-      "$fmin" "$pmin" "$(echo "$pmin / $fmin" | bc -l)"
+    read -r fw pw fc pc fl pl < <(measure_pair)
+    printf '%-9s | %7s %8s %7.2f | %7s %8s %7.2f | %7s %8s %7.2f\n' "$families" "$fw" "$pw" "$(echo "$pw / $fw" | bc -l)" \
+      "$fc" "$pc" "$(echo "$pc / $fc" | bc -l)" "$fl" "$pl" "$(echo "$pl / $fl" | bc -l)"
   done
   local last=${sizes[${#sizes[@]}-1]}
   export FONTCONFIG_FILE=$sets/set$last/fonts.conf

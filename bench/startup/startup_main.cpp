@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
          listPaints.paints == 0)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   const double shown = bench::nowSinceBoot();
-  std::printf("%.1f ms to the main window (%d fonts)\n", (shown - started) * 1000.0, frmMain->FontCount);
+  std::printf("%.1f ms to the main window (%.1f ms processor time; %d fonts)\n", (shown - started) * 1000.0,
+              bench::processCpuSeconds() * 1000.0, frmMain->FontCount);
   if (clicks) clickFonts();
   destroyWindows();
   return 0;

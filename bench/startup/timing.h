@@ -27,6 +27,14 @@ inline double nowSinceBoot() {
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+// Processor time of the whole process (all its threads) so far, in seconds: less
+// affected than the wall clock by other work on a busy machine.
+inline double processCpuSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:

@@ -4,49 +4,67 @@
 
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString kNoScreenFont =
     QStringLiteral("This font does not have an equivalent screen font\r\nand cannot be displayed.");
 
-// Whether every line of text lies on one line of the box, and (when wholeHeight) all of
-// them within its height, laid out as the box lays out its text.
-bool fitsBox(const QFont& font, const QStringList& lines, const QSizeF& room, bool wholeHeight) {
+// How much smaller the font would have to be for every line of text to lie on one line
+// of the box, and (when wholeHeight) for all of them to lie within its height, laid out as
+// the box lays out its text: 1 when they do already.
+qreal shrinkToBox(const QFont& font, const QStringList& lines, const QSizeF& room, bool wholeHeight) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  qreal height = 0;
+  qreal shrink = 1, height = 0;
   for (const QString& text : lines) {
     QTextLayout layout(text, font);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    line.setLeadingIncluded(true);
-    line.setLineWidth(room.width());
-    const bool oneLine = !line.isValid() || line.textLength() >= text.size();
-    height += line.isValid() ? line.height() : 0;
+    if (line.isValid()) {
+      line.setLeadingIncluded(true);
+      line.setLineWidth(room.width());
+      height += line.height();
+      if (line.textLength() < text.size()) {
+        // Wider than the box: how much, from the line's width unbroken.
+        line.setLineWidth(1e6);
+        shrink = std::min(shrink, room.width() / std::max(line.naturalTextWidth(), qreal(1)));
+        shrink = std::min(shrink, qreal(0.999));
+      }
+    }
     layout.endLayout();
-    if (!oneLine) return false;
   }
   // The box counts whole pixels and keeps one spare below the last line.
-  return !wholeHeight || height <= room.height() - 1;
+  if (wholeHeight && height > room.height() - 1)
+    shrink = std::min(shrink, std::max(room.height() - 1, qreal(1)) / height);
+  return shrink;
 }
 
-// font itself when its lines fit the box; else the same font made smaller in steps of a
-// pixel, down to minimumPixels, until they fit. A font whose lines fit at no size in that
-// range keeps its size: a long text wraps as the user typed it.
-QFont fittedToBox(QFont font, int pixels, int minimumPixels, const QStringList& lines, const QSizeF& room,
-                  bool wholeHeight) {
+// font itself when its lines fit the box; else the same font made smaller, in whole
+// pixels down to minimumPixels, until they fit. A font whose lines fit at no size in that
+// range keeps its size: a long text wraps as the user typed it. Each size tried loads the
+// font anew, so the first guess comes from the measured overflow.
+QFont fittedToBox(const QFont& font, int pixels, int minimumPixels, const QStringList& lines,
+                  const QSizeF& room, bool wholeHeight) {
   const double pointsPerPixel = font.pointSizeF() > 0 ? font.pointSizeF() / pixels : 0;
-  for (int px = pixels; px >= std::max(1, minimumPixels); --px) {
+  auto at = [&](int px) {
     QFont f = font;
     if (pointsPerPixel > 0)
       f.setPointSizeF(px * pointsPerPixel);
     else
       f.setPixelSize(px);
-    if (fitsBox(f, lines, room, wholeHeight)) return f;
+    return f;
+  };
+  qreal shrink = shrinkToBox(font, lines, room, wholeHeight);
+  int px = pixels;
+  while (shrink < 1) {
+    px = std::min(px - 1, int(std::floor(px * shrink)));
+    if (px < std::max(1, minimumPixels)) return font;
+    shrink = shrinkToBox(at(px), lines, room, wholeHeight);
   }
-  return font;
+  return px == pixels ? font : at(px);
 }
 
 }  // namespace

@@ -108,12 +108,12 @@ public:
   }
 
   QStringList screenFaceNames() override {
-    if (!listed_) listFaceNames();
+    if (!screenValid_) listFaceNames();
     return screen_;
   }
 
   QStringList scalableFaceNames() override {
-    if (!listed_) listFaceNames();
+    if (!scalableValid_) listFaceNames();
     return scalable_;
   }
 
@@ -126,15 +126,13 @@ public:
   }
 
   void refresh() override {
+    forgetRealFamilies();  // a face installed now is its own family from here on
     // Re-read the configuration unconditionally: FcConfigUptoDate compares folder times
     // in whole seconds, so a font copied in the second the configuration was built would
     // go unseen. With fontconfig's caches in place this costs a few milliseconds, and it
     // writes the cache of a changed folder, so programs started later see the font too.
-    if (!config_) {
-      FcInitReinitialize();
-      forgetRealFamilies();  // a face installed now is its own family from here on
-    }
-    listed_ = false;
+    if (!config_) FcInitReinitialize();
+    screenValid_ = scalableValid_ = false;
     screen_.clear();
     scalable_.clear();
     families_.clear();
@@ -147,25 +145,29 @@ private:
   // the start together.
   void listFaceNames() {
     std::vector<ListedName> names;
-    QSet<QString> seen;
     for (FcSetName which : {FcSetSystem, FcSetApplication}) {
       FcFontSet* set = FcConfigGetFonts(config_, which);
+      const FcChar8* previous = nullptr;
+      bool previousScalable = false;
       for (int i = 0; set && i < set->nfont; ++i) {
         // The first family name is fontconfig's own name for the font (the typographic
         // family when the font has one), the name Qt resolves it by. The others are older
         // per-style names or translations of the same face, which would list one face
         // twice.
-        const QString name = fcString(set->fonts[i], FC_FAMILY, 0);
-        if (name.isEmpty()) continue;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family || !*family)
+          continue;
         const bool isScalable = fcBool(set->fonts[i], FC_SCALABLE, false);
-        const QString key = (isScalable ? QLatin1Char('s') : QLatin1Char('b')) + name;
-        if (seen.contains(key)) continue;
-        seen.insert(key);
+        // The styles of a family mostly lie together; the sort removes the other repeats.
+        if (previous && isScalable == previousScalable && FcStrCmp(previous, family) == 0) continue;
+        previous = family;
+        previousScalable = isScalable;
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(family));
         names.push_back({name.toCaseFolded(), name, isScalable});
       }
     }
     sortedUnique(names, screen_, scalable_);
-    listed_ = true;
+    screenValid_ = scalableValid_ = true;
   }
 
   struct Candidate {
@@ -277,7 +279,7 @@ private:
 
   FcConfig* config_ = nullptr;
   QStringList screen_, scalable_;
-  bool listed_ = false;
+  bool screenValid_ = false, scalableValid_ = false;
   QHash<QString, std::vector<FamilyFont>> families_;  // by case-folded face name
   QHash<QString, bool> symbolByFile_;                 // "file#index"
 };
