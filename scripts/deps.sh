@@ -8,6 +8,8 @@ pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetyp
       fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
 if [ "$what" = test ]; then
   pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+  # The benchmarks: a virtual X server, and fonttools for the generated font sets.
+  pkgs+=(xvfb xauth python3-fonttools)
 fi
 
 missing=()

@@ -47,8 +47,8 @@ inner() {
     families=$(fc-list : family | sort -u | wc -l)
     "$build/bench/startup/bench_floor" >/dev/null 2>&1; "$build/bench/startup/bench_startup" >/dev/null 2>&1
     read -r fw pw fc pc fl pl < <(measure_pair)
-    printf '%-9s | %7s %8s %7.2f | %7s %8s %7.2f | %7s %8s %7.2f\n' "$families" "$fw" "$pw" "$(echo "$pw / $fw" | bc -l)" \
-      "$fc" "$pc" "$(echo "$pc / $fc" | bc -l)" "$fl" "$pl" "$(echo "$pl / $fl" | bc -l)"
+    awk -v n="$families" -v fw="$fw" -v pw="$pw" -v fc="$fc" -v pc="$pc" -v fl="$fl" -v pl="$pl" 'BEGIN {
+      printf "%-9s | %7s %8s %7.2f | %7s %8s %7.2f | %7s %8s %7.2f\n", n, fw, pw, pw / fw, fc, pc, pc / fc, fl, pl, pl / fl }'
   done
   local last=${sizes[${#sizes[@]}-1]}
   export FONTCONFIG_FILE=$sets/set$last/fonts.conf
