@@ -6,8 +6,8 @@
 // With --clicks it then clicks fonts spread over the whole list, and the printer's own
 // fonts that the screen lacks, and prints the time from each click to the details drawn.
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QStyleFactory>
-#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +21,8 @@
 
 namespace {
 
-// Clicks the entry and waits until the sample box has been drawn anew; milliseconds.
+// Clicks the entry (a press and a release, as the mouse sends them; no test library, whose
+// loading the start-up would pay for) and waits until the sample box has been drawn anew; milliseconds.
 double clickAndDraw(int index, bench::PaintCounter& samplePaints) {
   QListWidgetItem* item = frmMain->lstFonts->item(index);
   frmMain->lstFonts->scrollToItem(item);
@@ -29,7 +30,14 @@ double clickAndDraw(int index, bench::PaintCounter& samplePaints) {
   const QPoint where = frmMain->lstFonts->visualItemRect(item).center();
   const int before = samplePaints.paints;
   const double start = bench::nowSinceBoot();
-  QTest::mouseClick(frmMain->lstFonts->viewport(), Qt::LeftButton, Qt::NoModifier, where);
+  QWidget* viewport = frmMain->lstFonts->viewport();
+  const QPointF global = viewport->mapToGlobal(QPointF(where));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(where), global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(where), global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &press);
+  QCoreApplication::sendEvent(viewport, &release);
   while (samplePaints.paints == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   return (bench::nowSinceBoot() - start) * 1000.0;
 }
