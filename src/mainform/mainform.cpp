@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -53,7 +52,6 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::buildWindow() {
   setWindowTitle(QStringLiteral("Typarium"));
-  setWindowIcon(QIcon(QStringLiteral(":/typarium/art/icon-256.png")));
   // A single border: system menu and minimise box, no maximise box, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -88,7 +86,8 @@ void TfrmMain::buildWindow() {
   buildMenu();
   buildMainTab();
   buildPrintOptions();
-  buildFontMapTab();
+  connectPrintButtons();
+  buildViewTabs();
   buildEditTab();
 }
 
@@ -259,18 +258,6 @@ std::array<QCheckBox*, 13> TfrmMain::ParaBoxes() const {
           chkPara105, chkPara11, chkPara115, chkPara12, chkPara13, chkPara14};
 }
 
-void TfrmMain::buildFontMapTab() {
-  pnlCurrChar = new TPanel(tabFontMap);
-  place(pnlCurrChar, 344, 312, 93, 83);
-  pnlCurrChar->setText(QStringLiteral("A"));
-  pnlCurrChar->setFont(tp::uiFont(50, false));
-  pnlCurrChar->setAutoFillBackground(true);
-  QPalette pal = pnlCurrChar->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  pnlCurrChar->setPalette(pal);
-}
-
 QPoint TfrmMain::startPosition(int screenWidth) {
   if (screenWidth <= 800) return QPoint(0, 0);
   return QPoint(S(133), S(87));
@@ -288,6 +275,7 @@ void TfrmMain::FormCreate() {
   memDispFont->setFont(sample);
 
   HeadingFontName = QStringLiteral("Arial");
+  FillLargeSampleText();
   SampleLines[0] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   SampleLines[1] = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?");
 
@@ -296,7 +284,10 @@ void TfrmMain::FormCreate() {
   for (QCheckBox* c : {chkPara9, chkPara10, chkPara11, chkPara12, chkPara13, chkPara14}) c->setChecked(true);
 
   AppDir = tp::programFolder();
-  if (auto* app = tp::TApplication::instance()) app->HelpFile = AppDir + QStringLiteral("TYPARIUM.HLP");
+  if (auto* app = tp::TApplication::instance())
+    app->HelpFile = tp::helpFilePath(AppDir, QStringLiteral("TYPARIUM.HLP"));
+
+  FillFontMapGrid();
 
   PageControl1->setActivePage(tabMain);
 
@@ -330,7 +321,9 @@ void TfrmMain::FormShow() {
   else
     ShowDefaultSampleTexts();
 
+  AppendLargeSampleText();
   SampleLines[2] = txtSample->text();
+  SetViewMetrics();
 
   destroySplash();
 
@@ -339,6 +332,7 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+  if (PrintJobHoldsClose()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
 }

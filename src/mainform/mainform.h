@@ -11,16 +11,25 @@
 #include <QPushButton>
 #include <QStringList>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <vector>
 
+#include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/memo.h"
 #include "platform/pagecontrol.h"
+#include "platform/paintbox.h"
+#include "platform/scrollbox.h"
+#include "platform/stringgrid.h"
 
 class QAction;
 class QFrame;
 class QMenu;
+namespace tp {
+class TCanvas;
+}
 
 // A panel: a frame with an optional caption drawn in its middle.
 class TPanel : public QLabel {
@@ -72,6 +81,11 @@ public:
   void FormShow();
   void FormClose();
 
+  // --- Preview/Install tab: the font file the program is opened with ---
+  // Shows the folder of the font file at `path` (a full path) on the Preview/Install tab,
+  // as when the program is opened with that file.
+  void OpenFontFile(const QString& path);
+
   // --- Menu ---
   void Exit1Click();
   void UsingTyparium1Click();
@@ -101,6 +115,33 @@ public:
   void SaveSampleTexts();
   void cmdSaveTextClick();
   void cmdHeadingFontClick();
+
+  // --- Printing (src/printing/) ---
+  void cmdPrintClick();
+  void cmdPrintSetupClick();
+  // The page heading of the chart, full page and paragraphs sheets.
+  void PrintPageHeading(tp::TCanvas& Canvas, const QString& text);
+  // The four printouts, each on the printer's canvas, run by the job in this order:
+  void PrintSampleText(tp::TCanvas& Canvas);
+  void PrintSampleHeader(tp::TCanvas& Canvas, double v, int& X, int& Y);
+  void PrintCharacterChart(tp::TCanvas& Canvas);
+  void PrintFullPage(tp::TCanvas& Canvas);
+  void PrintParagraphs(tp::TCanvas& Canvas);
+  // Inches to printer pixels: Round(a x PrinterPpiX) across, Round(b x PrinterPpiY) down.
+  int XInch(double a) const;
+  int YInch(double b) const;
+  // A point size p for the canvas font: Round(PrinterPpiY / f x p), f the font's
+  // PixelsPerInch (while a document is open, p itself).
+  int PointSize(const tp::TCanvas& Canvas, double p) const;
+  // The running printout's progress text ("Samples Printed: 3") in the progress dialog.
+  void ShowPrintProgress(const QString& text);
+  // A job is running: Print, Print Setup, the font list's selection and the other tabs
+  // are locked until it ends.
+  bool PrintJobRunning() const { return printJobRunning_; }
+  // The message of the error that ended the last job, empty when it ran to its end.
+  QString PrintJobError;
+  // Closing the window during a job cancels the job and closes when it has ended.
+  bool PrintJobHoldsClose();
 
   // Where the main window goes on a screen of the given width (design position, or the
   // corner of a small screen).
@@ -171,9 +212,6 @@ public:
   QCheckBox* chkPara14;
   std::array<QCheckBox*, 13> ParaBoxes() const;
 
-  // Font Map tab (the character panel is sized by the catalogue)
-  TPanel* pnlCurrChar;
-
   // Edit Sample Text tab
   QLineEdit* txt8Pt;
   QLineEdit* txt9Pt;
@@ -197,16 +235,84 @@ public:
   // The 14 boxes kept in the settings file, Def8 to DefSample, then ParaText is txtPara.
   std::array<QLineEdit*, 13> SettingEdits() const;
 
+  // --- On-screen views: tab switching, Large Sample, Font Map, Show All Selected ---
+  void PageControl1Change();
+  void spnLargeSampleChange();
+  void chkLargeBoldClick();
+  void chkLargeItalicClick();
+  void ShowFontMap();
+  void grdFontMapClick();
+  void chkGridBoldClick();
+  void chkGridItalicClick();
+  // Draws the selected screen fonts one under another on the canvas and gives back the
+  // height of the whole list. Only the rows that meet `exposed` are drawn (all of them by
+  // default); the height is the same whatever is drawn.
+  void PaintSelectedFonts(tp::TCanvas& canvas, int32_t size, int32_t& height,
+                          const QRect& exposed = QRect(0, 0, INT_MAX, INT_MAX));
+  void pbxSelectedPaint();
+  void spnSelectedChange();
+  // Sees every key of the window before the focused control; key is left as it is.
+  void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+  // Start-up steps of the views, called by FormCreate and FormShow at their places.
+  void FillLargeSampleText();    // the memo's first three lines
+  void FillFontMapGrid();        // the grid's font and its 224 characters
+  void AppendLargeSampleText();  // the sample text as the memo's fourth line
+  void SetViewMetrics();         // PageScrollStep and the grid's row height
+  // The selected entries of lstFonts that have a screen font, in list order.
+  const std::vector<int>& SelectedScreenFonts();
+
+  // Large Sample tab
+  QLabel* lblLargeSample;
+  QLabel* Label2;
+  QCheckBox* chkLargeBold;
+  QCheckBox* chkLargeItalic;
+  tp::TSpinEdit* spnLargeSample;
+  QFrame* Panel4;
+  QPlainTextEdit* memLargeSample;
+  // Font Map tab (the character panel is sized by the catalogue)
+  QLabel* lblGridHeading;
+  QFrame* Panel6;
+  tp::TStringGrid* grdFontMap;
+  QLabel* lblCurrChar;
+  TPanel* pnlCurrChar;
+  QFrame* Bevel3;
+  QCheckBox* chkGridBold;
+  QCheckBox* chkGridItalic;
+  // Show All Selected tab
+  QLabel* Label4;
+  QLabel* Label3;
+  tp::TSpinEdit* spnSelected;
+  QFrame* Panel5;
+  tp::TScrollBox* ScrollBox1;
+  tp::TPaintBox* pbxSelected;
+
 protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
 private:
+  class PrintJobLock;
+  bool printJobRunning_ = false;
+  bool closeAfterPrintJob_ = false;
+  void connectPrintButtons();
+  void runPrintJob();
+
   void buildWindow();
   void buildMenu();
   void buildMainTab();
   void buildPrintOptions();
+  void buildViewTabs();  // Large Sample, Font Map and Show All Selected
+  void buildLargeSampleTab();
   void buildFontMapTab();
+  void buildShowAllTab();
+  void applySelectedHeight(int32_t height, int32_t range);
+  // Context of the views' connections to controls of other tabs: a member, so the
+  // connections end before the window's controls are destroyed.
+  QObject viewsContext_;
+  std::vector<int> selectedScreenFonts_;
+  bool selectedDirty_ = true;
+  bool heightPending_ = false;
+  int32_t pendingHeight_ = 0, pendingRange_ = 0;
   void buildEditTab();
   QString settingsFile_;
   bool shown_ = false;

@@ -27,6 +27,15 @@ TfrmPrinting::TfrmPrinting()
   tp::centreOnScreen(this);
 }
 
+TfrmPrinting::~TfrmPrinting() {
+  if (frmPrinting == this) frmPrinting = nullptr;
+}
+
+void TfrmPrinting::SetProgress(const QString& text) {
+  lblPrinted->setText(text);
+  emit Progress(text);
+}
+
 void TfrmPrinting::cmdCancelClick() {
   if (frmMain) frmMain->PrintCancelled = true;
 }

@@ -9,10 +9,19 @@ class TfrmPrinting : public QDialog {
   Q_OBJECT
 public:
   TfrmPrinting();
+  ~TfrmPrinting() override;
   QLabel* lblSelected;
   QLabel* lblPrinted;
   QPushButton* cmdCancel;
   void cmdCancelClick();
+
+  // The printouts' progress text, in lblPrinted; told to Progress as well.
+  void SetProgress(const QString& text);
+  // Printing from the command line: the job never shows the dialog.
+  bool StayHidden = false;
+
+signals:
+  void Progress(const QString& text);
 };
 
 extern TfrmPrinting* frmPrinting;
