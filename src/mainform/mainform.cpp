@@ -89,6 +89,7 @@ void TfrmMain::buildWindow() {
   connectPrintButtons();
   buildViewTabs();
   buildEditTab();
+  buildInstallTab();
 }
 
 void TfrmMain::buildMenu() {
@@ -290,6 +291,7 @@ void TfrmMain::FormCreate() {
   FillFontMapGrid();
 
   PageControl1->setActivePage(tabMain);
+  StartFolderBrowser();
 
   FontsFolder = tp::userFontsFolder() + QLatin1Char('/');
 
@@ -322,6 +324,7 @@ void TfrmMain::FormShow() {
     ShowDefaultSampleTexts();
 
   AppendLargeSampleText();
+  FillPreviewSample();
   SampleLines[2] = txtSample->text();
   SetViewMetrics();
 
@@ -333,12 +336,13 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
   if (PrintJobHoldsClose()) return e->ignore();
+  if (!MayCloseNow()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
 }
 
 void TfrmMain::FormClose() {
-  // Nothing is loaded for the time being that would have to be given back yet.
+  UnloadPreviewFont();
 }
 
 void TfrmMain::Exit1Click() {

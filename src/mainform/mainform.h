@@ -27,9 +27,14 @@
 class QAction;
 class QFrame;
 class QMenu;
+class QProgressBar;
+class TPreviewFont;
 namespace tp {
 class TCanvas;
-}
+class TDriveComboBox;
+class TDirectoryListBox;
+class TFileListBox;
+}  // namespace tp
 
 // A panel: a frame with an optional caption drawn in its middle.
 class TPanel : public QLabel {
@@ -285,6 +290,69 @@ public:
   QFrame* Panel5;
   tp::TScrollBox* ScrollBox1;
   tp::TPaintBox* pbxSelected;
+  // --- Preview/Install tab: folder browser, preview lists, installation ---
+  void buildInstallTab();
+  void StartFolderBrowser();  // FormCreate: the root folder of the current volume
+  void FillPreviewSample();   // FormShow: the sample's text, hidden
+  void Drive1Change();
+  void Dir1Change();
+  void PageControl1Changing(int leavingIndex, bool* allowChange);
+  void ReadFontFileName(const QString& fileName);
+  void cmdPreviewClick();
+  void cmdPreviewCancelClick();
+  void lstPreviewClick();
+  void lstSelectedClick();
+  void cmdAddClick();
+  void cmdAddAllClick();
+  void cmdRemoveClick();
+  void cmdRemoveAllClick();
+  void spnPreviewSizeChange();
+  void ShowPreviewCounts();
+  void ShowPreviewSample(tp::TListBox* list);
+  void UnloadPreviewFont();
+  void MoveSelectedEntries(tp::TListBox* source, tp::TListBox* dest);
+  void EnablePreviewButtons();
+  int FirstSelectedIndex(tp::TListBox* list);
+  void ReselectEntry(tp::TListBox* list, int index);
+  void cmdInstallClick();
+  bool IsFontInstalled(const QString& fullName);
+  // Closing while a loading run or an installation goes on cancels it; the window closes
+  // when the run has finished its file. False while such a run goes on.
+  bool MayCloseNow();
+  bool RunInProgress() const { return runDepth_ > 0; }
+
+  QString PreviewSampleText;  // the sample's text, kept for after a file that cannot be shown
+  TPreviewFont* PreviewFont = nullptr;
+  QLabel* Label21;
+  QFrame* Bevel1;
+  QLabel* Label24;
+  QLabel* lblFontFiles;
+  tp::TDirectoryListBox* Dir1;
+  tp::TDriveComboBox* Drive1;
+  tp::TFileListBox* File1;
+  QPushButton* cmdPreview;
+  QFrame* Bevel4;
+  QLabel* lblPAvailable;
+  QFrame* Panel7;
+  tp::TListBox* lstPreview;
+  QLabel* lblPSelected;
+  QFrame* Panel9;
+  tp::TListBox* lstSelected;
+  QPushButton* cmdAdd;
+  QPushButton* cmdAddAll;
+  QPushButton* cmdRemove;
+  QPushButton* cmdRemoveAll;
+  QLabel* lblPreviewSample;
+  QFrame* Panel8;
+  QPlainTextEdit* memDispPreview;
+  QLabel* Label22;
+  tp::TSpinEdit* spnPreviewSize;
+  QFrame* pnlLoading;
+  QLabel* lblLoading;
+  QProgressBar* gaugeLoading;
+  QPushButton* cmdPreviewCancel;
+  tp::TListBox* lstPreview2;
+  QPushButton* cmdInstall;
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -314,6 +382,10 @@ private:
   bool heightPending_ = false;
   int32_t pendingHeight_ = 0, pendingRange_ = 0;
   void buildEditTab();
+  // Preview/Install: the controls a loading run or an installation locks meanwhile.
+  class RunLock;
+  int runDepth_ = 0;
+  bool closeAfterRun_ = false;
   QString settingsFile_;
   bool shown_ = false;
 };

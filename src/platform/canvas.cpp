@@ -186,8 +186,12 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 
 QString TCanvas::SingleByteText(const QByteArray& bytes) {
   if (!matchFace(font_.name_).symbol) return fromCp1252(bytes);
-  // A symbol font's bytes are asked for as U+0000..U+00FF; Qt finds the symbol glyphs.
-  return QString::fromLatin1(bytes);
+  // A symbol font's map holds byte b at U+F000 + b. Asked for U+00b instead, Qt finds
+  // most of them too, but draws some of those characters its own way (U+009C with no
+  // width, U+00A0 as the font's space), so the symbols are asked for where they are.
+  QString text(bytes.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < bytes.size(); ++i) text[i] = QChar(char16_t(0xF000 + uint8_t(bytes[i])));
+  return text;
 }
 
 int TCanvas::TextWidthBytes(const QByteArray& bytes) {

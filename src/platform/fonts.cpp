@@ -13,6 +13,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/faces.h"
+#include "platform/fontmatch.h"
 
 namespace tp {
 
@@ -125,6 +126,23 @@ public:
     return *it;
   }
 
+  bool hasFullName(const QString& fullName) override {
+    if (!fullNamesValid_) {
+      fullNames_.clear();
+      // The system's fonts only: the fonts this program added for itself (a preview) are
+      // not installed.
+      FcFontSet* set = FcConfigGetFonts(config_ ? config_ : FcConfigGetCurrent(), FcSetSystem);
+      for (int n = 0; set && n < set->nfont; ++n)
+        for (int i = 0;; ++i) {
+          const QString v = fcString(set->fonts[n], FC_FULLNAME, i);
+          if (v.isEmpty()) break;
+          fullNames_.insert(v.toCaseFolded());
+        }
+      fullNamesValid_ = true;
+    }
+    return fullNames_.contains(fullName.toCaseFolded());
+  }
+
   void refresh() override {
     forgetRealFamilies();  // a face installed now is its own family from here on
     // Re-read the configuration unconditionally: FcConfigUptoDate compares folder times
@@ -137,6 +155,8 @@ public:
     scalable_.clear();
     families_.clear();
     symbolByFile_.clear();
+    fullNamesValid_ = false;
+    fullNames_.clear();
   }
 
 private:
@@ -282,6 +302,8 @@ private:
   bool screenValid_ = false, scalableValid_ = false;
   QHash<QString, std::vector<FamilyFont>> families_;  // by case-folded face name
   QHash<QString, bool> symbolByFile_;                 // "file#index"
+  QSet<QString> fullNames_;                           // case-folded
+  bool fullNamesValid_ = false;
 };
 
 std::unique_ptr<FontSource>& current() {
@@ -338,6 +360,24 @@ std::vector<FamilyFont> ListFontSource::familyFonts(const QString& faceName) {
   return fonts_.value(faceName.toCaseFolded());
 }
 
+bool ListFontSource::hasFullName(const QString& fullName) {
+  for (const auto& fonts : std::as_const(fonts_))
+    for (const FamilyFont& f : fonts)
+      if (!f.fullName.isEmpty() && sameName(f.fullName, fullName)) return true;
+  return false;
+}
+
+std::optional<FileFace> fontFileFace(const QString& path) {
+  int count = 0;
+  const QByteArray file = QFile::encodeName(path);
+  FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), 0, nullptr, &count);
+  if (!p) return std::nullopt;
+  FileFace face{fcString(p, FC_FAMILY), fcString(p, FC_STYLE)};
+  FcPatternDestroy(p);
+  if (face.family.isEmpty()) return std::nullopt;
+  return face;
+}
+
 FontSource& fontSource() {
   auto& s = current();
   if (!s) s = makeFontconfigSource();
@@ -346,6 +386,9 @@ FontSource& fontSource() {
 
 void setFontSource(std::unique_ptr<FontSource> source) {
   current() = std::move(source);
+  // What was matched against the old one is no longer known (a new one may even sit at
+  // the old one's address).
+  forgetMatchedFaces();
 }
 
 QStringList ScreenFonts() {
