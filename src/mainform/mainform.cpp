@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextDocument>
 
 #include "app/about.h"
 #include "app/splash.h"
@@ -16,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
+#include "platform/faces.h"
 #include "platform/help.h"
 #include "platform/layout.h"
 #include "platform/pagecontrol.h"
@@ -132,7 +134,9 @@ void TfrmMain::buildMainTab() {
   memDispFont = new QPlainTextEdit(Panel2);
   memDispFont->setGeometry(Panel2->contentsRect());
   memDispFont->setFrameShape(QFrame::NoFrame);
-  memDispFont->setFont(QFont(QStringLiteral("System")));
+  memDispFont->setFont(tp::sampleFont(tp::interfaceFamily()));  // the design's "System"
+  memDispFont->document()->setDocumentMargin(S(2));
+  memDispFont->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTextColor(memDispFont, Qt::black);
 
   lblFontType = new QLabel(p);
@@ -264,8 +268,9 @@ void TfrmMain::FormCreate() {
   FillFontList();
   ScreenFonts = tp::ScreenFonts();
 
+  SampleSize = 12;
   QFont sample = memDispFont->font();
-  sample.setPointSize(12);
+  sample.setPointSize(SampleSize);
   sample.setBold(false);
   sample.setItalic(false);
   memDispFont->setFont(sample);

@@ -107,6 +107,10 @@ public:
   void chkSampleItalicClick();
   void spnPointSizeChange();
   void cmdSelectAllClick();
+  // The sample's chosen point size; the box may draw it smaller so that the sample's lines
+  // fit (ShowSampleFont).
+  int SampleSize = 12;
+  void ShowSampleFont();  // the current font (or the "System" stand-in) in the sample box
 
   // --- Settings file ---
   QString SettingsFileName();  // full path of TYPARIUM.INI

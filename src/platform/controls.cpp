@@ -390,8 +390,12 @@ void TListBox::fill(QStringList texts, QList<QVariant> objects) {
   if (sorted_) {
     std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return compareNames(texts[a], texts[b]) < 0; });
+    // Lists come mostly sorted (the system's families, then a printer's few own fonts):
+    // sort what follows the sorted run and merge it in, which keeps equal names in order.
+    const auto less = [&](qsizetype a, qsizetype b) { return compareNames(texts[a], texts[b]) < 0; };
+    const auto run = std::is_sorted_until(order.begin(), order.end(), less);
+    std::stable_sort(run, order.end(), less);
+    std::inplace_merge(order.begin(), run, order.end(), less);
     QStringList sortedTexts;
     QList<QVariant> sortedObjects;
     sortedTexts.reserve(n);
