@@ -339,6 +339,8 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
   if (!MayCloseNow()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
+  // The program ends with its main window; an open help window would keep it running.
+  tp::closeHelpWindow();
 }
 
 void TfrmMain::FormClose() {

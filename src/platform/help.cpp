@@ -94,6 +94,10 @@ QWidget* helpWindowForTesting() {
   return windowRef().data();
 }
 
+void closeHelpWindow() {
+  if (QWidget* w = windowRef().data()) w->close();
+}
+
 void destroyHelpWindow() {
   delete windowRef().data();
 }

@@ -135,5 +135,8 @@ TEST_F(MainFormTest, HelpOpensTheHelpFileAtItsContents) {
   auto* browser = window->findChild<QTextBrowser*>();
   ASSERT_NE(browser, nullptr);
   EXPECT_TRUE(browser->toPlainText().contains("Contents of the help"));
-  window->close();
+  // Exit with the help still open: the help goes too, so no window keeps the program running.
+  f.Exit1->trigger();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(window->isVisible());
 }
