@@ -40,6 +40,15 @@ int install(const QStringList& files) {
   // Every file must give names before anything is installed.
   std::vector<FontFile> fonts;
   for (const QString& path : files) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+      err(path + QStringLiteral(": no such file"));
+      return 2;
+    }
+    if (!info.isFile() || !info.isReadable()) {
+      err(path + QStringLiteral(": not a readable file"));
+      return 2;
+    }
     const auto names = tp::readFontNames(QFile::encodeName(path).toStdString());
     if (!names) {
       err(path + QStringLiteral(": no font names in this file"));
