@@ -44,6 +44,10 @@ TfrmAbout::TfrmAbout()
   tp::centreOnScreen(this);
 }
 
+TfrmAbout::~TfrmAbout() {
+  if (frmAbout == this) frmAbout = nullptr;
+}
+
 void TfrmAbout::cmdOKClick() {
   close();
 }

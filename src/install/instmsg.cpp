@@ -23,6 +23,10 @@ TfrmInstalling::TfrmInstalling() : QWidget(nullptr, Qt::Window) {
   tp::centreOnScreen(this);
 }
 
+TfrmInstalling::~TfrmInstalling() {
+  if (frmInstalling == this) frmInstalling = nullptr;
+}
+
 void TfrmInstalling::cmdCancelClick() {
   InstallCancelled = true;
 }

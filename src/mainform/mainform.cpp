@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -358,6 +359,9 @@ void TfrmMain::FormShow() {
 void TfrmMain::closeEvent(QCloseEvent* e) {
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
+  // The main window's close ends the program, whatever other windows (help) are open;
+  // they go with the application.
+  if (e->isAccepted()) QCoreApplication::quit();
 }
 
 void TfrmMain::FormClose() {

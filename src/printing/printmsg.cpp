@@ -26,6 +26,10 @@ TfrmPrinting::TfrmPrinting()
   tp::centreOnScreen(this);
 }
 
+TfrmPrinting::~TfrmPrinting() {
+  if (frmPrinting == this) frmPrinting = nullptr;
+}
+
 void TfrmPrinting::cmdCancelClick() {
   if (frmMain) frmMain->PrintCancelled = true;
 }

@@ -9,6 +9,7 @@ class TfrmPrinting : public QDialog {
   Q_OBJECT
 public:
   TfrmPrinting();
+  ~TfrmPrinting() override;  // clears frmPrinting
   QLabel* lblSelected;
   QLabel* lblPrinted;
   QPushButton* cmdCancel;

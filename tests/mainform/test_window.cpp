@@ -51,11 +51,28 @@ TEST_F(MainFormTest, SmallScreensPutTheWindowInTheCorner) {
   EXPECT_EQ(f.pos(), TfrmMain::startPosition(QGuiApplication::primaryScreen()->geometry().width()));
 }
 
-TEST_F(MainFormTest, ExitClosesTheWindow) {
+// Exit ends the program's message loop even while the help window is open, and the help
+// window goes too.
+TEST_F(MainFormTest, ExitEndsTheProgramWithTheHelpWindowOpen) {
   TfrmMain& f = start();
   ASSERT_TRUE(f.isVisible());
-  f.Exit1->trigger();
+  f.UsingTyparium1->trigger();
+  ASSERT_TRUE(tp::helpWindowForTesting() && tp::helpWindowForTesting()->isVisible());
+  QTimer::singleShot(0, &f, [&f] { f.Exit1->trigger(); });
+  // Only a watchdog, so that a fault cannot hang the suite.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  bool stuck = false;
+  QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
+    stuck = true;
+    QCoreApplication::exit(1);
+  });
+  watchdog.start(60000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_FALSE(stuck) << "the program went on after Exit";
   EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(tp::helpWindowForTesting()->isVisible());
+  tp::destroyHelpWindow();
 }
 
 TEST_F(MainFormTest, StartUpChecksSixParagraphSizes) {
@@ -120,6 +137,28 @@ TEST_F(MainFormTest, StartUpOrder) {
   EXPECT_EQ(frmMain->lblFontType->text(), "Font Type: TrueType");
   destroyWindows();
   EXPECT_EQ(frmMain, nullptr);
+}
+
+// A small window that goes, however it goes, takes its global pointer with it.
+TEST_F(MainFormTest, SmallWindowsClearTheirPointersWhenTheyGo) {
+  struct Window {
+    const char* name;
+    QWidget* (*create)();
+    QWidget* (*pointer)();
+  };
+  const Window windows[] = {
+      {"About", []() -> QWidget* { return new TfrmAbout; }, []() -> QWidget* { return frmAbout; }},
+      {"Printing", []() -> QWidget* { return new TfrmPrinting; }, []() -> QWidget* { return frmPrinting; }},
+      {"Installing", []() -> QWidget* { return new TfrmInstalling; },
+       []() -> QWidget* { return frmInstalling; }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    QWidget* window = w.create();
+    EXPECT_EQ(w.pointer(), window);
+    delete window;
+    EXPECT_EQ(w.pointer(), nullptr);
+  }
 }
 
 TEST_F(MainFormTest, HelpOpensTheHelpFileAtItsContents) {
