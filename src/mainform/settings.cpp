@@ -48,6 +48,12 @@ const SettingKey kKeys[15] = {
 constexpr int kParaText = 13;
 constexpr int kHeadingFont = 14;
 
+// A freshly filled box shows the beginning of its text, however long.
+void showText(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
+
 QString key(int i) {
   return QString::fromLatin1(kKeys[i].key);
 }
@@ -75,7 +81,7 @@ void TfrmMain::WriteDefaultSettings() {
 
 void TfrmMain::ShowDefaultSampleTexts() {
   const auto edits = SettingEdits();
-  for (size_t i = 0; i < edits.size(); ++i) edits[i]->setText(defaultValue(int(i)));
+  for (size_t i = 0; i < edits.size(); ++i) showText(edits[i], defaultValue(int(i)));
   txtPara->setPlainText(defaultValue(kParaText));
   HeadingFontName = defaultValue(kHeadingFont);
 }
@@ -84,7 +90,7 @@ void TfrmMain::LoadSampleTexts() {
   const tp::TIniFile ini(SettingsFileName());
   const auto edits = SettingEdits();
   for (size_t i = 0; i < edits.size(); ++i)
-    edits[i]->setText(ini.ReadString(kSection, key(int(i)), QString()));
+    showText(edits[i], ini.ReadString(kSection, key(int(i)), QString()));
   txtPara->setPlainText(ini.ReadString(kSection, key(kParaText), QString()));
   HeadingFontName = ini.ReadString(kSection, key(kHeadingFont), QString());
 }
