@@ -318,7 +318,9 @@ void TfrmMain::FormCreate() {
 
   PageControl1->setCurrentWidget(tabMain);
 
-  FontsFolder = tp::userFontsFolder() + QLatin1Char('/');
+  // Without a user font folder there is nowhere to install to: empty, never "/".
+  const QString fonts = tp::userFontsFolder();
+  FontsFolder = fonts.isEmpty() ? QString() : fonts + QLatin1Char('/');
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(startPosition(screen ? screen->geometry().width() : 1024));

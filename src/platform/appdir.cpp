@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <utility>
 
 namespace tp {
 
@@ -21,9 +22,15 @@ QString withSlash(QString folder) {
   return folder;
 }
 
+std::optional<QString>& accountHomeOverride() {
+  static std::optional<QString> home;
+  return home;
+}
+
 QString homeFolder() {
   QString home = qEnvironmentVariable("HOME");
   if (!home.isEmpty()) return home;
+  if (accountHomeOverride()) return *accountHomeOverride();
   if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir && *pw->pw_dir)
     return QString::fromLocal8Bit(pw->pw_dir);
   return QString();
@@ -46,6 +53,10 @@ QString programFolder() {
 
 void setProgramFolderForTesting(const QString& folder) {
   programFolderOverride() = folder.isEmpty() ? QString() : withSlash(folder);
+}
+
+void setAccountHomeForTesting(std::optional<QString> home) {
+  accountHomeOverride() = std::move(home);
 }
 
 QString xdgBaseFolder(const char* variable, const QString& defaultBelowHome) {

@@ -1,15 +1,19 @@
 // The main window itself: its tabs, menu, size and place, and the small windows.
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "app/about.h"
 #include "app/program.h"
 #include "app/splash.h"
 #include "install/instmsg.h"
 #include "mainform_fixture.h"
+#include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/help.h"
 #include "platform/scale.h"
@@ -87,6 +91,45 @@ TEST_F(MainFormTest, StartUpChecksSixParagraphSizes) {
   }
   EXPECT_EQ(f.FontsFolder, qEnvironmentVariable("XDG_DATA_HOME") + "/fonts/");
   EXPECT_EQ(f.AppDir, programFolder);
+}
+
+// The fonts folder is the user's font folder with a trailing '/', or empty when no home
+// folder is known at all: never "/", so that nothing can be installed into the root.
+TEST_F(MainFormTest, FontsFolderIsTheUsersFontFolderOrEmpty) {
+  const QString home = tpt::freshFolder("fonts-folder-home");
+  const QString data = tpt::freshFolder("fonts-folder-data");
+  const QString account = tpt::freshFolder("fonts-folder-account");
+  struct Case {
+    const char* what;
+    QString xdgDataHome, home;  // empty: unset
+    std::optional<QString> accountHome;
+    QString expected;
+  } cases[] = {
+      {"XDG_DATA_HOME", data, home, std::nullopt, data + "fonts/"},
+      {"HOME", "", home, std::nullopt, home + ".local/share/fonts/"},
+      {"a relative XDG_DATA_HOME is ignored", "relative", home, std::nullopt, home + ".local/share/fonts/"},
+      {"the account's home", "", "", account, account + ".local/share/fonts/"},
+      {"no home folder", "", "", QString(), ""},
+      {"no home folder, relative XDG_DATA_HOME", "relative", "", QString(), ""},
+  };
+  const QByteArray savedData = qgetenv("XDG_DATA_HOME"), savedHome = qgetenv("HOME");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", c.xdgDataHome}, std::pair{"HOME", c.home}}) {
+      if (value.isEmpty())
+        qunsetenv(name);
+      else
+        qputenv(name, QFile::encodeName(value));
+    }
+    tp::setAccountHomeForTesting(c.accountHome);
+    start();
+    EXPECT_EQ(form->FontsFolder, c.expected);
+    if (!c.expected.isEmpty()) EXPECT_TRUE(QFileInfo(c.expected).isDir());
+    form.reset();
+  }
+  tp::setAccountHomeForTesting(std::nullopt);
+  qputenv("XDG_DATA_HOME", savedData);
+  qputenv("HOME", savedHome);
 }
 
 TEST_F(MainFormTest, AboutBoxOpensAndCloses) {
