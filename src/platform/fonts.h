@@ -89,8 +89,8 @@ private:
 };
 
 // The fontconfig font system. Without folders: the process's configuration, the one Qt
-// draws with. With folders: a private configuration holding only their fonts, read once,
-// without the system's rules (so bitmap fonts are listed too); for tests.
+// draws with. With folders: a private configuration holding only their fonts, without the
+// system's rules (so bitmap fonts are listed too), read again by refresh(); for tests.
 std::unique_ptr<FontSource> makeFontconfigSource(const QStringList& fontFolders = {});
 
 FontSource& fontSource();
