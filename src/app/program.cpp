@@ -13,7 +13,7 @@ void createWindows() {
   // The pictures are compiled into the program's library; this pulls them in.
   Q_INIT_RESOURCE(resources);
   showSplash();
-  if (auto* app = tp::TApplication::instance()) app->Title = QStringLiteral("Typarium 3.0");
+  if (auto* app = tp::TApplication::instance()) app->Title = tp::TApplication::ProgramTitle;
   // All windows live until the program ends.
   new TfrmMain;
   new TfrmPrinting;

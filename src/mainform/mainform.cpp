@@ -376,7 +376,7 @@ void TfrmMain::Exit1Click() {
 
 void TfrmMain::UsingTyparium1Click() {
   auto* app = tp::TApplication::instance();
-  tp::showHelpContents(this, app ? app->HelpFile : AppDir + QStringLiteral("TYPARIUM.HLP"));
+  tp::showHelpContents(app ? app->HelpFile : AppDir + QStringLiteral("TYPARIUM.HLP"));
 }
 
 void TfrmMain::About1Click() {

@@ -124,7 +124,9 @@ TEST_F(MainFormTest, FontsFolderIsTheUsersFontFolderOrEmpty) {
     tp::setAccountHomeForTesting(c.accountHome);
     start();
     EXPECT_EQ(form->FontsFolder, c.expected);
-    if (!c.expected.isEmpty()) EXPECT_TRUE(QFileInfo(c.expected).isDir());
+    if (!c.expected.isEmpty()) {
+      EXPECT_TRUE(QFileInfo(c.expected).isDir());
+    }
     form.reset();
   }
   tp::setAccountHomeForTesting(std::nullopt);
