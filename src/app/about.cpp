@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/connect.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 
@@ -39,7 +40,7 @@ TfrmAbout::TfrmAbout()
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   tp::place(cmdOK, 119, 144, 81, 41);
   cmdOK->setDefault(true);
-  connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
+  tp::onEvent(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
 
   tp::centreOnScreen(this);
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/connect.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 
@@ -19,7 +20,7 @@ TfrmInstalling::TfrmInstalling() : QWidget(nullptr, Qt::Window) {
   cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   cmdCancel->setFont(tp::uiFont(13, true));
   tp::place(cmdCancel, 100, 88, 89, 33);
-  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+  tp::onEvent(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
   tp::centreOnScreen(this);
 }
 

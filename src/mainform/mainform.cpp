@@ -11,15 +11,16 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTabBar>
 
 #include "app/about.h"
 #include "app/splash.h"
 #include "platform/appdir.h"
 #include "platform/application.h"
+#include "platform/connect.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/layout.h"
+#include "platform/pagecontrol.h"
 #include "platform/registry.h"
 #include "platform/scale.h"
 
@@ -32,29 +33,6 @@ using tp::place;
 using tp::S;
 using tp::setBackground;
 using tp::setTextColor;
-
-namespace {
-
-// Tabs of one fixed width, whatever their captions.
-class FixedTabBar : public QTabBar {
-public:
-  explicit FixedTabBar(int width) : width_(width) {}
-  QSize tabSizeHint(int index) const override {
-    QSize s = QTabBar::tabSizeHint(index);
-    s.setWidth(width_);
-    return s;
-  }
-
-private:
-  int width_;
-};
-
-class TPageControl : public QTabWidget {
-public:
-  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new FixedTabBar(S(128))); }
-};
-
-}  // namespace
 
 TPanel::TPanel(QWidget* parent) : QLabel(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -87,7 +65,7 @@ void TfrmMain::buildWindow() {
   setCentralWidget(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  PageControl1 = new TPageControl(client);
+  PageControl1 = new tp::TPageControl(client, 128);
   place(PageControl1, 0, 0, 777, 520);
   PageControl1->setFont(tp::uiFont(13, false));
   tabMain = new QWidget;
@@ -316,7 +294,7 @@ void TfrmMain::FormCreate() {
   AppDir = tp::programFolder();
   if (auto* app = tp::TApplication::instance()) app->HelpFile = AppDir + QStringLiteral("TYPARIUM.HLP");
 
-  PageControl1->setCurrentWidget(tabMain);
+  PageControl1->setActivePage(tabMain);
 
   // Without a user font folder there is nowhere to install to: empty, never "/".
   const QString fonts = tp::userFontsFolder();

@@ -10,13 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTabWidget>
 #include <array>
 #include <cstdint>
 
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/memo.h"
+#include "platform/pagecontrol.h"
 
 class QAction;
 class QFrame;
@@ -103,7 +103,7 @@ public:
   static QPoint startPosition(int screenWidth);
 
   // --- Controls ---
-  QTabWidget* PageControl1;
+  tp::TPageControl* PageControl1;
   QWidget* tabMain;
   QWidget* tabLargeSample;
   QWidget* tabFontMap;

@@ -6,6 +6,7 @@
 
 #include "mainform/mainform.h"
 #include "platform/appdir.h"
+#include "platform/connect.h"
 #include "platform/dialogs.h"
 #include "platform/layout.h"
 #include "platform/profile.h"

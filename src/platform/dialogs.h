@@ -58,10 +58,4 @@ void guarded(F&& f) {
   }
 }
 
-// Connects a control's signal to a handler that runs through guarded().
-template <typename Sender, typename Signal, typename F>
-void onEvent(Sender* sender, Signal signal, QObject* context, F handler) {
-  QObject::connect(sender, signal, context, [handler] { guarded(handler); });
-}
-
 }  // namespace tp

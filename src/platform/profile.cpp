@@ -2,17 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-
+#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
 
@@ -272,57 +267,6 @@ bool validSectionName(const QString& s) {
 bool validKeyName(const QString& k) {
   return !k.isEmpty() && !k.contains(u'=') && !k.contains(u'\r') && !k.contains(u'\n') &&
          !k.startsWith(u'[') && !k.startsWith(u';');
-}
-
-// Writes bytes to a new file beside path and renames it over path, so that readers see
-// either the old file or the whole new one. QSaveFile is not used: with Qt 6.4 it reports
-// success after a write that failed halfway (a full disk, a size limit) and puts the
-// truncated file in place.
-bool replaceFile(const QString& path, const QByteArray& bytes) {
-  QString target = path;
-  const QFileInfo info(path);
-  if (info.isSymLink() && info.exists()) target = info.canonicalFilePath();  // keep the link
-  const QByteArray final = QFile::encodeName(target);
-  const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-
-  struct stat old {};
-  const bool hadFile = ::stat(final.constData(), &old) == 0;
-  if (hadFile && !S_ISREG(old.st_mode)) return false;
-
-  QByteArray temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = final + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-    // 0666 lets the umask decide for a new file, as for any file the user creates.
-    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-
-  bool ok = true;
-  for (qsizetype done = 0; ok && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (n > 0)
-      done += n;
-    else if (n < 0 && errno == EINTR)
-      continue;
-    else
-      ok = false;
-  }
-  if (ok && hadFile) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temp.constData(), final.constData()) == 0;
-  if (!ok) {
-    ::unlink(temp.constData());
-    return false;
-  }
-  // Make the rename itself last; a folder that cannot be synced does not undo the write.
-  if (int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
 }
 
 }  // namespace

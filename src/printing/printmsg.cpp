@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "mainform/mainform.h"
+#include "platform/connect.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 
@@ -22,7 +23,7 @@ TfrmPrinting::TfrmPrinting()
   cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   tp::place(cmdCancel, 100, 88, 89, 33);
   cmdCancel->setFocus();
-  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+  tp::onEvent(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
   tp::centreOnScreen(this);
 }
 
