@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
