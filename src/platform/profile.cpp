@@ -324,9 +324,11 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     if (!trimBlanks(lines[i].text).isEmpty()) lastNonBlank = i;
   }
 
-  // The line before an added one must end, even if it was the file's unterminated last line.
+  // The line before an added one must end, even if it was the file's unterminated last line;
+  // a CRLF cut after its CR is completed, so that a CR of the line's own text stays its own.
   auto insertAfter = [&](qsizetype at, QString text) {
-    if (at >= 0 && (lines[at].ending.isEmpty() || lines[at].ending == "\r")) lines[at].ending = c.newline;
+    if (at >= 0 && lines[at].ending.isEmpty()) lines[at].ending = c.newline;
+    if (at >= 0 && lines[at].ending == "\r") lines[at].ending = "\r\n";
     lines.insert(lines.begin() + (at + 1), Line{std::move(text), c.newline});
   };
 

@@ -126,6 +126,7 @@ TEST(Profile, WritesChangeOnlyTheirOwnLine) {
       {"CRLF file stays CRLF", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
       {"CRLF file cut after its CR", "[A]\r\nx=1\r", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
       {"no final line end", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+      {"cut CRLF completed, the CR of the value kept", "[A]\nx=1\r\r", "A", "y", "2", "[A]\nx=1\r\r\ny=2\n"},
       {"last line replaced, still without line end", "[A]\nx=1", "A", "x", "2", "[A]\nx=2"},
       {"CRLF replaced in place", "[A]\r\nx=1\r\ny=2\r\n", "A", "x", "3", "[A]\r\nx=3\r\ny=2\r\n"},
       {"byte order mark kept", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
