@@ -31,6 +31,12 @@ const char* const kSections[] = {"Typarium", " TYPARIUM ", "Other", ""};
 const char* const kKeys[] = {"Def8", "def8 ", "DefSample", "ParaText", "HeadingFont", "k"};
 
 QString gPath;
+std::string gFolder;
+
+void removeFolder() {
+  ::unlink(gPath.toLocal8Bit().constData());
+  ::rmdir(gFolder.c_str());
+}
 
 bool sameName(const char* a, const char* b) {
   return QString::fromLatin1(a).trimmed().compare(QString::fromLatin1(b).trimmed(), Qt::CaseInsensitive) == 0;
@@ -81,7 +87,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
   folder += "/fuzz_profile.XXXXXX";
   if (!mkdtemp(folder.data())) std::abort();
+  gFolder = folder;
   gPath = QString::fromLocal8Bit(folder.c_str()) + "/TYPARIUM.INI";
+  std::atexit(removeFolder);
   return 0;
 }
 
