@@ -7,7 +7,10 @@ what=${1:-run}
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libcups2-dev
       fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
 if [ "$what" = test ]; then
-  pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+  # The validators of the installed tree: desktop entry, AppStream metainfo, manual page;
+  # the private print server of the printing tests.
+  pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base
+         cups-daemon cups-client)
 fi
 
 missing=()

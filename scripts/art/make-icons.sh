@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the program icons src/app/art/icon-256.png and icon-32.png.
-# The 256 design lies on an 8-pixel grid, so that the 32 version (a box-filtered
-# reduction) keeps crisp rules and borders.  Needs ImageMagick 6 and fonts-urw-base35.
+# Builds the program icons src/app/art/icon-N.png, N = 16, 32, 48, 64, 128 and 256 (the
+# window icon and the desktop theme's sizes). The 256 design lies on an 8-pixel grid, so
+# that the smaller ones (box-filtered reductions) keep crisp rules and borders; the 32 one
+# has 16 colours.  Needs ImageMagick 6 and fonts-urw-base35.
 set -e
 DIR=${1:-src/app/art}
 F=/usr/share/fonts/opentype/urw-base35
@@ -17,3 +18,7 @@ convert -size 256x256 xc:none \
 convert "$TMP/big.png" -depth 8 -strip -define png:exclude-chunk=date,time "$DIR/icon-256.png"
 convert "$TMP/big.png" -filter box -resize 32x32 -colors 16 -strip \
   -define png:exclude-chunk=date,time PNG8:"$DIR/icon-32.png"
+for n in 16 48 64 128; do
+  convert "$TMP/big.png" -filter box -resize ${n}x${n} -depth 8 -strip \
+    -define png:exclude-chunk=date,time "$DIR/icon-$n.png"
+done

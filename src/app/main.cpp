@@ -1,16 +1,25 @@
-// The program entry: the windows in their order, then the message loop.
-#include <QIcon>
+// The program entry: the command line's modes that need no window; otherwise the windows
+// in their order, then the message loop.
 #include <QStyleFactory>
 
+#include "app/cmdline.h"
 #include "app/program.h"
 #include "platform/application.h"
+#include "printing/printcli.h"
 
 int main(int argc, char** argv) {
+  if (const auto rc = runInfoOption(argc, argv)) return *rc;  // --help, --version
+  if (isPrintCommand(argc, argv)) return printCommandMain(argc, argv);
+
   tp::TApplication app(argc, argv);
+  const StartArguments start = parseStartArguments(app.arguments());
+  if (const auto rc = reportUsageError(start)) return *rc;
   // One look on every desktop, close to the design's.
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  app.setWindowIcon(QIcon(QStringLiteral(":/typarium/art/icon-256.png")));
+  // Ties the windows to the desktop entry (its name and icon in docks and task bars).
+  app.setDesktopFileName(QStringLiteral("org.typarium.Typarium"));
   createWindows();
+  openFontFileWhenShown(start.fontFile);
   const int rc = app.exec();
   destroyWindows();
   return rc;

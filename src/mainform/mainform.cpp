@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -52,7 +51,6 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::buildWindow() {
   setWindowTitle(QStringLiteral("Typarium"));
-  setWindowIcon(QIcon(QStringLiteral(":/typarium/art/icon-256.png")));
   // A single border: system menu and minimise box, no maximise box, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -87,6 +85,7 @@ void TfrmMain::buildWindow() {
   buildMenu();
   buildMainTab();
   buildPrintOptions();
+  connectPrintButtons();
   buildFontMapTab();
   buildEditTab();
 }
@@ -292,7 +291,8 @@ void TfrmMain::FormCreate() {
   for (QCheckBox* c : {chkPara9, chkPara10, chkPara11, chkPara12, chkPara13, chkPara14}) c->setChecked(true);
 
   AppDir = tp::programFolder();
-  if (auto* app = tp::TApplication::instance()) app->HelpFile = AppDir + QStringLiteral("TYPARIUM.HLP");
+  if (auto* app = tp::TApplication::instance())
+    app->HelpFile = tp::helpFilePath(AppDir, QStringLiteral("TYPARIUM.HLP"));
 
   PageControl1->setActivePage(tabMain);
 
@@ -337,6 +337,7 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+  if (PrintJobHoldsClose()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
   // The main window's close ends the program, whatever other windows (help) are open;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/memo.h"
@@ -72,6 +73,11 @@ public:
   void FormShow();
   void FormClose();
 
+  // --- Preview/Install tab: the font file the program is opened with ---
+  // Shows the folder of the font file at `path` (a full path) on the Preview/Install tab,
+  // as when the program is opened with that file.
+  void OpenFontFile(const QString& path);
+
   // --- Menu ---
   void Exit1Click();
   void UsingTyparium1Click();
@@ -97,6 +103,33 @@ public:
   void SaveSampleTexts();
   void cmdSaveTextClick();
   void cmdHeadingFontClick();
+
+  // --- Printing (src/printing/) ---
+  void cmdPrintClick();
+  void cmdPrintSetupClick();
+  // The page heading of the chart, full page and paragraphs sheets.
+  void PrintPageHeading(tp::TCanvas& Canvas, const QString& text);
+  // The four printouts, each on the printer's canvas, run by the job in this order:
+  void PrintSampleText(tp::TCanvas& Canvas);
+  void PrintSampleHeader(tp::TCanvas& Canvas, double v, int& X, int& Y);
+  void PrintCharacterChart(tp::TCanvas& Canvas);
+  void PrintFullPage(tp::TCanvas& Canvas);
+  void PrintParagraphs(tp::TCanvas& Canvas);
+  // Inches to printer pixels: Round(a x PrinterPpiX) across, Round(b x PrinterPpiY) down.
+  int XInch(double a) const;
+  int YInch(double b) const;
+  // A point size p for the canvas font: Round(PrinterPpiY / f x p), f the font's
+  // PixelsPerInch (while a document is open, p itself).
+  int PointSize(const tp::TCanvas& Canvas, double p) const;
+  // The running printout's progress text ("Samples Printed: 3") in the progress dialog.
+  void ShowPrintProgress(const QString& text);
+  // A job is running: Print, Print Setup, the font list's selection and the other tabs
+  // are locked until it ends.
+  bool PrintJobRunning() const { return printJobRunning_; }
+  // The message of the error that ended the last job, empty when it ran to its end.
+  QString PrintJobError;
+  // Closing the window during a job cancels the job and closes when it has ended.
+  bool PrintJobHoldsClose();
 
   // Where the main window goes on a screen of the given width (design position, or the
   // corner of a small screen).
@@ -198,6 +231,12 @@ protected:
   void closeEvent(QCloseEvent* e) override;
 
 private:
+  class PrintJobLock;
+  bool printJobRunning_ = false;
+  bool closeAfterPrintJob_ = false;
+  void connectPrintButtons();
+  void runPrintJob();
+
   void buildWindow();
   void buildMenu();
   void buildMainTab();

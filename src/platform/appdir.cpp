@@ -8,6 +8,11 @@
 #include <QTemporaryFile>
 #include <utility>
 
+// How the installed data folder is reached from the installed program folder.
+#ifndef TYPARIUM_DATA_FROM_BIN
+#define TYPARIUM_DATA_FROM_BIN "../share"
+#endif
+
 namespace tp {
 
 namespace {
@@ -70,15 +75,33 @@ QString xdgBaseFolder(const char* variable, const QString& defaultBelowHome) {
   return QDir::cleanPath(home + '/' + defaultBelowHome);
 }
 
-QString settingsFolder(const QString& programFolder, const QString& fileName) {
+QString installedDataFolder(const QString& programFolder) {
+  return withSlash(QDir::cleanPath(withSlash(programFolder) + QStringLiteral(TYPARIUM_DATA_FROM_BIN) +
+                                   QStringLiteral("/typarium")));
+}
+
+bool isInstalledCopy(const QString& programFolder) {
+  return QFileInfo(installedDataFolder(programFolder)).isDir();
+}
+
+QString helpFilePath(const QString& programFolder, const QString& fileName) {
+  const QString beside = withSlash(programFolder) + fileName;
+  if (QFileInfo::exists(beside)) return beside;
+  const QString installed = installedDataFolder(programFolder) + fileName;
+  if (QFileInfo::exists(installed)) return installed;
+  return beside;
+}
+
+QString settingsFolder(const QString& programFolder, const QString& fileName, bool create) {
   const QString folder = withSlash(programFolder);
-  if (QFileInfo::exists(folder + fileName) || canCreateFileIn(folder)) return folder;
+  if (QFileInfo::exists(folder + fileName)) return folder;
+  if (!isInstalledCopy(folder) && canCreateFileIn(folder)) return folder;
 
   const QString config = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
   if (config.isEmpty()) return folder;  // nowhere else to go; the write will say so
   const QString own = withSlash(config) + "typarium/";
   // When this fails, writing the file there reports it with the file's full path.
-  QDir().mkpath(own);
+  if (create) QDir().mkpath(own);
   return own;
 }
 

@@ -3,8 +3,18 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cerrno>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -13,6 +23,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
 #include "platform/fonts.h"
 
 namespace tp {
@@ -88,8 +100,270 @@ Queues fetchQueues() {
 
 }  // namespace
 
-TPrinter::TPrinter() {
+// Where the documents of one job go.
+class PrintOutput {
+public:
+  virtual ~PrintOutput() = default;
+  int ppiX = 600;
+  int ppiY = 600;
+  // Called at the job's first document: fails when the printer or file cannot be used.
+  virtual void open() = 0;
+  virtual void document(const std::vector<CanvasOp>& ops) = 0;  // one ended document
+  virtual void finish() = 0;                                    // the job's end
+};
+
+namespace {
+
+// The PDF printer: one page per document, into a temporary file beside the target that
+// replaces it when the job ends. Until then the old file stays as it was, and a job
+// without a page never touches it.
+class PdfOutput : public PrintOutput {
+public:
+  explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {
+    ppiX = setup.ppiX;
+    ppiY = setup.ppiY;
+  }
+  ~PdfOutput() override {
+    if (painter_.isActive()) painter_.end();
+  }
+
+  void open() override {
+    if (pending_) return;
+    if (setup_.file.isEmpty()) fail(QStringLiteral("no file name"));
+    const QFileInfo target(setup_.file);
+    if (target.exists() && !target.isFile()) fail(QStringLiteral("it is not a file"));
+    if (!target.absoluteDir().exists()) fail(QStringLiteral("its folder does not exist"));
+    errno = 0;
+    pending_ = std::make_unique<PendingFile>(setup_.file);
+    if (!pending_->isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
+    file_.setFileName(pending_->tempPath());
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file_.errorString());
+  }
+
+  void document(const std::vector<CanvasOp>& ops) override {
+    if (!writer_) {
+      writer_ = std::make_unique<QPdfWriter>(&file_);
+      writer_->setPageLayout(
+          QPageLayout(QPageSize(setup_.paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter),
+                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+      // Painter units are vertical pixels; the canvas maps horizontal ones onto them.
+      writer_->setResolution(ppiY);
+      if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
+    } else if (!writer_->newPage()) {
+      fail(QStringLiteral("the PDF writer could not start a page"));
+    }
+    TPainterCanvas canvas(painter_, ppiX, ppiY);
+    canvas.play(ops);
+    checkWrites();
+  }
+
+  void finish() override {
+    if (!writer_) return;  // no page: the file stays as it was
+    painter_.end();
+    file_.flush();
+    checkWrites();
+    file_.close();
+    if (!pending_->commit())
+      fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
+    pending_.reset();
+  }
+
+private:
+  // A write that failed (a full disk) fails the job; the old file stays.
+  void checkWrites() {
+    if (file_.error() != QFileDevice::NoError) fail(file_.errorString());
+  }
+  [[noreturn]] void fail(const QString& reason) {
+    throw Exception(QStringLiteral("The PDF file %1 cannot be written: %2").arg(setup_.file, reason));
+  }
+  PdfSetup setup_;
+  std::unique_ptr<PendingFile> pending_;
+  QFile file_;
+  std::unique_ptr<QPdfWriter> writer_;
+  QPainter painter_;
+};
+
+// A CUPS queue: every document is a job of its own on the queue, at the queue's
+// resolution and paper, drawn from the corner of the printable area. The document is
+// made as a PDF and handed to CUPS here, so that a queue that refuses it is an error
+// (Qt's own spooling does not tell).
+class CupsOutput : public PrintOutput {
+public:
+  explicit CupsOutput(const QString& queue) : queue_(queue) {}
+
+  void open() override {
+    if (opened_) return;
+    QPrinter probe(QPrinter::HighResolution);
+    probe.setPrinterName(queue_);
+    if (!probe.isValid() || probe.printerName() != queue_) fail(QStringLiteral("the queue is not available"));
+    ppiX = ppiY = probe.resolution();
+    layout_ = probe.pageLayout();
+    opened_ = true;
+  }
+
+  void document(const std::vector<CanvasOp>& ops) override {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/typarium-job-XXXXXX.pdf"));
+    if (!file.open()) fail(QStringLiteral("no temporary file for the document: ") + file.errorString());
+    {
+      QPdfWriter writer(&file);
+      writer.setPageLayout(layout_);
+      writer.setResolution(ppiY);
+      QPainter painter;
+      if (!painter.begin(&writer)) fail(QStringLiteral("the document could not be made"));
+      TPainterCanvas canvas(painter, ppiX, ppiY);
+      canvas.play(ops);
+      painter.end();
+    }
+    file.flush();
+    if (file.error() != QFileDevice::NoError) fail(file.errorString());
+    const QByteArray name = queue_.toUtf8();
+    const QByteArray path = QFile::encodeName(file.fileName());
+    // No document title is set.
+    if (cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), path.constData(), "", 0, nullptr) == 0)
+      fail(QString::fromUtf8(cupsLastErrorString()));
+  }
+
+  void finish() override {}
+
+private:
+  [[noreturn]] void fail(const QString& reason) {
+    throw Exception(QStringLiteral("The printer %1 cannot print: %2").arg(queue_, reason));
+  }
+  QString queue_;
+  bool opened_ = false;
+  QPageLayout layout_;
+};
+
+}  // namespace
+
+TPaper PdfSetup::paperFromName(const QString& name) {
+  return name.trimmed().compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0 ? TPaper::A4 : TPaper::Letter;
+}
+
+TPaper PdfSetup::systemPaper() {
+  const QString env = qEnvironmentVariable("PAPERSIZE").trimmed();
+  if (!env.isEmpty()) return paperFromName(env);
+  QString conf = qEnvironmentVariable("PAPERCONF");
+  if (conf.isEmpty()) conf = QStringLiteral("/etc/papersize");
+  QFile f(conf);
+  if (f.open(QIODevice::ReadOnly)) {
+    while (!f.atEnd()) {
+      const QString line = QString::fromUtf8(f.readLine()).trimmed();
+      if (line.isEmpty() || line.startsWith(u'#')) continue;
+      return paperFromName(line.section(u' ', 0, 0));
+    }
+  }
+  return TPaper::Letter;
+}
+
+PdfSetup PdfSetup::defaults() {
+  PdfSetup s;
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  s.file = QDir(folder).filePath(QStringLiteral("typarium.pdf"));
+  s.paper = systemPaper();
+  return s;
+}
+
+TPrinter::TPrinter() : pdf_(PdfSetup::defaults()) {
   loadPrinters();
+}
+
+TPrinter::~TPrinter() = default;
+
+void TPrinter::reloadPrinters() {
+  const QString current = printers_.empty() ? QString() : Current().name;
+  const bool wasPdf = !printers_.empty() && Current().isPdf;
+  loadPrinters();
+  for (size_t i = 0; i < printers_.size(); ++i)
+    if (printers_[i].name == current && printers_[i].isPdf == wasPdf) index_ = int(i);
+}
+
+void TPrinter::setTrace(TraceWriter* trace) {
+  trace_ = trace;
+  canvas_.setTrace(trace);
+}
+
+void TPrinter::BeginJob() {
+  if (output_) throw Exception(QStringLiteral("Printing in progress"));
+  documents_ = 0;
+  if (Current().isPdf)
+    output_ = std::make_unique<PdfOutput>(pdf_);
+  else
+    output_ = std::make_unique<CupsOutput>(Current().name);
+}
+
+void TPrinter::EndJob() {
+  if (!output_) return;
+  if (printing_) EndDoc();
+  std::unique_ptr<PrintOutput> out = std::move(output_);
+  implicitJob_ = false;
+  out->finish();
+}
+
+void TPrinter::AbortJob() {
+  if (printing_) {
+    printing_ = false;
+    canvas_.clear();
+    if (trace_) trace_->abort();
+  }
+  output_.reset();
+  implicitJob_ = false;
+}
+
+void TPrinter::BeginDoc() {
+  if (printing_) throw Exception(QStringLiteral("Printing in progress"));
+  if (!output_) {
+    BeginJob();
+    implicitJob_ = true;
+  }
+  try {
+    output_->open();
+  } catch (...) {
+    if (implicitJob_) AbortJob();
+    throw;
+  }
+  ppiX_ = output_->ppiX;
+  ppiY_ = output_->ppiY;
+  canvas_.clear();
+  canvas_.setResolution(ppiX_, ppiY_);
+  printing_ = true;
+  if (trace_) trace_->begin();
+}
+
+void TPrinter::EndDoc() {
+  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+  printing_ = false;
+  if (trace_) trace_->end();
+  try {
+    output_->document(canvas_.Ops());
+  } catch (...) {
+    canvas_.clear();
+    if (implicitJob_) AbortJob();
+    throw;
+  }
+  canvas_.clear();
+  ++documents_;
+  if (implicitJob_) EndJob();
+}
+
+void TPrinter::Abort() {
+  if (!printing_) return;
+  printing_ = false;
+  canvas_.clear();
+  if (trace_) trace_->abort();
+  if (implicitJob_) {
+    output_.reset();
+    implicitJob_ = false;
+  }
+}
+
+int TPrinter::GetDeviceCaps(int index) const {
+  // Between jobs the PDF printer tells its setup; a queue what it told last.
+  const bool fromSetup = !printing_ && !output_ && Current().isPdf;
+  if (index == LOGPIXELSX) return fromSetup ? pdf_.ppiX : ppiX_;
+  if (index == LOGPIXELSY) return fromSetup ? pdf_.ppiY : ppiY_;
+  return 0;
 }
 
 QString TPrinter::pdfPrinterName() {
@@ -183,9 +457,17 @@ QStringList TPrinter::ppdFonts(const QByteArray& ppdText) {
   return names;
 }
 
+namespace {
+std::unique_ptr<TPrinter> g_printer;
+}
+
 TPrinter& Printer() {
-  static TPrinter printer;
-  return printer;
+  if (!g_printer) g_printer = std::make_unique<TPrinter>();
+  return *g_printer;
+}
+
+void destroyPrinter() {
+  g_printer.reset();
 }
 
 }  // namespace tp

@@ -6,7 +6,34 @@
 #include <memory>
 #include <vector>
 
+#include "platform/canvas.h"
+
 namespace tp {
+
+// Device capabilities that the print job asks for.
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+enum class TPaper { Letter, A4 };
+
+// The built-in PDF printer's setup.
+struct PdfSetup {
+  QString file;    // the PDF file a job writes
+  int ppiX = 600;  // resolution across and down, 72 to 2400 each
+  int ppiY = 600;
+  TPaper paper = TPaper::Letter;
+
+  static constexpr int kMinPpi = 72;
+  static constexpr int kMaxPpi = 2400;
+  // typarium.pdf in the user's documents folder ($HOME when there is none), 600 x 600,
+  // the system's paper (Letter when it names none, or another size).
+  static PdfSetup defaults();
+  // The paper that $PAPERSIZE, else the file $PAPERCONF or /etc/papersize names.
+  static TPaper systemPaper();
+  static TPaper paperFromName(const QString& name);  // "a4" (any case) is A4, anything else Letter
+};
+
+class PrintOutput;
 
 // One printer the program can print on.
 struct PrinterInfo {
@@ -15,11 +42,20 @@ struct PrinterInfo {
   QString ppdFile;     // a CUPS queue's PPD, when known; else CUPS is asked for it
 };
 
-// The printer object: the list of printers, the current one, and its fonts.
-// Printing itself (documents, the canvas) joins it later.
+// The printer object: the list of printers, the current one, its fonts, and printing.
+//
+// Printing: a print job is a run of documents (BeginJob .. EndJob); each document
+// (BeginDoc .. EndDoc) is drawn on Canvas() and goes to the printer only when it ends, so
+// Abort leaves nothing of it. On a CUPS queue each document is a job of the queue; on the
+// PDF printer the documents of one job are the pages of one file, which replaces the old
+// one only when the job ends with at least one page. BeginDoc outside a job is a job of
+// its own document. Errors are raised as tp::Exception, naming the printer or file.
 class TPrinter {
 public:
   TPrinter();
+  ~TPrinter();
+  TPrinter(const TPrinter&) = delete;
+  TPrinter& operator=(const TPrinter&) = delete;
 
   // The CUPS queues in the order CUPS reports them (as Qt does), then the PDF printer.
   // What CUPS is asked (the queues, a queue's PPD) waits at most CupsTimeLimit for the
@@ -45,15 +81,52 @@ public:
 
   // Tests: replace the printer list (the PDF printer is always added when missing).
   void setPrintersForTesting(std::vector<PrinterInfo> printers, int index);
+  // Asks the system for its queues again (the current printer stays when it still exists).
+  void reloadPrinters();
+
+  PdfSetup& Pdf() { return pdf_; }
+  const PdfSetup& Pdf() const { return pdf_; }
+
+  void BeginJob();
+  void EndJob();    // ends a document still open, then delivers the job
+  void AbortJob();  // after an error: the open document and all not yet delivered dropped
+  bool InJob() const { return output_ != nullptr; }
+
+  void BeginDoc();
+  void EndDoc();
+  void Abort();  // discards the open document; nothing when none is open
+  bool Printing() const { return printing_; }
+  // The drawing surface of the open document; the same object for every document.
+  TCanvas& Canvas() { return canvas_; }
+  // LOGPIXELSX, LOGPIXELSY: the resolution of the open document (of the job, of the
+  // current printer's setup when none is open); 0 for any other index.
+  int GetDeviceCaps(int index) const;
+  // Documents delivered by the current or last job.
+  int DocumentsPrinted() const { return documents_; }
+
+  // Every BeginDoc, EndDoc, Abort and canvas call goes to the trace as well (none: off).
+  void setTrace(TraceWriter* trace);
 
 private:
   void loadPrinters();
+  std::unique_ptr<PrintOutput> output_;
+  bool implicitJob_ = false;
+  bool printing_ = false;
+  int documents_ = 0;
+  int ppiX_ = 600;
+  int ppiY_ = 600;
+  PdfSetup pdf_;
+  TRecordingCanvas canvas_;
+  TraceWriter* trace_ = nullptr;
   std::vector<PrinterInfo> printers_;
   int index_ = 0;
   QStringList fonts_;
   bool fontsValid_ = false;
 };
 
+// The program's printer object. The window set-up creates it and destroys it again
+// before the application object goes (destroyPrinter); asked for before, one is made.
 TPrinter& Printer();
+void destroyPrinter();
 
 }  // namespace tp

@@ -31,6 +31,11 @@ TfrmPrinting::~TfrmPrinting() {
   if (frmPrinting == this) frmPrinting = nullptr;
 }
 
+void TfrmPrinting::SetProgress(const QString& text) {
+  lblPrinted->setText(text);
+  emit Progress(text);
+}
+
 void TfrmPrinting::cmdCancelClick() {
   if (frmMain) frmMain->PrintCancelled = true;
 }

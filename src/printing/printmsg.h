@@ -14,6 +14,14 @@ public:
   QLabel* lblPrinted;
   QPushButton* cmdCancel;
   void cmdCancelClick();
+
+  // The printouts' progress text, in lblPrinted; told to Progress as well.
+  void SetProgress(const QString& text);
+  // Printing from the command line: the job never shows the dialog.
+  bool StayHidden = false;
+
+signals:
+  void Progress(const QString& text);
 };
 
 extern TfrmPrinting* frmPrinting;

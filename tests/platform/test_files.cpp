@@ -86,6 +86,63 @@ TEST(SettingsFolder, UserConfigFolderFollowsTheXdgRules) {
   }
 }
 
+namespace {
+void touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+}  // namespace
+
+// An installed tree: bin/ with share/typarium/ where the installation puts it.
+TEST(InstalledCopy, HelpFileBesideTheProgramFirstThenInTheDataFolder) {
+  struct Case {
+    const char* what;
+    bool beside, installed;
+    bool expectInstalledPath;
+  } cases[] = {
+      {"only beside (a build folder)", true, false, false},
+      {"only in the data folder (installed)", false, true, true},
+      {"in both: beside wins", true, true, false},
+      {"in neither: named beside, for the help window to report", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString root = tpt::freshFolder("installed-help");
+    const QString bin = root + "usr/bin/";
+    QDir().mkpath(bin);
+    const QString data = tp::installedDataFolder(bin);
+    EXPECT_TRUE(data.startsWith(root + "usr/")) << data.toStdString();
+    EXPECT_TRUE(data.endsWith("/typarium/")) << data.toStdString();
+    if (c.beside) touch(bin + "TYPARIUM.HLP");
+    if (c.installed) touch(data + "TYPARIUM.HLP");
+    EXPECT_EQ(tp::isInstalledCopy(bin), c.installed);
+    EXPECT_EQ(tp::helpFilePath(bin, "TYPARIUM.HLP"), (c.expectInstalledPath ? data : bin) + "TYPARIUM.HLP");
+    EXPECT_EQ(tp::helpFilePath(bin.chopped(1), "TYPARIUM.HLP"), tp::helpFilePath(bin, "TYPARIUM.HLP"))
+        << "with or without the trailing '/'";
+  }
+}
+
+// Even where the program's folder can be written (root), an installed copy keeps new
+// settings in the user's folder; a file already beside it is still the one used.
+TEST(InstalledCopy, SettingsGoToTheUserFolderUnlessAlreadyBesideTheProgram) {
+  const QString root = tpt::freshFolder("installed-settings");
+  const QString bin = root + "usr/bin/";
+  QDir().mkpath(bin);
+  QDir().mkpath(tp::installedDataFolder(bin));
+  const QString config = root + "config";
+  const EnvScope env("XDG_CONFIG_HOME", QFile::encodeName(config));
+
+  EXPECT_EQ(tp::settingsFolder(bin, "TYPARIUM.INI", false), config + "/typarium/");
+  EXPECT_FALSE(QFileInfo::exists(config + "/typarium")) << "asked not to create it";
+  EXPECT_EQ(tp::settingsFolder(bin, "TYPARIUM.INI"), config + "/typarium/");
+  EXPECT_TRUE(QFileInfo(config + "/typarium").isDir());
+  EXPECT_TRUE(QDir(bin).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+  touch(bin + "TYPARIUM.INI");
+  EXPECT_EQ(tp::settingsFolder(bin, "TYPARIUM.INI"), bin);
+}
+
 TEST(UserFontsFolder, XdgDataHomeOrItsDefaultCreatedWithoutTrailingSlash) {
   const QString home = tpt::freshFolder("fonts-home");
   const QString data = tpt::freshFolder("fonts-data");

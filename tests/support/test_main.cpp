@@ -13,6 +13,7 @@
 #include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "testenv.h"
 
 namespace tpt {
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     tp::setProgramFolderForTesting(QString::fromStdString(root + "/program/"));
     tp::setMessageAnswerer(scriptedAnswer);
     rc = RUN_ALL_TESTS();
+    tp::destroyPrinter();
   }
   // Fontconfig reads its configuration until the very end; the folder goes last.
   QDir(QString::fromStdString(root)).removeRecursively();

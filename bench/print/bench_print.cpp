@@ -1,0 +1,92 @@
+// Prints Sample Text sheets through the Print button's job on the PDF printer and tells
+// pages per second, PDF bytes per page, peak memory, and the resident memory at a
+// quarter, half and all of the pages (it must not grow with the pages already printed).
+//
+//   bench_print [FONTS] [OUTPUT.pdf]
+// FONTS: 0 (the default) prints every font of the machine once; a number N prints N
+// entries, the machine's faces repeated in list order.
+#include <sys/resource.h>
+#include <unistd.h>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <fstream>
+
+#include "mainform/mainform.h"
+#include "platform/application.h"
+#include "platform/printer.h"
+#include "printing/printmsg.h"
+
+namespace {
+
+long residentKiB() {
+  std::ifstream f("/proc/self/statm");
+  long size = 0, resident = 0;
+  f >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  tp::TApplication app(argc, argv);
+  const int wanted = argc > 1 ? std::atoi(argv[1]) : 0;
+  const QString output = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/tmp/bench_print.pdf");
+
+  tp::TPrinter& printer = tp::Printer();
+  for (size_t i = 0; i < printer.Printers().size(); ++i)
+    if (printer.Printers()[i].isPdf) printer.SetPrinterIndex(int(i));
+  printer.Pdf().file = output;
+  printer.Pdf().ppiX = printer.Pdf().ppiY = 600;
+  {
+    TfrmPrinting dialog;
+    dialog.StayHidden = true;
+    TfrmMain form;
+    form.FormShow();
+
+    QStringList faces;
+    for (int i = 0; i < form.lstFonts->Count(); ++i) faces << form.lstFonts->Item(i);
+    const int machineFonts = int(faces.size());
+    if (wanted > 0) {
+      QStringList repeated;
+      for (int i = 0; i < wanted; ++i) repeated << faces[i % faces.size()];
+      form.lstFonts->setSorted(false);
+      form.lstFonts->SetItems(repeated);
+      form.FontCount = form.lstFonts->Count();
+    }
+    form.cmdSelectAllClick();
+    form.chkSample->setChecked(true);
+
+    // Resident memory as the printout goes: after the first font, at a quarter, half, all.
+    const int n = form.SelectedCount;
+    long rssFirst = 0, rssQuarter = 0, rssHalf = 0;
+    QObject::connect(&dialog, &TfrmPrinting::Progress, [&](const QString& t) {
+      const int k = t.section(u' ', 2).toInt();
+      if (k == 1) rssFirst = residentKiB();
+      if (k == n / 4) rssQuarter = residentKiB();
+      if (k == n / 2) rssHalf = residentKiB();
+    });
+
+    QElapsedTimer timer;
+    timer.start();
+    form.cmdPrintClick();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const long rssEnd = residentKiB();
+    if (!form.PrintJobError.isEmpty()) {
+      std::fprintf(stderr, "%s\n", qPrintable(form.PrintJobError));
+      return 1;
+    }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    const int pages = printer.DocumentsPrinted();
+    const qint64 bytes = QFileInfo(output).size();
+    std::printf("%d fonts (%d faces of the machine), %d pages at 600 dpi in %.2f s: %.1f pages/s\n", n,
+                machineFonts, pages, seconds, pages / seconds);
+    std::printf("PDF: %lld bytes, %.0f bytes per page\n", (long long)bytes, double(bytes) / std::max(1, pages));
+    std::printf("memory: peak %ld KiB; resident after font 1 %ld, at 1/4 %ld, at 1/2 %ld, at the end %ld KiB\n",
+                ru.ru_maxrss, rssFirst, rssQuarter, rssHalf, rssEnd);
+  }
+  tp::destroyPrinter();
+  return 0;
+}

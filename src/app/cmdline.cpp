@@ -1,0 +1,227 @@
+#include "app/cmdline.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "install/namereader.h"
+#include "mainform/mainform.h"
+#include "platform/appdir.h"
+#include "platform/dialogs.h"
+
+#ifndef TYPARIUM_VERSION
+#define TYPARIUM_VERSION "3.0"
+#endif
+
+namespace {
+
+// The first arguments that start the printing and installing modes; they read the rest.
+bool isModeOfItsOwn(const char* arg) {
+  for (const char* mode : {"--print", "--install", "--installed", "--uninstall"})
+    if (std::strcmp(arg, mode) == 0) return true;
+  return false;
+}
+
+// Options that Qt's application object takes itself, with one dash or two.
+const char kQtOptions[] =
+    " platform platformpluginpath platformtheme plugin qwindowgeometry geometry qwindowicon icon qwindowtitle"
+    " title reverse session display name visual ncols cmap im inputstyle nograb dograb sync style stylesheet"
+    " widgetcount qmljsdebugger testability ";
+
+bool isQtOption(const char* arg) {
+  QByteArray name = QByteArray(arg).mid(arg[1] == '-' ? 2 : 1);
+  if (const qsizetype eq = name.indexOf('='); eq >= 0) name.truncate(eq);
+  return !name.isEmpty() && QByteArray(kQtOptions).contains(' ' + name + ' ');
+}
+
+void printUsageError(const QString& error) {
+  const QByteArray text =
+      QStringLiteral("typarium: %1\nTry 'typarium --help' for more information.\n").arg(error).toUtf8();
+  std::fputs(text.constData(), stderr);
+}
+
+// Writes the text to standard output; false when it could not be written (a closed pipe,
+// a full disk), which --help and --version then report as a failure, as usual.
+bool writeOut(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  const bool written =
+      std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+}
+
+const char kUsage[] =
+    R"(Usage: typarium [FONTFILE]
+  or:  typarium --print [OPTION]... FACE...
+  or:  typarium --install FILE...
+  or:  typarium --installed
+  or:  typarium --uninstall NAME...
+Look at fonts, print sample sheets of them and install new ones.
+
+Without arguments, open the main window. With FONTFILE, a TrueType font
+file, also show its folder on the Preview/Install tab, ready to preview and
+install it.
+
+Printing without a window: --print prints sample sheets of the fonts named
+by FACE (face names of the printer's font list, in any case; printed in list
+order), with the texts and heading font of the settings file.
+      --output FILE        write the sheets into the PDF file FILE (the
+                             built-in PDF printer; default: the file chosen
+                             in its setup)
+      --printer QUEUE      print on the CUPS queue QUEUE instead
+      --resolution R       the PDF printer's pixels per inch: R, or XxY such
+                             as 300x600 (across x down); default 600
+      --sheets LIST        the sheets, comma-separated, of sample, chart,
+                             full and paragraphs; default sample
+      --size TEXT          the point size of the Sample Text sheet, read as
+                             its box on the Main tab reads it; default 10
+      --bold               print the bold style of each font
+      --italic             print the italic style (with --bold: bold italic)
+      --title TEXT         the title of the Sample Text sheet; default none
+      --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
+                             as 7.5,9,14; default 9,10,11,12,13,14
+      --trace FILE         also write every drawing call of the printouts to
+                             FILE, one line each
+      --list               print the printer's font list instead, one font a
+                             line: face name, type and styles, tab-separated
+
+Installing without a window:
+      --install FILE...    install the TrueType font files FILE into your
+                             font folder, as the Install button does
+      --installed          list the fonts that Typarium installed: full
+                             name and file, separated by a tab
+      --uninstall NAME...  remove fonts that Typarium installed, named by
+                             their full names
+
+      --help               display this help and exit
+      --version            output version information and exit
+
+Exit status:
+ 0  if OK,
+ 1  if a print job or an installation failed (a message says why),
+ 2  for a usage error (then nothing is printed, installed or removed).
+
+Files of this copy:
+)";
+
+}  // namespace
+
+QString helpText() {
+  const QString program = tp::programFolder();
+  const QString data = tp::xdgBaseFolder("XDG_DATA_HOME", ".local/share");
+  QString text = QString::fromUtf8(kUsage);
+  text += QStringLiteral("  settings  %1\n")
+              .arg(tp::settingsFolder(program, QStringLiteral("TYPARIUM.INI"), false) + "TYPARIUM.INI");
+  text += QStringLiteral("  help      %1\n").arg(tp::helpFilePath(program, QStringLiteral("TYPARIUM.HLP")));
+  if (!data.isEmpty()) text += QStringLiteral("  fonts     %1/fonts/\n").arg(data);
+  text += QStringLiteral("\nFull documentation: man typarium, or Help > Using Typarium in the window.\n");
+  return text;
+}
+
+QString versionText() {
+  return QStringLiteral("typarium (Typarium) " TYPARIUM_VERSION
+                        "\n"
+                        "Copyright (C) 2026 The Typarium developers.\n");
+}
+
+std::optional<int> runInfoOption(int argc, char** argv) {
+  if (argc < 2 || isModeOfItsOwn(argv[1])) return std::nullopt;
+  for (int i = 1; i < argc; ++i) {
+    const bool help = std::strcmp(argv[i], "--help") == 0;
+    const bool version = std::strcmp(argv[i], "--version") == 0;
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (!help && !version) {
+      // Told here, so that a mistyped option needs no display to be told.
+      if (argv[i][0] == '-' && argv[i][1] != '\0' && !isQtOption(argv[i])) {
+        const bool isLong = argv[i][1] == '-';
+        printUsageError(QStringLiteral("%1 option '%2'")
+                            .arg(isLong ? "unrecognized" : "invalid", QString::fromLocal8Bit(argv[i])));
+        return 2;
+      }
+      continue;
+    }
+    // The program's folder is known from the application object; a plain one will do.
+    int coreArgc = 1;
+    std::optional<QCoreApplication> core;
+    if (!QCoreApplication::instance()) core.emplace(coreArgc, argv);
+    if (writeOut(help ? helpText() : versionText())) return 0;
+    std::fprintf(stderr, "typarium: write error: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return std::nullopt;
+}
+
+StartArguments parseStartArguments(const QStringList& arguments) {
+  StartArguments start;
+  bool options = true;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (options && arg == QLatin1String("--")) {
+      options = false;
+      continue;
+    }
+    if (options && arg.startsWith('-') && arg != QLatin1String("-")) {
+      start.error = arg.startsWith(QLatin1String("--")) ? QStringLiteral("unrecognized option '%1'").arg(arg)
+                                                        : QStringLiteral("invalid option '%1'").arg(arg);
+    } else if (arg.isEmpty()) {
+      start.error = QStringLiteral("empty file name");
+    } else if (!start.fontFile.isEmpty()) {
+      start.error =
+          QStringLiteral("only one font file can be opened, but '%1' follows '%2'").arg(arg, start.fontFile);
+    } else {
+      start.fontFile = arg;
+      continue;
+    }
+    start.exitStatus = 2;
+    start.fontFile.clear();
+    return start;
+  }
+  return start;
+}
+
+std::optional<int> reportUsageError(const StartArguments& start) {
+  if (start.error.isEmpty()) return std::nullopt;
+  printUsageError(start.error);
+  return start.exitStatus;
+}
+
+std::optional<QString> fontFileRefusal(const QString& path) {
+  const QString shown = QFileInfo(path).absoluteFilePath();
+  const tp::FileResult r = tp::examineFontFile(QFile::encodeName(path).toStdString());
+  const QString why = QString::fromLocal8Bit(std::strerror(r.sysError));
+  switch (r.status) {
+    case tp::FileStatus::CannotOpen:
+      if (r.sysError == ENOENT || r.sysError == ENOTDIR)
+        return QStringLiteral("The file %1 does not exist.").arg(shown);
+      return QStringLiteral("The file %1 cannot be opened: %2.").arg(shown, why);
+    case tp::FileStatus::NotRegularFile:
+      return QStringLiteral("%1 is not a font file.").arg(shown);
+    case tp::FileStatus::ReadError:
+      return QStringLiteral("The file %1 cannot be read: %2.").arg(shown, why);
+    case tp::FileStatus::Examined:
+      if (!r.names) return QStringLiteral("%1 is not a TrueType font file.").arg(shown);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void openFontFile(TfrmMain& form, const QString& path) {
+  if (path.isEmpty()) return;
+  if (const auto refusal = fontFileRefusal(path)) {
+    tp::MessageDlg(*refusal, tp::TMsgDlgType::mtError, tp::mbOK, 0);
+    return;
+  }
+  form.OpenFontFile(QFileInfo(path).absoluteFilePath());
+}
+
+void openFontFileWhenShown(const QString& path) {
+  if (path.isEmpty() || !frmMain) return;
+  QTimer::singleShot(0, frmMain, [path] {
+    tp::guarded([&path] {
+      if (frmMain) openFontFile(*frmMain, path);
+    });
+  });
+}

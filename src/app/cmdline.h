@@ -1,0 +1,48 @@
+#pragma once
+// The command line of a start with the window, and the two answers that need no window:
+// --help and --version. Printing and installing from the command line are modes of their
+// own subsystems; their first argument names them, and they are left to them here.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TfrmMain;
+
+// --help or --version anywhere before a "--": the text on standard output, exit status 0.
+// An option that is neither these nor one of Qt's: a usage error on standard error,
+// exit status 2 (before any window, so without a display too). Nothing (the program goes
+// on) for any other command line, and for the modes of printing and installing (--print,
+// --install, --installed, --uninstall as the first argument), which answer their own
+// arguments.
+std::optional<int> runInfoOption(int argc, char** argv);
+
+// The texts of --help and --version. The help ends with the files this copy uses.
+QString helpText();
+QString versionText();
+
+// What a start with the window was asked for: at most one font file. Options are ended by
+// "--"; a lone "-" is a file name. An unknown option, or a second file, is a usage error.
+struct StartArguments {
+  QString fontFile;    // empty: none
+  QString error;       // the usage error, or empty
+  int exitStatus = 0;  // 2 for a usage error
+};
+// `arguments` as QCoreApplication::arguments() gives them (Qt's own options taken out), the
+// program's name first.
+StartArguments parseStartArguments(const QStringList& arguments);
+
+// Reports the usage error of a start on standard error, in the usual form with a pointer to
+// --help; returns its exit status. Returns nothing when there is no error.
+std::optional<int> reportUsageError(const StartArguments& start);
+
+// Why a file named on the command line cannot be shown as a font file (it is missing, not
+// a regular file, unreadable, or yields no font names), or nothing when it can.
+std::optional<QString> fontFileRefusal(const QString& path);
+
+// Shows the font file of the command line on the Preview/Install tab (through
+// TfrmMain::OpenFontFile, with the file's full path), or the refusal in a message box; the
+// program goes on either way. Nothing happens for an empty path.
+void openFontFile(TfrmMain& form, const QString& path);
+
+// The same, once the message loop runs, so that the main window is on the screen first.
+void openFontFileWhenShown(const QString& path);

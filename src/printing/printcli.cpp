@@ -1,0 +1,338 @@
+#include "printing/printcli.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTextStream>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "mainform/mainform.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "printing/printmsg.h"
+
+namespace {
+
+// The sheets the command prints so far; the others are refused until they are built.
+const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
+                             QStringLiteral("paragraphs")};
+const QSet<QString> kBuiltSheets = {QStringLiteral("sample")};
+
+struct Options {
+  QString output;
+  QString printer;
+  std::optional<std::pair<int, int>> resolution;
+  QSet<QString> sheets{QStringLiteral("sample")};
+  QString size = QStringLiteral("10");
+  bool bold = false;
+  bool italic = false;
+  QString title;
+  std::optional<QList<double>> paraSizes;
+  QString trace;
+  bool list = false;
+  QStringList faces;
+};
+
+struct UsageError {
+  QString message;
+};
+
+std::pair<int, int> parseResolution(const QString& text) {
+  const QStringList parts = text.split(u'x', Qt::KeepEmptyParts, Qt::CaseInsensitive);
+  if (parts.size() > 2) throw UsageError{QStringLiteral("malformed resolution '%1'").arg(text)};
+  int values[2] = {0, 0};
+  for (int i = 0; i < parts.size(); ++i) {
+    bool ok = false;
+    values[i] = parts[i].toInt(&ok);
+    if (!ok || parts[i].trimmed() != parts[i] || values[i] < tp::PdfSetup::kMinPpi ||
+        values[i] > tp::PdfSetup::kMaxPpi)
+      throw UsageError{
+          QStringLiteral("malformed resolution '%1' (72 to 2400, or XxY such as 300x600)").arg(text)};
+  }
+  if (parts.size() == 1) values[1] = values[0];
+  return {values[0], values[1]};
+}
+
+QList<double> parseParaSizes(const QString& text, const std::array<TParagraphSize, 13>& table) {
+  QList<double> sizes;
+  for (const QString& part : text.split(u',')) {
+    bool ok = false;
+    const double v = part.trimmed().toDouble(&ok);
+    bool known = false;
+    for (const TParagraphSize& p : table) known = known || (ok && double(p.Size) == v);
+    if (!known)
+      throw UsageError{
+          QStringLiteral("malformed paragraph size list '%1' (sizes among 7, 7.5, 8, 8.5, 9, 9.5, "
+                         "10, 10.5, 11, 11.5, 12, 13, 14, separated by commas)")
+              .arg(text)};
+    sizes.append(v);
+  }
+  return sizes;
+}
+
+Options parseArguments(const QStringList& args, const std::array<TParagraphSize, 13>& table) {
+  Options o;
+  bool optionsEnd = false;
+  for (int i = 0; i < args.size(); ++i) {
+    QString arg = args[i];
+    if (optionsEnd || !arg.startsWith(QLatin1String("--")) || arg == QLatin1String("-")) {
+      o.faces.append(arg);
+      continue;
+    }
+    if (arg == QLatin1String("--")) {
+      optionsEnd = true;
+      continue;
+    }
+    QString value;
+    bool hasValue = false;
+    const qsizetype eq = arg.indexOf(u'=');
+    if (eq > 0) {
+      value = arg.mid(eq + 1);
+      arg.truncate(eq);
+      hasValue = true;
+    }
+    auto takeValue = [&]() -> QString {
+      if (hasValue) return value;
+      if (i + 1 >= args.size()) throw UsageError{QStringLiteral("option %1 needs a value").arg(arg)};
+      return args[++i];
+    };
+    auto noValue = [&] {
+      if (hasValue) throw UsageError{QStringLiteral("option %1 takes no value").arg(arg)};
+    };
+    if (arg == QLatin1String("--output")) {
+      o.output = takeValue();
+      if (o.output.isEmpty()) throw UsageError{QStringLiteral("--output needs a file name")};
+    } else if (arg == QLatin1String("--printer")) {
+      o.printer = takeValue();
+    } else if (arg == QLatin1String("--resolution")) {
+      o.resolution = parseResolution(takeValue());
+    } else if (arg == QLatin1String("--sheets")) {
+      const QString list = takeValue();
+      o.sheets.clear();
+      for (const QString& s : list.split(u',', Qt::SkipEmptyParts)) {
+        const QString name = s.trimmed();
+        if (!kSheets.contains(name)) throw UsageError{QStringLiteral("unknown sheet '%1'").arg(name)};
+        if (!kBuiltSheets.contains(name))
+          throw UsageError{QStringLiteral("the sheet '%1' cannot be printed yet").arg(name)};
+        o.sheets.insert(name);
+      }
+      if (o.sheets.isEmpty()) throw UsageError{QStringLiteral("no sheet chosen")};
+    } else if (arg == QLatin1String("--size")) {
+      o.size = takeValue();
+    } else if (arg == QLatin1String("--bold")) {
+      noValue();
+      o.bold = true;
+    } else if (arg == QLatin1String("--italic")) {
+      noValue();
+      o.italic = true;
+    } else if (arg == QLatin1String("--title")) {
+      o.title = takeValue();
+    } else if (arg == QLatin1String("--para-sizes")) {
+      o.paraSizes = parseParaSizes(takeValue(), table);
+    } else if (arg == QLatin1String("--trace")) {
+      o.trace = takeValue();
+      if (o.trace.isEmpty()) throw UsageError{QStringLiteral("--trace needs a file name")};
+    } else if (arg == QLatin1String("--list")) {
+      noValue();
+      o.list = true;
+    } else {
+      throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
+    }
+  }
+  if (!o.printer.isEmpty() && !o.output.isEmpty())
+    throw UsageError{QStringLiteral("--output is for the PDF printer, not with --printer")};
+  if (!o.printer.isEmpty() && o.resolution)
+    throw UsageError{QStringLiteral("--resolution is for the PDF printer; a queue prints at its own")};
+  if (!o.list && o.faces.isEmpty()) throw UsageError{QStringLiteral("no font named")};
+  return o;
+}
+
+// Messages of the job go to standard error, one line each, answered with OK.
+class MessagesToStream {
+public:
+  explicit MessagesToStream(QTextStream& err) : previous_(tp::messageAnswerer()) {
+    tp::setMessageAnswerer([&err](const tp::MessageRecord& r) {
+      QString text = r.text;
+      text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+      err << "typarium: " << text << Qt::endl;
+      if (r.buttons.testFlag(tp::mbOK)) return int(tp::mrOk);
+      return r.buttons.testFlag(tp::mbNo) ? int(tp::mrNo) : int(tp::mrCancel);
+    });
+  }
+  ~MessagesToStream() { tp::setMessageAnswerer(previous_); }
+
+private:
+  tp::MessageAnswerer previous_;
+};
+
+// The Main tab's texts without their captions.
+QString after(const QString& text, const QString& caption) {
+  return text.startsWith(caption) ? text.mid(caption.size()) : text;
+}
+
+// Qt's note that it picked a runtime folder of its own is no news on a command line whose
+// standard error carries the progress.
+QtMessageHandler g_previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
+bool isPrintCommand(int argc, char** argv) {
+  return argc > 1 && std::strcmp(argv[1], "--print") == 0;
+}
+
+int printCommandMain(int argc, char** argv) {
+  // Without a display the windows are made offscreen; none of them is shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_previousHandler = qInstallMessageHandler(quietHandler);
+  tp::TApplication app(argc, argv);
+  QStringList args;
+  for (int i = 2; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  const int rc = runPrintCommand(args, out, err);
+  tp::destroyPrinter();
+  return rc;
+}
+
+int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+  std::array<TParagraphSize, 13> table;
+  const float sizes[13] = {7, 7.5, 8, 8.5, 9, 9.5, 10, 10.5, 11, 11.5, 12, 13, 14};
+  for (size_t i = 0; i < table.size(); ++i) table[i].Size = sizes[i];
+
+  auto usage = [&](const QString& message) {
+    err << "typarium: " << message << Qt::endl << "Try 'typarium --help' for more information." << Qt::endl;
+    return 2;
+  };
+
+  Options o;
+  try {
+    o = parseArguments(args, table);
+  } catch (const UsageError& e) {
+    return usage(e.message);
+  }
+
+  // The printer first: the main window's catalogue is filled from it.
+  tp::TPrinter& printer = tp::Printer();
+  int printerIndex = -1;
+  for (size_t i = 0; i < printer.Printers().size(); ++i) {
+    const tp::PrinterInfo& p = printer.Printers()[i];
+    if (o.printer.isEmpty() ? p.isPdf : (!p.isPdf && p.name == o.printer)) printerIndex = int(i);
+  }
+  if (printerIndex < 0) return usage(QStringLiteral("no printer named '%1'").arg(o.printer));
+  printer.SetPrinterIndex(printerIndex);
+  const tp::PdfSetup savedSetup = printer.Pdf();
+  if (!o.output.isEmpty()) printer.Pdf().file = o.output;
+  if (o.resolution) {
+    printer.Pdf().ppiX = o.resolution->first;
+    printer.Pdf().ppiY = o.resolution->second;
+  } else if (o.printer.isEmpty()) {
+    printer.Pdf().ppiX = printer.Pdf().ppiY = 600;
+  }
+  struct RestoreSetup {
+    tp::TPrinter& printer;
+    tp::PdfSetup setup;
+    ~RestoreSetup() { printer.Pdf() = setup; }
+  } restoreSetup{printer, savedSetup};
+
+  MessagesToStream messages(err);
+  TfrmPrinting* ownDialog = frmPrinting ? nullptr : new TfrmPrinting;
+  std::unique_ptr<TfrmPrinting> dialogOwner(ownDialog);
+  const bool wasHidden = frmPrinting->StayHidden;
+  frmPrinting->StayHidden = true;
+  struct RestoreHidden {
+    bool value;
+    ~RestoreHidden() {
+      if (frmPrinting) frmPrinting->StayHidden = value;
+    }
+  } restoreHidden{wasHidden};
+
+  TfrmMain* previousMain = frmMain;
+  TfrmMain form;  // hidden: its creation fills the catalogue
+  struct RestoreMain {
+    TfrmMain* previous;
+    ~RestoreMain() { frmMain = previous; }
+  } restoreMain{previousMain};
+
+  // The named entries, in list order.
+  QHash<QString, int> byName;
+  for (int i = 0; i < form.lstFonts->Count(); ++i) byName.insert(form.lstFonts->Item(i).toCaseFolded(), i);
+  QSet<int> chosen;
+  for (const QString& face : o.faces) {
+    auto it = byName.constFind(face.toCaseFolded());
+    if (it == byName.constEnd())
+      return usage(QStringLiteral("the font list holds no font named '%1'").arg(face));
+    chosen.insert(*it);
+  }
+  form.FormShow();  // the settings file, as at a normal start
+
+  if (o.list) {
+    for (int i = 0; i < form.lstFonts->Count(); ++i) {
+      if (!o.faces.isEmpty() && !chosen.contains(i)) continue;
+      form.lstFonts->SetItemIndex(i);
+      form.lstFontsClick();
+      out << form.lstFonts->Item(i) << '\t' << after(form.lblFontType->text(), QStringLiteral("Font Type: "))
+          << '\t' << after(form.lblStyles->text(), QStringLiteral("Styles: ")).trimmed() << '\n';
+    }
+    out.flush();
+    return 0;
+  }
+
+  form.chkSample->setChecked(o.sheets.contains(QStringLiteral("sample")));
+  form.chkCharChart->setChecked(o.sheets.contains(QStringLiteral("chart")));
+  form.chkFullPage->setChecked(o.sheets.contains(QStringLiteral("full")));
+  form.chkPara->setChecked(o.sheets.contains(QStringLiteral("paragraphs")));
+  form.spnSampleSize->setText(o.size);
+  form.chkBold->setChecked(o.bold);
+  form.chkItalic->setChecked(o.italic);
+  form.txtTitle->setText(o.title);
+  if (o.paraSizes) {
+    const auto boxes = form.ParaBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+      boxes[i]->setChecked(o.paraSizes->contains(double(table[i].Size)));
+  }
+
+  for (int i = 0; i < form.lstFonts->Count(); ++i) form.lstFonts->SetSelected(i, chosen.contains(i));
+  int first = form.lstFonts->Count();
+  for (int i : chosen) first = std::min(first, i);
+  form.lstFonts->SetItemIndex(first);
+  form.lstFontsClick();
+
+  std::unique_ptr<QFile> traceFile;
+  std::unique_ptr<tp::TraceWriter> trace;
+  if (!o.trace.isEmpty()) {
+    traceFile = std::make_unique<QFile>(o.trace);
+    if (!traceFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      err << "typarium: the trace file " << o.trace << " cannot be written: " << traceFile->errorString()
+          << Qt::endl;
+      return 1;
+    }
+    QFile* f = traceFile.get();
+    trace =
+        std::make_unique<tp::TraceWriter>([f](const QString& line) { f->write((line + u'\n').toUtf8()); });
+    printer.setTrace(trace.get());
+  }
+  struct DetachTrace {
+    tp::TPrinter& printer;
+    bool attached;
+    ~DetachTrace() {
+      if (attached) printer.setTrace(nullptr);
+    }
+  } detachTrace{printer, trace != nullptr};
+
+  QObject::connect(frmPrinting, &TfrmPrinting::Progress, &form,
+                   [&err](const QString& text) { err << text << Qt::endl; });
+  form.cmdPrintClick();
+  if (traceFile) traceFile->flush();
+  return form.PrintJobError.isEmpty() ? 0 : 1;
+}

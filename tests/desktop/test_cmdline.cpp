@@ -1,0 +1,234 @@
+// The command line of a start with the window, --help and --version, and the manual page
+// that says the same.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <vector>
+
+#include "../mainform/mainform_fixture.h"
+#include "app/cmdline.h"
+#include "platform/appdir.h"
+#include "testenv.h"
+
+namespace {
+
+struct InfoRun {
+  std::optional<int> rc;
+  std::string out, err;
+};
+
+// runInfoOption over the given arguments (the program's name first), with what it wrote.
+InfoRun runInfo(std::vector<std::string> args) {
+  args.insert(args.begin(), "typarium");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  InfoRun r;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  r.rc = runInfoOption(int(args.size()), argv.data());
+  r.out = testing::internal::GetCapturedStdout();
+  r.err = testing::internal::GetCapturedStderr();
+  return r;
+}
+
+QString readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The long options a text names: "--name" in --help, "\-\-name" in roff.
+QSet<QString> longOptions(const QString& text) {
+  QSet<QString> names;
+  static const QRegularExpression option(QStringLiteral(R"((?:--|\\-\\-)([a-z][a-z\\-]*[a-z]))"));
+  for (const auto& m : option.globalMatch(text))
+    names.insert(m.captured(1).replace(QLatin1String("\\-"), "-"));
+  return names;
+}
+
+}  // namespace
+
+TEST(StartArguments, AtMostOneFontFileAndNoUnknownOption) {
+  struct Case {
+    QStringList args;
+    QString file;
+    int status;
+    const char* errorStart;
+  } cases[] = {
+      {{}, "", 0, ""},
+      {{"a.ttf"}, "a.ttf", 0, ""},
+      {{"/fonts/My Font, Bold.TTF"}, "/fonts/My Font, Bold.TTF", 0, ""},
+      {{"-"}, "-", 0, ""},  // a file name, as usual
+      {{"--", "-odd.ttf"}, "-odd.ttf", 0, ""},
+      {{"--", "--help"}, "--help", 0, ""},
+      {{"--frobnicate"}, "", 2, "unrecognized option '--frobnicate'"},
+      {{"a.ttf", "-x"}, "", 2, "invalid option '-x'"},
+      {{"a.ttf", "b.ttf"}, "", 2, "only one font file"},
+      {{"--", "a.ttf", "b.ttf"}, "", 2, "only one font file"},
+      {{""}, "", 2, "empty file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const StartArguments s = parseStartArguments(QStringList{"typarium"} + c.args);
+    EXPECT_EQ(s.fontFile, c.file);
+    EXPECT_EQ(s.exitStatus, c.status);
+    EXPECT_EQ(s.error.isEmpty(), c.status == 0);
+    if (c.status) {
+      EXPECT_TRUE(s.error.startsWith(QLatin1String(c.errorStart))) << s.error.toStdString();
+    }
+  }
+}
+
+TEST(StartArguments, UsageErrorInTheUsualForm) {
+  testing::internal::CaptureStderr();
+  const auto rc = reportUsageError(parseStartArguments({"typarium", "-x"}));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 2);
+  EXPECT_EQ(err, "typarium: invalid option '-x'\nTry 'typarium --help' for more information.\n");
+  EXPECT_EQ(reportUsageError(parseStartArguments({"typarium", "a.ttf"})), std::nullopt);
+}
+
+TEST(InfoOptions, HelpAndVersionAnswerOthersGoOn) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> rc;
+    const char* outStart;
+    const char* errStart;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: typarium [FONTFILE]\n", ""},
+      {{"a.ttf", "--help"}, 0, "Usage: typarium", ""},
+      {{"--version"}, 0, "typarium (Typarium) 3.0\n", ""},
+      {{"--version", "--help"}, 0, "typarium (Typarium) 3.0\n", ""},  // the first one met
+      {{}, std::nullopt, "", ""},
+      {{"a.ttf"}, std::nullopt, "", ""},
+      {{"--", "--help"}, std::nullopt, "", ""},
+      // Qt's own options, with one dash or two, are left to Qt.
+      {{"--platform", "offscreen", "-style", "fusion", "--style=fusion"}, std::nullopt, "", ""},
+      // A mistyped option is told without a display.
+      {{"--hlep"}, 2, "", "typarium: unrecognized option '--hlep'\nTry 'typarium --help'"},
+      {{"a.ttf", "-h"}, 2, "", "typarium: invalid option '-h'\nTry 'typarium --help'"},
+      {{"-"}, std::nullopt, "", ""},  // a file name
+      // The printing and installing modes read their own arguments, --help included.
+      {{"--print", "--help"}, std::nullopt, "", ""},
+      {{"--install", "--frobnicate"}, std::nullopt, "", ""},
+      {{"--installed"}, std::nullopt, "", ""},
+      {{"--uninstall", "X"}, std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string all;
+    for (const auto& a : c.args) all += a + ' ';
+    SCOPED_TRACE(all);
+    const InfoRun r = runInfo(c.args);
+    EXPECT_EQ(r.rc, c.rc);
+    EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << r.out;
+    EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+    if (!*c.outStart) {
+      EXPECT_EQ(r.out, "");
+    }
+    if (!*c.errStart) {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
+TEST(InfoOptions, HelpInGnuFormWithTheFilesOfThisCopy) {
+  const QString program = tpt::freshFolder("help-program");
+  tp::setProgramFolderForTesting(program);
+  const QString help = helpText();
+  tp::setProgramFolderForTesting(tpt::tempRoot() + "/program/");
+
+  const QStringList lines = help.split('\n');
+  EXPECT_EQ(lines.first(), "Usage: typarium [FONTFILE]");
+  // Lines fit a terminal of 80 columns (the paths of the files section are what they are).
+  for (const QString& l : help.left(help.indexOf("\nFiles of this copy:")).split('\n'))
+    EXPECT_LT(l.size(), 80) << l.toStdString();
+  for (const char* needed :
+       {"\n      --help ", "\n      --version ", "\nExit status:\n", "\nFiles of this copy:\n"})
+    EXPECT_TRUE(help.contains(QLatin1String(needed))) << needed;
+  // This copy runs from a folder of its own that it can write: both files beside it.
+  EXPECT_TRUE(help.contains("  settings  " + program + "TYPARIUM.INI\n")) << help.toStdString();
+  EXPECT_TRUE(help.contains("  help      " + program + "TYPARIUM.HLP\n")) << help.toStdString();
+  EXPECT_TRUE(QDir(program).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+      << "--help creates nothing";
+
+  const QStringList version = versionText().split('\n');
+  EXPECT_EQ(version.first(), "typarium (Typarium) 3.0");
+}
+
+// The manual page and --help name the same options, so neither falls behind the other.
+TEST(InfoOptions, ManualPageNamesEveryOptionOfTheHelp) {
+  const QString man = readFile(QStringLiteral(TYPARIUM_SOURCE_DIR "/data/typarium.1"));
+  ASSERT_FALSE(man.isEmpty());
+  const QSet<QString> inHelp = longOptions(helpText());
+  const QSet<QString> inMan = longOptions(man);
+  for (const char* o :
+       {"help", "version", "print", "output", "printer", "resolution", "sheets", "size", "bold", "italic",
+        "title", "para-sizes", "trace", "list", "install", "installed", "uninstall"})
+    EXPECT_TRUE(inHelp.contains(QLatin1String(o))) << o;
+  EXPECT_EQ(inMan, inHelp) << "in the manual page only: "
+                           << QStringList((inMan - inHelp).values()).join(' ').toStdString()
+                           << "; in --help only: "
+                           << QStringList((inHelp - inMan).values()).join(' ').toStdString();
+  EXPECT_TRUE(man.contains(".TH TYPARIUM 1 ")) << "section 1, upper-case title";
+  EXPECT_TRUE(man.contains("\"Typarium 3.0\"")) << "the version of --version";
+}
+
+TEST(FontFileArgument, MissingOrNonFontFilesAreRefusedWithTheReason) {
+  const QString dir = tpt::freshFolder("font-argument");
+  const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_TRUE(QFile::exists(font));
+  QFile text(dir + "notes.ttf");
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("These are not the glyphs you are looking for.\n");
+  text.close();
+  QFile(dir + "empty.ttf").open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile::link(font, dir + "link.ttf"));
+  ASSERT_TRUE(QFile::link(dir + "gone.ttf", dir + "dangling.ttf"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(dir + "pipe.ttf").constData(), 0600), 0);
+  QDir().mkpath(dir + "folder.ttf");
+
+  struct Case {
+    QString path;
+    QString refusal;  // empty: accepted
+  } cases[] = {
+      {font, ""},
+      {dir + "link.ttf", ""},
+      {dir + "missing.ttf", "The file " + dir + "missing.ttf does not exist."},
+      {dir + "dangling.ttf", "The file " + dir + "dangling.ttf does not exist."},
+      {dir + "notes.ttf/inside.ttf", "The file " + dir + "notes.ttf/inside.ttf does not exist."},
+      {dir + "notes.ttf", dir + "notes.ttf is not a TrueType font file."},
+      {dir + "empty.ttf", dir + "empty.ttf is not a TrueType font file."},
+      {dir + "pipe.ttf", dir + "pipe.ttf is not a font file."},
+      {dir + "folder.ttf", dir + "folder.ttf is not a font file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    EXPECT_EQ(fontFileRefusal(c.path).value_or(QString()), c.refusal);
+  }
+
+  // A relative name is shown with the full path it stands for.
+  const QString cwd = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir));
+  EXPECT_EQ(fontFileRefusal("missing.ttf").value_or(QString()),
+            "The file " + dir + "missing.ttf does not exist.");
+  QDir::setCurrent(cwd);
+}
+
+// The window is up when the file is looked at; a refusal is a message, and the program goes on.
+TEST_F(MainFormTest, FontFileArgumentRefusedInAMessageBox) {
+  TfrmMain& f = start();
+  const QString missing = tpt::freshFolder("font-argument-window") + "missing.ttf";
+  openFontFile(f, QString());
+  EXPECT_TRUE(tpt::messages().shown.empty()) << "no file, no message";
+  openFontFile(f, missing);
+  ASSERT_EQ(tpt::messages().shown.size(), 1u);
+  const tp::MessageRecord& box = tpt::messages().shown.front();
+  EXPECT_EQ(box.text, "The file " + missing + " does not exist.");
+  EXPECT_EQ(box.type, tp::TMsgDlgType::mtError);
+  EXPECT_EQ(box.buttons, tp::TMsgDlgButtons(tp::mbOK));
+  EXPECT_TRUE(f.isVisible());
+}

@@ -1,0 +1,107 @@
+// typarium --print: its usage errors, and a run through the Print button's job.
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "print_fixture.h"
+#include "printing/printcli.h"
+
+namespace {
+
+class PrintCliTest : public PrintTest {
+protected:
+  QString out, err;
+  int run(const QStringList& args) {
+    out.clear();
+    err.clear();
+    QTextStream o(&out), e(&err);
+    const int rc = runPrintCommand(args, o, e);
+    o.flush();
+    e.flush();
+    return rc;
+  }
+  void SetUp() override {
+    PrintTest::SetUp();
+    tp::setFontSource(numberedFonts(14));
+    tp::Printer().setPrintersForTesting({pdfPrinter()}, 0);
+  }
+};
+
+TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
+  const struct {
+    QStringList args;
+    const char* says;
+  } cases[] = {
+      {{"--bogus", "Font 01"}, "unknown option --bogus"},
+      {{"Font 01", "No Such Font"}, "no font named 'No Such Font'"},
+      {{"--sheets", "", "Font 01"}, "no sheet"},
+      {{"--sheets", "sample,posters", "Font 01"}, "unknown sheet 'posters'"},
+      {{"--sheets", "chart", "Font 01"}, "'chart' cannot be printed yet"},
+      {{"--para-sizes", "7.5,x", "Font 01"}, "malformed paragraph size list"},
+      {{"--para-sizes", "7.25", "Font 01"}, "malformed paragraph size list"},
+      {{"--resolution", "50", "Font 01"}, "malformed resolution"},
+      {{"--resolution", "300x", "Font 01"}, "malformed resolution"},
+      {{"--resolution", "300x600x2", "Font 01"}, "malformed resolution"},
+      {{"--size"}, "--size needs a value"},
+      {{"--bold=yes", "Font 01"}, "takes no value"},
+      {{"--printer", "nowhere", "Font 01"}, "--output is for the PDF printer"},
+      {{}, "no font named"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    EXPECT_EQ(run(QStringList{"--output", pdfPath, "--trace", pdfPath + ".trace"} + c.args), 2);
+    EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
+    EXPECT_TRUE(err.endsWith("Try 'typarium --help' for more information.\n"));
+    EXPECT_FALSE(QFileInfo::exists(pdfPath));
+    EXPECT_FALSE(QFileInfo::exists(pdfPath + ".trace"));
+  }
+  EXPECT_EQ(run({"--printer", "nowhere", "Font 01"}), 2);
+  EXPECT_TRUE(err.contains("no printer named 'nowhere'"));
+  EXPECT_EQ(run({"--printer", "q", "--resolution", "300", "Font 01"}), 2);
+  EXPECT_TRUE(err.contains("--resolution is for the PDF printer"));
+}
+
+TEST_F(PrintCliTest, PrintsTheNamedFontsInListOrderThroughTheJob) {
+  const QString tracePath = pdfPath + ".trace";
+  ASSERT_EQ(run({"--output", pdfPath, "--resolution", "300x600", "--size", "12", "--bold", "--title",
+                 "Proofs", "--trace", tracePath, "font 03", "Font 01"}),
+            0)
+      << err.toStdString();
+  EXPECT_EQ(err, "Samples Printed: 0\nSamples Printed: 1\nSamples Printed: 2\n");
+  EXPECT_EQ(pdfPages(fileBytes(pdfPath)), 1);
+  const QStringList t = QString::fromUtf8(fileBytes(tracePath)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(t.size(), 13);
+  EXPECT_EQ(t.first(), "begin");
+  EXPECT_EQ(t.last(), "end");
+  EXPECT_TRUE(t[1].startsWith("text\t180\t270\t"));
+  EXPECT_TRUE(t[1].endsWith("\tArial\t83\tregular\tProofs"));
+  EXPECT_TRUE(t[2].endsWith("\tBold   Size: 12 points"));
+  EXPECT_EQ(t[3], "line\t180\t420\t2250\t420\t6");
+  EXPECT_TRUE(t[4].endsWith("\tFont 01"));  // list order, whatever the order named
+  EXPECT_TRUE(t[5].endsWith("\tFont 01\t100\tbold\tABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  EXPECT_TRUE(t[8].endsWith("\tFont 03"));
+  // The setup of the PDF printer is the command's alone.
+  EXPECT_NE(tp::Printer().Pdf().file, pdfPath);
+}
+
+TEST_F(PrintCliTest, AnOutputThatCannotBeWrittenIsExitStatusOne) {
+  const QString bad = tpt::freshFolder("cli") + "missing/out.pdf";
+  EXPECT_EQ(run({"--output", bad, "Font 01"}), 1);
+  const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].startsWith("typarium: The PDF file " + bad));
+}
+
+TEST_F(PrintCliTest, ListsTheFontsWithTypeAndStyles) {
+  auto fonts = standardFonts();
+  tp::setFontSource(std::move(fonts));
+  ASSERT_EQ(run({"--list"}), 0) << err.toStdString();
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(lines.contains("Alpha Sans\tTrueType\tRegular, Bold, Italic, Bold Italic"));
+  EXPECT_TRUE(lines.contains("Gamma Mono\tAdobe Type 1\tRegular"));
+  EXPECT_TRUE(lines.contains("Helvetica\tPrinter Resident\t"));
+  EXPECT_EQ(lines.size(), 4 + 5);
+  ASSERT_EQ(run({"--list", "symbolic"}), 0);
+  EXPECT_EQ(out, "Symbolic\tTrueType\tRegular\n");
+}
+
+}  // namespace
