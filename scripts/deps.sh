@@ -11,6 +11,8 @@ if [ "$what" = test ]; then
   # the private print server of the printing tests.
   pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base
          cups-daemon cups-client)
+  # The benchmarks: a virtual X server, and fonttools for the generated font sets.
+  pkgs+=(xvfb xauth python3-fonttools)
 fi
 
 missing=()

@@ -1,49 +1,82 @@
 // Starts the program as its entry does and prints, in milliseconds, the time from the
-// process's start to the moment the main window is shown with the splash gone and the
-// first font's details filled in. Run it several times (bench/startup/run.sh does).
-#include <unistd.h>
+// process's start to the moment the main window is shown and painted, with the splash
+// gone and the first font's details filled in. Run it several times
+// (bench/startup/run.sh does).
+//
+// With --clicks it then clicks fonts spread over the whole list, and the printer's own
+// fonts that the screen lacks, and prints the time from each click to the details drawn.
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QStyleFactory>
+#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <cstring>
+#include <vector>
 
 #include "app/program.h"
 #include "app/splash.h"
 #include "mainform/mainform.h"
 #include "platform/application.h"
+#include "timing.h"
 
 namespace {
 
-// Seconds since boot at which this process started (field 22 of /proc/self/stat).
-double processStartSeconds() {
-  std::ifstream f("/proc/self/stat");
-  std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  for (int i = 3; i <= 22; ++i) rest >> field;
-  return std::stod(field) / double(sysconf(_SC_CLK_TCK));
+// Clicks the entry (a press and a release, as the mouse sends them; no test library, whose
+// loading the start-up would pay for) and waits until the sample box has been drawn anew; milliseconds.
+double clickAndDraw(int index, bench::PaintCounter& samplePaints) {
+  QListWidgetItem* item = frmMain->lstFonts->item(index);
+  frmMain->lstFonts->scrollToItem(item);
+  QCoreApplication::processEvents();
+  const QPoint where = frmMain->lstFonts->visualItemRect(item).center();
+  const int before = samplePaints.paints;
+  const double start = bench::nowSinceBoot();
+  QWidget* viewport = frmMain->lstFonts->viewport();
+  const QPointF global = viewport->mapToGlobal(QPointF(where));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(where), global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(where), global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &press);
+  QCoreApplication::sendEvent(viewport, &release);
+  while (samplePaints.paints == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return (bench::nowSinceBoot() - start) * 1000.0;
 }
 
-double nowSinceBoot() {
-  timespec ts;
-  clock_gettime(CLOCK_BOOTTIME, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+void clickFonts() {
+  bench::PaintCounter samplePaints(frmMain->memDispFont->viewport());
+  const int count = frmMain->lstFonts->Count();
+  std::vector<int> targets;
+  for (int k = 1; k <= 20; ++k) targets.push_back(std::min(count - 1, k * count / 21));
+  for (const char* face : {"Courier", "Helvetica", "Times", "Symbol", "ZapfDingbats"})
+    for (int i = 0; i < count; ++i)
+      if (frmMain->lstFonts->Item(i) == QLatin1String(face)) targets.push_back(i);
+  double worst = 0, worstPrinterOnly = 0;
+  for (int index : targets) {
+    const double ms = clickAndDraw(index, samplePaints);
+    std::printf("  %7.1f ms  %s%s\n", ms, qPrintable(frmMain->CurrentFontName),
+                frmMain->NoScreenFont ? "  (printer only)" : "");
+    (frmMain->NoScreenFont ? worstPrinterOnly : worst) =
+        std::max(frmMain->NoScreenFont ? worstPrinterOnly : worst, ms);
+  }
+  std::printf("slowest click: %.1f ms (screen font), %.1f ms (printer only)\n", worst, worstPrinterOnly);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double started = processStartSeconds();
+  const double started = bench::processStartSeconds();
+  const bool clicks = argc > 1 && std::strcmp(argv[1], "--clicks") == 0;
   tp::TApplication app(argc, argv);
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   createWindows();
-  while (frmSplash || !frmMain->isVisible() || frmMain->lblFontType->text().isEmpty())
+  bench::PaintCounter listPaints(frmMain->lstFonts->viewport());
+  while (frmSplash || !frmMain->isVisible() || frmMain->lblFontType->text().isEmpty() ||
+         listPaints.paints == 0)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  const double shown = nowSinceBoot();
-  std::printf("%.1f ms to the main window (%d fonts)\n", (shown - started) * 1000.0, frmMain->FontCount);
+  const double shown = bench::nowSinceBoot();
+  std::printf("%.1f ms to the main window (%.1f ms processor time; %d fonts)\n", (shown - started) * 1000.0,
+              bench::processCpuSeconds() * 1000.0, frmMain->FontCount);
+  if (clicks) clickFonts();
   destroyWindows();
   return 0;
 }

@@ -4,12 +4,14 @@
 
 #include "app/cmdline.h"
 #include "app/program.h"
+#include "install/installcli.h"
 #include "platform/application.h"
 #include "printing/printcli.h"
 
 int main(int argc, char** argv) {
-  if (const auto rc = runInfoOption(argc, argv)) return *rc;  // --help, --version
+  if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version
   if (isPrintCommand(argc, argv)) return printCommandMain(argc, argv);
+  if (const auto rc = runInstallCommand(argc, argv)) return *rc;  // --install, --installed, --uninstall
 
   tp::TApplication app(argc, argv);
   const StartArguments start = parseStartArguments(app.arguments());

@@ -168,33 +168,64 @@ private:
   int fd_;
 };
 
+// Reads up to `n` bytes at `offset` into `out`, as many as the file holds there; the
+// number read, 0 when there are none or the read fails.
+std::size_t readUpTo(ByteSource& source, std::uint64_t offset, std::size_t n, std::uint8_t* out) {
+  const std::uint64_t size = source.size();
+  if (offset >= size) return 0;
+  n = static_cast<std::size_t>(std::min<std::uint64_t>(n, size - offset));
+  return source.read(offset, out, n) ? n : 0;
+}
+
+// Most fonts have fewer tables than this, so one read takes the offset table and the
+// whole directory; a longer directory costs one more read.
+constexpr std::size_t kDirectoryGuess = 48;
+constexpr std::size_t kDirectoryBlock = kOffsetTableSize + kDirectoryGuess * kDirectoryEntrySize;
+// The naming table's header, the records the scan may examine and, usually, the strings.
+constexpr std::size_t kStringsGuess = 2048;
+constexpr std::size_t kNameBlock = kNameHeaderSize + kMaxRecords * kNameRecordSize + kStringsGuess;
+
 }  // namespace
 
 std::optional<FontNames> readFontNames(ByteSource& source) {
-  std::uint8_t buf[kDirectoryEntrySize];
+  std::uint8_t first[kDirectoryBlock];
+  std::size_t got = readUpTo(source, 0, kDirectoryBlock, first);
+  if (got < kOffsetTableSize) return std::nullopt;
+  const unsigned numTables = be16(first + 4);
+  const std::uint8_t* dir = first;
+  std::vector<std::uint8_t> longDir;
+  const std::size_t wanted = kOffsetTableSize + std::size_t{numTables} * kDirectoryEntrySize;
+  if (wanted > got && got == kDirectoryBlock) {
+    longDir.resize(wanted);
+    std::memcpy(longDir.data(), first, got);
+    got += readUpTo(source, got, wanted - got, longDir.data() + got);
+    dir = longDir.data();
+  }
 
-  if (!source.read(0, buf, kOffsetTableSize)) return std::nullopt;
-  const unsigned numTables = be16(buf + 4);
-
+  // Entries after the first "name" are never looked at; one cut by the end of the file
+  // before it ends the search.
   std::optional<std::uint64_t> table;
   for (unsigned i = 0; i < numTables && !table; ++i) {
-    if (!source.read(kOffsetTableSize + std::uint64_t{i} * kDirectoryEntrySize, buf, kDirectoryEntrySize))
-      return std::nullopt;
-    if (std::memcmp(buf, "name", 4) == 0) table = be32(buf + 8);
+    const std::size_t at = kOffsetTableSize + std::size_t{i} * kDirectoryEntrySize;
+    if (at + kDirectoryEntrySize > got) return std::nullopt;
+    if (std::memcmp(dir + at, "name", 4) == 0) table = be32(dir + at + 8);
   }
   if (!table) return std::nullopt;
 
-  if (!source.read(*table, buf, kNameHeaderSize)) return std::nullopt;
-  const unsigned count = std::min<unsigned>(be16(buf + 2), kMaxRecords);
-  const std::uint64_t storage = *table + be16(buf + 4);
+  // A string beyond the block is read by itself.
+  std::uint8_t block[kNameBlock];
+  const std::size_t blockSize = readUpTo(source, *table, kNameBlock, block);
+  if (blockSize < kNameHeaderSize) return std::nullopt;
+  const unsigned count = std::min<unsigned>(be16(block + 2), kMaxRecords);
+  const std::uint64_t storage = *table + be16(block + 4);
 
   std::optional<std::u32string> family;
   std::optional<std::u32string> full;
   std::vector<std::uint8_t> bytes;
   for (unsigned i = 0; i < count; ++i) {
-    std::uint8_t rec[kNameRecordSize];
-    if (!source.read(*table + kNameHeaderSize + std::uint64_t{i} * kNameRecordSize, rec, kNameRecordSize))
-      break;
+    const std::size_t recAt = kNameHeaderSize + std::size_t{i} * kNameRecordSize;
+    if (recAt + kNameRecordSize > blockSize) break;
+    const std::uint8_t* rec = block + recAt;
     const std::uint16_t platform = be16(rec);
     const std::uint16_t encoding = be16(rec + 2);
     const std::uint16_t nameId = be16(rec + 6);
@@ -203,12 +234,18 @@ std::optional<FontNames> readFontNames(ByteSource& source) {
     if (platform != kPlatformMacintosh && platform != kPlatformMicrosoft) continue;
     if (nameId != kNameFamily && nameId != kNameFull) continue;
     if (at > source.size() || length > source.size() - at) continue;
-    bytes.resize(length);
-    if (!source.read(at, bytes.data(), length)) continue;
+    const std::uint8_t* str;
+    if (at - *table + length <= blockSize) {
+      str = block + (at - *table);
+    } else {
+      bytes.resize(length);
+      if (!source.read(at, bytes.data(), length)) continue;
+      str = bytes.data();
+    }
 
-    std::u32string text = clean(platform == kPlatformMicrosoft
-                                    ? decodeUtf16Be(bytes.data(), length)
-                                    : decodeBytes(bytes.data(), length, encoding == kEncodingMacRoman));
+    std::u32string text =
+        clean(platform == kPlatformMicrosoft ? decodeUtf16Be(str, length)
+                                             : decodeBytes(str, length, encoding == kEncodingMacRoman));
     if (nameId == kNameFamily) {
       family = std::move(text);
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the full name (name ID 4) and the family name (name ID 1) of a TrueType font
-// from its naming table, without loading the font: a few small reads at known
-// positions, never the whole file. Plain C++, no Qt, so the command-line tool, the
+// from its naming table, without loading the font: for most files one read of the table
+// directory and one of the naming table's header, records and strings; never the whole
+// file. Plain C++, no Qt, so the command-line tool, the
 // fuzzer and the tests use it as it is.
 //
 // What a file yields:

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextDocument>
 
 #include "app/about.h"
 #include "app/splash.h"
@@ -17,6 +18,7 @@
 #include "platform/application.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
+#include "platform/faces.h"
 #include "platform/help.h"
 #include "platform/layout.h"
 #include "platform/pagecontrol.h"
@@ -86,8 +88,9 @@ void TfrmMain::buildWindow() {
   buildMainTab();
   buildPrintOptions();
   connectPrintButtons();
-  buildFontMapTab();
+  buildViewTabs();
   buildEditTab();
+  buildInstallTab();
 }
 
 void TfrmMain::buildMenu() {
@@ -132,7 +135,9 @@ void TfrmMain::buildMainTab() {
   memDispFont = new QPlainTextEdit(Panel2);
   memDispFont->setGeometry(Panel2->contentsRect());
   memDispFont->setFrameShape(QFrame::NoFrame);
-  memDispFont->setFont(QFont(QStringLiteral("System")));
+  memDispFont->setFont(tp::sampleFont(tp::interfaceFamily()));  // the design's "System"
+  memDispFont->document()->setDocumentMargin(S(2));
+  memDispFont->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTextColor(memDispFont, Qt::black);
 
   lblFontType = new QLabel(p);
@@ -255,18 +260,6 @@ std::array<QCheckBox*, 13> TfrmMain::ParaBoxes() const {
           chkPara105, chkPara11, chkPara115, chkPara12, chkPara13, chkPara14};
 }
 
-void TfrmMain::buildFontMapTab() {
-  pnlCurrChar = new TPanel(tabFontMap);
-  place(pnlCurrChar, 344, 312, 93, 83);
-  pnlCurrChar->setText(QStringLiteral("A"));
-  pnlCurrChar->setFont(tp::uiFont(50, false));
-  pnlCurrChar->setAutoFillBackground(true);
-  QPalette pal = pnlCurrChar->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  pnlCurrChar->setPalette(pal);
-}
-
 QPoint TfrmMain::startPosition(int screenWidth) {
   if (screenWidth <= 800) return QPoint(0, 0);
   return QPoint(S(133), S(87));
@@ -276,13 +269,15 @@ void TfrmMain::FormCreate() {
   FillFontList();
   ScreenFonts = tp::ScreenFonts();
 
+  SampleSize = 12;
   QFont sample = memDispFont->font();
-  sample.setPointSize(12);
+  sample.setPointSize(SampleSize);
   sample.setBold(false);
   sample.setItalic(false);
   memDispFont->setFont(sample);
 
   HeadingFontName = QStringLiteral("Arial");
+  FillLargeSampleText();
   SampleLines[0] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   SampleLines[1] = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?");
 
@@ -294,7 +289,10 @@ void TfrmMain::FormCreate() {
   if (auto* app = tp::TApplication::instance())
     app->HelpFile = tp::helpFilePath(AppDir, QStringLiteral("TYPARIUM.HLP"));
 
+  FillFontMapGrid();
+
   PageControl1->setActivePage(tabMain);
+  StartFolderBrowser();
 
   // Without a user font folder there is nowhere to install to: empty, never "/".
   const QString fonts = tp::userFontsFolder();
@@ -328,7 +326,10 @@ void TfrmMain::FormShow() {
   else
     ShowDefaultSampleTexts();
 
+  AppendLargeSampleText();
+  FillPreviewSample();
   SampleLines[2] = txtSample->text();
+  SetViewMetrics();
 
   destroySplash();
 
@@ -338,6 +339,7 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
   if (PrintJobHoldsClose()) return e->ignore();
+  if (!MayCloseNow()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
   // The main window's close ends the program, whatever other windows (help) are open;
@@ -346,7 +348,7 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmMain::FormClose() {
-  // Nothing is loaded for the time being that would have to be given back yet.
+  UnloadPreviewFont();
 }
 
 void TfrmMain::Exit1Click() {

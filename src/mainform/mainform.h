@@ -11,17 +11,30 @@
 #include <QPushButton>
 #include <QStringList>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/memo.h"
 #include "platform/pagecontrol.h"
+#include "platform/paintbox.h"
+#include "platform/scrollbox.h"
+#include "platform/stringgrid.h"
 
 class QAction;
 class QFrame;
 class QMenu;
+class QProgressBar;
+class TPreviewFont;
+namespace tp {
+class TCanvas;
+class TDriveComboBox;
+class TDirectoryListBox;
+class TFileListBox;
+}  // namespace tp
 
 // A panel: a frame with an optional caption drawn in its middle.
 class TPanel : public QLabel {
@@ -94,6 +107,10 @@ public:
   void chkSampleItalicClick();
   void spnPointSizeChange();
   void cmdSelectAllClick();
+  // The sample's chosen point size; the box may draw it smaller so that the sample's lines
+  // fit (ShowSampleFont).
+  int SampleSize = 12;
+  void ShowSampleFont();  // the current font (or the "System" stand-in) in the sample box
 
   // --- Settings file ---
   QString SettingsFileName();  // full path of TYPARIUM.INI
@@ -200,9 +217,6 @@ public:
   QCheckBox* chkPara14;
   std::array<QCheckBox*, 13> ParaBoxes() const;
 
-  // Font Map tab (the character panel is sized by the catalogue)
-  TPanel* pnlCurrChar;
-
   // Edit Sample Text tab
   QLineEdit* txt8Pt;
   QLineEdit* txt9Pt;
@@ -226,6 +240,120 @@ public:
   // The 13 boxes kept in the settings file, Def8 to DefSample (ParaText is txtPara).
   std::array<QLineEdit*, 13> SettingEdits() const;
 
+  // --- On-screen views: tab switching, Large Sample, Font Map, Show All Selected ---
+  void PageControl1Change();
+  void spnLargeSampleChange();
+  void chkLargeBoldClick();
+  void chkLargeItalicClick();
+  void ShowFontMap();
+  void grdFontMapClick();
+  void chkGridBoldClick();
+  void chkGridItalicClick();
+  // Draws the selected screen fonts one under another on the canvas and gives back the
+  // height of the whole list. Only the rows that meet `exposed` are drawn (all of them by
+  // default); the height is the same whatever is drawn.
+  void PaintSelectedFonts(tp::TCanvas& canvas, int32_t size, int32_t& height,
+                          const QRect& exposed = QRect(0, 0, INT_MAX, INT_MAX));
+  void pbxSelectedPaint();
+  void spnSelectedChange();
+  // Sees every key of the window before the focused control; key is left as it is.
+  void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+  // Start-up steps of the views, called by FormCreate and FormShow at their places.
+  void FillLargeSampleText();    // the memo's first three lines
+  void FillFontMapGrid();        // the grid's font and its 224 characters
+  void AppendLargeSampleText();  // the sample text as the memo's fourth line
+  void SetViewMetrics();         // PageScrollStep and the grid's row height
+  // The selected entries of lstFonts that have a screen font, in list order.
+  const std::vector<int>& SelectedScreenFonts();
+
+  // Large Sample tab
+  QLabel* lblLargeSample;
+  QLabel* Label2;
+  QCheckBox* chkLargeBold;
+  QCheckBox* chkLargeItalic;
+  tp::TSpinEdit* spnLargeSample;
+  QFrame* Panel4;
+  QPlainTextEdit* memLargeSample;
+  // Font Map tab (the character panel is sized by the catalogue)
+  QLabel* lblGridHeading;
+  QFrame* Panel6;
+  tp::TStringGrid* grdFontMap;
+  QLabel* lblCurrChar;
+  TPanel* pnlCurrChar;
+  QFrame* Bevel3;
+  QCheckBox* chkGridBold;
+  QCheckBox* chkGridItalic;
+  // Show All Selected tab
+  QLabel* Label4;
+  QLabel* Label3;
+  tp::TSpinEdit* spnSelected;
+  QFrame* Panel5;
+  tp::TScrollBox* ScrollBox1;
+  tp::TPaintBox* pbxSelected;
+  // --- Preview/Install tab: folder browser, preview lists, installation ---
+  void buildInstallTab();
+  void StartFolderBrowser();  // FormCreate: the root folder of the current volume
+  void FillPreviewSample();   // FormShow: the sample's text, hidden
+  void Drive1Change();
+  void Dir1Change();
+  void PageControl1Changing(int leavingIndex, bool* allowChange);
+  void ReadFontFileName(const QString& fileName);
+  void cmdPreviewClick();
+  void cmdPreviewCancelClick();
+  void lstPreviewClick();
+  void lstSelectedClick();
+  void cmdAddClick();
+  void cmdAddAllClick();
+  void cmdRemoveClick();
+  void cmdRemoveAllClick();
+  void spnPreviewSizeChange();
+  void ShowPreviewCounts();
+  void ShowPreviewSample(tp::TListBox* list);
+  void UnloadPreviewFont();
+  void MoveSelectedEntries(tp::TListBox* source, tp::TListBox* dest);
+  void EnablePreviewButtons();
+  int FirstSelectedIndex(tp::TListBox* list);
+  void ReselectEntry(tp::TListBox* list, int index);
+  void cmdInstallClick();
+  bool IsFontInstalled(const QString& fullName);
+  // Closing while a loading run or an installation goes on cancels it; the window closes
+  // when the run has finished its file. False while such a run goes on.
+  bool MayCloseNow();
+  bool RunInProgress() const { return runDepth_ > 0; }
+
+  QString PreviewSampleText;  // the sample's text, kept for after a file that cannot be shown
+  TPreviewFont* PreviewFont = nullptr;
+  QLabel* Label21;
+  QFrame* Bevel1;
+  QLabel* Label24;
+  QLabel* lblFontFiles;
+  tp::TDirectoryListBox* Dir1;
+  tp::TDriveComboBox* Drive1;
+  tp::TFileListBox* File1;
+  QPushButton* cmdPreview;
+  QFrame* Bevel4;
+  QLabel* lblPAvailable;
+  QFrame* Panel7;
+  tp::TListBox* lstPreview;
+  QLabel* lblPSelected;
+  QFrame* Panel9;
+  tp::TListBox* lstSelected;
+  QPushButton* cmdAdd;
+  QPushButton* cmdAddAll;
+  QPushButton* cmdRemove;
+  QPushButton* cmdRemoveAll;
+  QLabel* lblPreviewSample;
+  QFrame* Panel8;
+  QPlainTextEdit* memDispPreview;
+  QLabel* Label22;
+  tp::TSpinEdit* spnPreviewSize;
+  QFrame* pnlLoading;
+  QLabel* lblLoading;
+  QProgressBar* gaugeLoading;
+  QPushButton* cmdPreviewCancel;
+  tp::TListBox* lstPreview2;
+  QPushButton* cmdInstall;
+
 protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -241,8 +369,23 @@ private:
   void buildMenu();
   void buildMainTab();
   void buildPrintOptions();
+  void buildViewTabs();  // Large Sample, Font Map and Show All Selected
+  void buildLargeSampleTab();
   void buildFontMapTab();
+  void buildShowAllTab();
+  void applySelectedHeight(int32_t height, int32_t range);
+  // Context of the views' connections to controls of other tabs: a member, so the
+  // connections end before the window's controls are destroyed.
+  QObject viewsContext_;
+  std::vector<int> selectedScreenFonts_;
+  bool selectedDirty_ = true;
+  bool heightPending_ = false;
+  int32_t pendingHeight_ = 0, pendingRange_ = 0;
   void buildEditTab();
+  // Preview/Install: the controls a loading run or an installation locks meanwhile.
+  class RunLock;
+  int runDepth_ = 0;
+  bool closeAfterRun_ = false;
   QString settingsFile_;
   bool shown_ = false;
 };

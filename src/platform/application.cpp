@@ -2,10 +2,15 @@
 
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/scale.h"
 
 namespace tp {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Before any widget exists: Qt's own default ("Sans Serif") is an alias, not a family,
+  // and laying out a single widget in it sets off the search over every family.
+  setFont(uiFont(13));
+}
 
 TApplication::~TApplication() {
   destroyHelpWindow();

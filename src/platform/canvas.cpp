@@ -184,10 +184,15 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   textCall(x, y, text, text, nullptr);
 }
 
+QString singleByteText(const QByteArray& bytes, bool symbolFont) {
+  if (!symbolFont) return fromCp1252(bytes);
+  QString text(bytes.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < bytes.size(); ++i) text[i] = QChar(char16_t(0xF000 + uint8_t(bytes[i])));
+  return text;
+}
+
 QString TCanvas::SingleByteText(const QByteArray& bytes) {
-  if (!matchFace(font_.name_).symbol) return fromCp1252(bytes);
-  // A symbol font's bytes are asked for as U+0000..U+00FF; Qt finds the symbol glyphs.
-  return QString::fromLatin1(bytes);
+  return singleByteText(bytes, matchFace(font_.name_).symbol);
 }
 
 int TCanvas::TextWidthBytes(const QByteArray& bytes) {

@@ -33,6 +33,12 @@ constexpr TFontStyles fsStrikeOut = 8;
 // "regular", "bold", "italic" or "bold italic" (underline and strike-out not named).
 QString styleName(TFontStyles style);
 
+// Single-byte text as a font shows it: a text font's byte b is the Windows-1252 character
+// b; a symbol font's is its symbol b, which its map holds at U+F000 + b (asked for at
+// U+00b, Qt draws some of those characters its own way: U+009C with no width, U+00A0 as
+// the font's space).
+QString singleByteText(const QByteArray& bytes, bool symbolFont);
+
 // Formats of the rectangle text drawing: 0 draws the lines as they are, left-aligned from
 // the top; DT_WORDBREAK also breaks them between words at the right edge. Both clip to
 // the rectangle.

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -130,6 +131,8 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* e) {
 
 namespace {
 
+constexpr qint64 kTypeToFindPause = 1000;  // milliseconds between keys that start a new search
+
 // Gives every row the list's item height (one measure for all rows: uniform sizes).
 class ItemHeightDelegate : public QStyledItemDelegate {
 public:
@@ -239,12 +242,39 @@ void TListBox::mouseReleaseEvent(QMouseEvent* e) {
   finishAction(true);
 }
 
+bool TListBox::typeToFind(QKeyEvent* e) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = e->text();
+  if (text.isEmpty() || !text[0].isPrint()) return false;
+  // Keys from the window system carry their time; keys made up without one use the clock.
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  const qint64 now = e->timestamp() != 0 ? qint64(e->timestamp()) : clock.elapsed();
+  if (typed_.isEmpty() || now - lastTyped_ >= kTypeToFindPause || now < lastTyped_) typed_.clear();
+  lastTyped_ = now;
+  typed_ += text;
+  e->accept();
+  for (int i = 0; i < count(); ++i) {
+    if (!item(i)->text().startsWith(typed_, Qt::CaseInsensitive)) continue;
+    const QModelIndex at = model()->index(i, 0);
+    if (at != currentIndex() || SelCount() != 1 || !Selected(i)) {
+      selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+      anchor_ = at;
+    }
+    scrollTo(at);
+    break;
+  }
+  return true;
+}
+
 void TListBox::keyPressEvent(QKeyEvent* e) {
   {
     UserAction a(this);
-    const QPersistentModelIndex before = currentIndex();
-    QListWidget::keyPressEvent(e);
-    applyShift(e->modifiers(), QModelIndex(before) != currentIndex());
+    if (!typeToFind(e)) {
+      const QPersistentModelIndex before = currentIndex();
+      QListWidget::keyPressEvent(e);
+      applyShift(e->modifiers(), QModelIndex(before) != currentIndex());
+    }
   }
   finishAction(true);
 }
@@ -360,8 +390,12 @@ void TListBox::fill(QStringList texts, QList<QVariant> objects) {
   if (sorted_) {
     std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return compareNames(texts[a], texts[b]) < 0; });
+    // Lists come mostly sorted (the system's families, then a printer's few own fonts):
+    // sort what follows the sorted run and merge it in, which keeps equal names in order.
+    const auto less = [&](qsizetype a, qsizetype b) { return compareNames(texts[a], texts[b]) < 0; };
+    const auto run = std::is_sorted_until(order.begin(), order.end(), less);
+    std::stable_sort(run, order.end(), less);
+    std::inplace_merge(order.begin(), run, order.end(), less);
     QStringList sortedTexts;
     QList<QVariant> sortedObjects;
     sortedTexts.reserve(n);

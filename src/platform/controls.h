@@ -67,6 +67,10 @@ private:
 // Shift with a click or a move selects the range from the anchor to the entry and nothing
 // else; Ctrl+Shift adds the range to the selection. The list shows whole entries only: the space left below
 // the last whole row stays empty.
+//
+// Typing finds an entry: the letters typed make the current entry the first entry whose
+// text starts with them (without regard to case), selected alone, as an arrow key would;
+// a pause of a second or more between two keys starts a new search.
 class TListBox : public QListWidget {
   Q_OBJECT
 public:
@@ -133,6 +137,9 @@ private:
   // Where a Shift range starts: the entry of the last click or move without Shift.
   QPersistentModelIndex anchor_;
   void applyShift(Qt::KeyboardModifiers modifiers, bool moved);
+  bool typeToFind(QKeyEvent* e);  // true when the key was a letter of a search
+  QString typed_;
+  qint64 lastTyped_ = 0;
 };
 
 }  // namespace tp

@@ -13,6 +13,8 @@
 #include FT_FREETYPE_H
 
 #include "platform/cp1252.h"
+#include "platform/faces.h"
+#include "platform/fontmatch.h"
 
 namespace tp {
 
@@ -53,18 +55,38 @@ bool sameName(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-// Alphabetical without regard to case, one entry per name. The case-sensitive sort first
-// makes the spelling that survives independent of the order fontconfig lists fonts in.
-QStringList sortedUnique(QStringList names) {
+// Alphabetical without regard to case, one entry per name. Of names that differ only in
+// case the one that sorts first case-sensitively survives, whatever the order fontconfig
+// lists fonts in. Each name is folded once (a sort that folds in every comparison costs
+// several times more with thousands of names).
+struct ListedName {
+  QString folded, name;
+  bool scalable;
+  bool operator<(const ListedName& o) const {
+    return std::tie(folded, name, o.scalable) < std::tie(o.folded, o.name, scalable);
+  }
+};
+
+// The screen's list (every name) and the scalable one, from one sort.
+void sortedUnique(std::vector<ListedName>& names, QStringList& all, QStringList& scalable) {
   std::sort(names.begin(), names.end());
-  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
-  QStringList out;
-  out.reserve(names.size());
-  for (const QString& n : names)
-    if (out.isEmpty() || !sameName(out.last(), n)) out.append(n);
-  return out;
+  all.clear();
+  scalable.clear();
+  all.reserve(qsizetype(names.size()));
+  scalable.reserve(qsizetype(names.size()));
+  const QString* lastAll = nullptr;
+  const QString* lastScalable = nullptr;
+  for (const ListedName& n : names) {
+    if (!lastAll || *lastAll != n.folded) {
+      all.append(n.name);
+      lastAll = &n.folded;
+    }
+    // A name's scalable fonts sort before its bitmap ones.
+    if (n.scalable && (!lastScalable || *lastScalable != n.folded)) {
+      scalable.append(n.name);
+      lastScalable = &n.folded;
+    }
+  }
 }
 
 // A font's value of a multi-valued name (style, full name) that goes with its family
@@ -103,18 +125,12 @@ public:
   }
 
   QStringList screenFaceNames() override {
-    if (!screenValid_) {
-      screen_ = listFaceNames(false);
-      screenValid_ = true;
-    }
+    if (!screenValid_) listFaceNames();
     return screen_;
   }
 
   QStringList scalableFaceNames() override {
-    if (!scalableValid_) {
-      scalable_ = listFaceNames(true);
-      scalableValid_ = true;
-    }
+    if (!scalableValid_) listFaceNames();
     return scalable_;
   }
 
@@ -126,7 +142,25 @@ public:
     return *it;
   }
 
+  bool hasFullName(const QString& fullName) override {
+    if (!fullNamesValid_) {
+      fullNames_.clear();
+      // The system's fonts only: the fonts this program added for itself (a preview) are
+      // not installed.
+      FcFontSet* set = FcConfigGetFonts(config_ ? config_ : FcConfigGetCurrent(), FcSetSystem);
+      for (int n = 0; set && n < set->nfont; ++n)
+        for (int i = 0;; ++i) {
+          const QString v = fcString(set->fonts[n], FC_FULLNAME, i);
+          if (v.isEmpty()) break;
+          fullNames_.insert(v.toCaseFolded());
+        }
+      fullNamesValid_ = true;
+    }
+    return fullNames_.contains(fullName.toCaseFolded());
+  }
+
   void refresh() override {
+    forgetRealFamilies();  // a face installed now is its own family from here on
     // Re-read the configuration unconditionally: FcConfigUptoDate compares folder times
     // in whole seconds, so a font copied in the second the configuration was built would
     // go unseen. With fontconfig's caches in place this costs a few milliseconds, and it
@@ -143,25 +177,39 @@ public:
     scalable_.clear();
     families_.clear();
     symbolByFile_.clear();
+    fullNamesValid_ = false;
+    fullNames_.clear();
   }
 
 private:
-  QStringList listFaceNames(bool scalableOnly) {
-    FcPtr<FcPattern> pattern(FcPatternCreate());
-    if (scalableOnly) FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
-    FcPtr<FcFontSet> set(FcFontList(config_, pattern.get(), objects.get()));
-    QStringList names;
-    if (!set) return names;
-    names.reserve(set->nfont);
-    // The first family name is fontconfig's own name for the font (the typographic
-    // family when the font has one), the name Qt resolves it by. The others are older
-    // per-style names or translations of the same face, which would list one face twice.
-    for (int i = 0; i < set->nfont; ++i) {
-      const QString name = fcString(set->fonts[i], FC_FAMILY, 0);
-      if (!name.isEmpty()) names.append(name);
+  // Both lists in one walk over the fonts the configuration holds, read in place: with
+  // thousands of fonts, a listing that copies every font costs more than the rest of
+  // the start together.
+  void listFaceNames() {
+    std::vector<ListedName> names;
+    for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+      FcFontSet* set = FcConfigGetFonts(config_, which);
+      const FcChar8* previous = nullptr;
+      bool previousScalable = false;
+      for (int i = 0; set && i < set->nfont; ++i) {
+        // The first family name is fontconfig's own name for the font (the typographic
+        // family when the font has one), the name Qt resolves it by. The others are older
+        // per-style names or translations of the same face, which would list one face
+        // twice.
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family || !*family)
+          continue;
+        const bool isScalable = fcBool(set->fonts[i], FC_SCALABLE, false);
+        // The styles of a family mostly lie together; the sort removes the other repeats.
+        if (previous && isScalable == previousScalable && FcStrCmp(previous, family) == 0) continue;
+        previous = family;
+        previousScalable = isScalable;
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(family));
+        names.push_back({name.toCaseFolded(), name, isScalable});
+      }
     }
-    return sortedUnique(std::move(names));
+    sortedUnique(names, screen_, scalable_);
+    screenValid_ = scalableValid_ = true;
   }
 
   struct Candidate {
@@ -277,6 +325,8 @@ private:
   bool screenValid_ = false, scalableValid_ = false;
   QHash<QString, std::vector<FamilyFont>> families_;  // by case-folded face name
   QHash<QString, bool> symbolByFile_;                 // "file#index"
+  QSet<QString> fullNames_;                           // case-folded
+  bool fullNamesValid_ = false;
 };
 
 std::unique_ptr<FontSource>& current() {
@@ -323,6 +373,24 @@ std::vector<FamilyFont> ListFontSource::familyFonts(const QString& faceName) {
   return fonts_.value(faceName.toCaseFolded());
 }
 
+bool ListFontSource::hasFullName(const QString& fullName) {
+  for (const auto& fonts : std::as_const(fonts_))
+    for (const FamilyFont& f : fonts)
+      if (!f.fullName.isEmpty() && sameName(f.fullName, fullName)) return true;
+  return false;
+}
+
+std::optional<FileFace> fontFileFace(const QString& path) {
+  int count = 0;
+  const QByteArray file = QFile::encodeName(path);
+  FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), 0, nullptr, &count);
+  if (!p) return std::nullopt;
+  FileFace face{fcString(p, FC_FAMILY), fcString(p, FC_STYLE)};
+  FcPatternDestroy(p);
+  if (face.family.isEmpty()) return std::nullopt;
+  return face;
+}
+
 FontSource& fontSource() {
   auto& s = current();
   if (!s) s = makeFontconfigSource();
@@ -331,6 +399,9 @@ FontSource& fontSource() {
 
 void setFontSource(std::unique_ptr<FontSource> source) {
   current() = std::move(source);
+  // What was matched against the old one is no longer known (a new one may even sit at
+  // the old one's address).
+  forgetMatchedFaces();
 }
 
 QStringList ScreenFonts() {

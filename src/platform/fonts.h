@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tp {
@@ -59,6 +60,8 @@ public:
   // The fonts of one face name (matched without regard to case), one record per style,
   // regular before bold before italic; none for an unknown name.
   virtual std::vector<FamilyFont> familyFonts(const QString& faceName) = 0;
+  // Whether some font of the system has this full name (without regard to case).
+  virtual bool hasFullName(const QString& /*fullName*/) { return false; }
   // Forget what was cached (after fonts were installed). The fontconfig source also
   // re-reads fontconfig's configuration, so fonts new in a font folder appear; Qt's own
   // font database is the caller's to invalidate.
@@ -80,6 +83,7 @@ public:
   QStringList screenFaceNames() override { return screen; }
   QStringList scalableFaceNames() override { return scalable; }
   std::vector<FamilyFont> familyFonts(const QString& faceName) override;
+  bool hasFullName(const QString& fullName) override;
 
 private:
   QHash<QString, std::vector<FamilyFont>> fonts_;  // by case-folded face name
@@ -106,5 +110,13 @@ int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t
 // alone: it has one, and no Unicode map. Maps for the Macintosh do not count (fonts made
 // for Windows carry one beside their symbol map). False for a file FreeType cannot open.
 bool isSymbolFont(const QString& path, int faceIndex = 0);
+
+// The face a font file holds, as fontconfig (and so Qt) registers it: the first family
+// and style name of its first face. Nothing for a file that is no font.
+struct FileFace {
+  QString family;
+  QString style;
+};
+std::optional<FileFace> fontFileFace(const QString& path);
 
 }  // namespace tp

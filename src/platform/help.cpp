@@ -3,16 +3,36 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "platform/faces.h"
 #include "platform/scale.h"
 
 namespace tp {
 
 namespace {
+
+// The help file names generic faces (serif, sans-serif, monospace); each goes to the
+// family the system has for it, so that the window asks Qt only for real families.
+QString withRealFamilies(const QString& html) {
+  static const QRegularExpression family(QStringLiteral("font-family\\s*:\\s*([^;}\"]+)"));
+  QString out;
+  qsizetype done = 0;
+  for (auto it = family.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    QString first = m.captured(1).section(QLatin1Char(','), 0, 0).trimmed();
+    first.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+    const QString real = realFamily(first);
+    out += html.mid(done, m.capturedStart(1) - done);
+    out += real.isEmpty() ? m.captured(1) : QLatin1Char('\'') + real + QLatin1Char('\'');
+    done = m.capturedEnd(1);
+  }
+  return out + html.mid(done);
+}
 
 class HelpWindow : public QWidget {
 public:
@@ -20,6 +40,7 @@ public:
     setWindowTitle(QStringLiteral("Typarium Help"));
     setObjectName(QStringLiteral("helpWindow"));
     browser_->setOpenExternalLinks(true);
+    browser_->setFont(sampleFont(interfaceFamily(), 10));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
@@ -33,7 +54,7 @@ public:
       if (f.error() == QFileDevice::NoError) {
         // Links and pictures of the file are found beside it.
         browser_->setSearchPaths({QFileInfo(path).absolutePath()});
-        browser_->setHtml(QString::fromUtf8(data));
+        browser_->setHtml(withRealFamilies(QString::fromUtf8(data)));
         toTop();
         return;
       }

@@ -1,15 +1,40 @@
 #include "platform/layout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 
 #include "platform/scale.h"
 
 namespace tp {
+
+namespace {
+class DesignStyle : public QProxyStyle {
+public:
+  DesignStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return S(kTabCaptionPadding);
+    if (metric == PM_CheckBoxLabelSpacing) return S(kCheckBoxCaptionSpacing);
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+}  // namespace
+
+QStyle* designStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new DesignStyle;
+    style->setParent(QCoreApplication::instance());  // goes with the application
+  }
+  return style;
+}
 
 void setTextColor(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
@@ -45,6 +70,7 @@ QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top,
 
 QCheckBox* checkBox(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
   auto* c = new QCheckBox(caption, parent);
+  c->setStyle(designStyle());
   place(c, left, top, width, height);
   return c;
 }

@@ -7,6 +7,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QStyle;
 class QWidget;
 
 namespace tp {
@@ -17,6 +18,12 @@ inline const QColor clNavy{0x00, 0x00, 0x80};
 inline const QColor clPurple{0x80, 0x00, 0x80};
 inline const QColor clBlue{0x00, 0x00, 0xFF};
 inline const QColor clAqua{0x00, 0xFF, 0xFF};
+
+// The application's style with the design's room around captions: a tab leaves
+// kTabCaptionPadding beside its caption and a check box kCheckBoxCaptionSpacing between
+// its box and caption (the style's own rooms are wider than the ones the layouts were
+// drawn for). The tabs and the check boxes of the windows draw with it.
+QStyle* designStyle();
 
 void setTextColor(QWidget* w, const QColor& c);
 void setBackground(QWidget* w, const QColor& c);

@@ -2,6 +2,7 @@
 
 #include <QTabBar>
 
+#include "platform/layout.h"
 #include "platform/scale.h"
 
 namespace tp {
@@ -10,7 +11,7 @@ namespace {
 
 class FixedTabBar : public QTabBar {
 public:
-  explicit FixedTabBar(int width) : width_(width) {}
+  explicit FixedTabBar(int width) : width_(width) { setStyle(designStyle()); }
   QSize tabSizeHint(int index) const override {
     QSize s = QTabBar::tabSizeHint(index);
     s.setWidth(width_);

@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include <algorithm>
+
 #include <cups/cups.h>
 #include <cups/ppd.h>
 #include <unistd.h>
@@ -407,18 +409,24 @@ const PrinterInfo& TPrinter::Current() const {
 
 const QStringList& TPrinter::Fonts() {
   if (fontsValid_) return fonts_;
-  fonts_.clear();
-  QSet<QString> seen;
-  auto addAll = [&](const QStringList& names) {
-    for (const QString& n : names) {
-      const QString key = n.toCaseFolded();
-      if (n.isEmpty() || seen.contains(key)) continue;
-      seen.insert(key);
-      fonts_.append(n);
-    }
-  };
-  addAll(fontSource().scalableFaceNames());
-  addAll(residentFonts(Current()));
+  // The system's families come one entry per name, alphabetical without regard to case;
+  // a printer's own names join them unless the system has them already (found by
+  // halving: with thousands of families a set of them all costs more than the rest).
+  fonts_ = fontSource().scalableFaceNames();
+  fonts_.removeAll(QString());
+  const auto less = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+  const bool sorted = std::is_sorted(fonts_.cbegin(), fonts_.cend(), less);
+  const qsizetype systemCount = fonts_.size();
+  for (const QString& n : residentFonts(Current())) {
+    if (n.isEmpty()) continue;
+    const auto systemEnd = fonts_.cbegin() + systemCount;
+    const bool inSystem = sorted ? std::binary_search(fonts_.cbegin(), systemEnd, n, less)
+                                 : std::any_of(fonts_.cbegin(), systemEnd,
+                                               [&](const QString& f) { return !less(f, n) && !less(n, f); });
+    const bool added =
+        std::any_of(systemEnd, fonts_.cend(), [&](const QString& f) { return !less(f, n) && !less(n, f); });
+    if (!inSystem && !added) fonts_.append(n);
+  }
   fontsValid_ = true;
   return fonts_;
 }

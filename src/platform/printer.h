@@ -70,6 +70,8 @@ public:
   // system plus the printer's resident fonts, one entry per name (without regard to
   // case). Kept until another printer is chosen.
   const QStringList& Fonts();
+  // Forgets the font list, so that the next Fonts() asks the system again.
+  void FontsChanged() { fontsValid_ = false; }
 
   // The resident fonts of a printer: the standard PDF fonts for the PDF printer, the
   // fonts a PostScript queue's PPD lists (its *Font lines) otherwise.

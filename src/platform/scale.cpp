@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/faces.h"
+
 namespace tp {
 
 namespace {
@@ -38,14 +40,7 @@ void place(QWidget* w, int left, int top, int width, int height) {
 }
 
 QFont uiFont(int designHeight, bool bold) {
-  // Liberation Sans has the widths the layouts were drawn for; a wider sans would cut
-  // captions short.
-  QFont f;
-  f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(std::max(1, S(designHeight)));
-  f.setBold(bold);
-  return f;
+  return interfaceFont(designHeight, bold);
 }
 
 }  // namespace tp

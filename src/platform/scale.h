@@ -15,8 +15,14 @@ int S(int designPixels);
 QRect designRect(int left, int top, int width, int height);
 void place(QWidget* w, int left, int top, int width, int height);
 
+// Design pixels a tab leaves beside its caption (both sides together), and a check box
+// between its box and its caption.
+constexpr int kTabCaptionPadding = 12;
+constexpr int kCheckBoxCaptionSpacing = 4;
+
 // The program's interface font (the design's "MS Sans Serif") at a design character
-// height in pixels, e.g. 13 for the design's height -13.
+// height in pixels, e.g. 13 for the design's height -13: the family of
+// tp::interfaceFamily() (faces.h), font merging off.
 QFont uiFont(int designHeight, bool bold = false);
 
 }  // namespace tp

@@ -17,10 +17,9 @@
 
 namespace {
 
-// The sheets the command prints so far; the others are refused until they are built.
+// The sheets, one for each of the four print option boxes.
 const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
                              QStringLiteral("paragraphs")};
-const QSet<QString> kBuiltSheets = {QStringLiteral("sample")};
 
 struct Options {
   QString output;
@@ -116,8 +115,6 @@ Options parseArguments(const QStringList& args, const std::array<TParagraphSize,
       for (const QString& s : list.split(u',', Qt::SkipEmptyParts)) {
         const QString name = s.trimmed();
         if (!kSheets.contains(name)) throw UsageError{QStringLiteral("unknown sheet '%1'").arg(name)};
-        if (!kBuiltSheets.contains(name))
-          throw UsageError{QStringLiteral("the sheet '%1' cannot be printed yet").arg(name)};
         o.sheets.insert(name);
       }
       if (o.sheets.isEmpty()) throw UsageError{QStringLiteral("no sheet chosen")};

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "mainform_fixture.h"
+#include "platform/faces.h"
 
 void MainFormTest::clickFont(const QString& face, Qt::KeyboardModifiers mods) {
   const int i = indexOf(face);
@@ -42,7 +43,7 @@ TEST_F(MainFormTest, CatalogueListsPrinterFontsSortedAndShowsFirstFont) {
   EXPECT_EQ(f.lblStyles->text(), "Styles: Regular, Bold, Italic, Bold Italic ");
   EXPECT_EQ(f.lblFontType->text(), "Font Type: TrueType");
   EXPECT_FALSE(f.NoScreenFont);
-  EXPECT_EQ(f.memDispFont->font().families().value(0), "Alpha Sans");
+  EXPECT_EQ(f.memDispFont->font().families().value(0), tp::realFamily("Alpha Sans"));
   EXPECT_EQ(sampleText(f), asShown(kSampleHead + "The quick brown fox jumps over the lazy dog."));
 }
 
@@ -63,7 +64,7 @@ TEST_F(MainFormTest, PrinterOnlyFontShowsMessageAndKeepsSampleSettings) {
   clickFont("Helvetica");
   EXPECT_TRUE(f.NoScreenFont);
   EXPECT_EQ(f.CurrentFontName, "Helvetica");
-  EXPECT_EQ(f.memDispFont->font().families().value(0), "System");
+  EXPECT_EQ(f.memDispFont->font().families().value(0), tp::interfaceFamily());  // the "System" face
   EXPECT_EQ(sampleText(f),
             asShown("This font does not have an equivalent screen font\r\nand cannot be displayed."));
   EXPECT_EQ(f.lblStyles->text(), "");
@@ -73,7 +74,7 @@ TEST_F(MainFormTest, PrinterOnlyFontShowsMessageAndKeepsSampleSettings) {
   // The size and style apply again to the next screen font.
   clickFont("Alpha Sans");
   EXPECT_FALSE(f.NoScreenFont);
-  EXPECT_EQ(f.memDispFont->font().families().value(0), "Alpha Sans");
+  EXPECT_EQ(f.memDispFont->font().families().value(0), tp::realFamily("Alpha Sans"));
   EXPECT_EQ(f.memDispFont->font().pointSize(), 16);
   EXPECT_TRUE(f.memDispFont->font().bold());
   EXPECT_EQ(f.lblFontType->text(), "Font Type: TrueType");
@@ -185,7 +186,9 @@ TEST_F(MainFormTest, BoldAndItalicChangeOnlyTheirOwnStyle) {
   f.chkSampleItalic->click();
   EXPECT_TRUE(f.memDispFont->font().bold());
   EXPECT_FALSE(f.memDispFont->font().italic());
-  EXPECT_EQ(f.memDispFont->font().pointSize(), 12);
+  // The chosen size stays; a wider style may be drawn a little smaller to fit the box.
+  EXPECT_EQ(f.SampleSize, 12);
+  EXPECT_LE(f.memDispFont->font().pointSizeF(), 12);
 }
 
 TEST_F(MainFormTest, SelectAllOverLargeCatalogue) {

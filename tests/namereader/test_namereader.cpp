@@ -353,7 +353,7 @@ private:
   const Bytes& bytes_;
 };
 
-TEST(NameReaderReads, OnlyTheStructuresItNeedsEachOnce) {
+TEST(NameReaderReads, DirectoryInOneReadHeaderRecordsAndStringsInAnother) {
   Font f = withRecords({{1, 0, 0, 2, mac("Bold")},
                         macFamily("Family"),
                         macFull("Family Bold"),
@@ -367,16 +367,27 @@ TEST(NameReaderReads, OnlyTheStructuresItNeedsEachOnce) {
   RecordingSource source(b);
   ASSERT_EQ(show(tp::readFontNames(source)), show(names("Family Bold", "Family")));
   const std::vector<std::pair<std::uint64_t, std::size_t>> expected = {
-      {0, 12},
-      {12, 16},
-      {28, 16},
-      {44, 16},           // offset table, directory up to "name"
-      {l.table, 6},       // naming table header
-      {l.table + 6, 12},  // record 1: name ID 2, its string not read
-      {l.table + 18, 12},
-      {l.stringStart[1], 6},  // family record and string
-      {l.table + 30, 12},
-      {l.stringStart[2], 11},  // full-name record and string; done
+      {0, 12 + 48 * 16},               // offset table and directory
+      {l.table, 6 + 100 * 12 + 2048},  // naming table header, records, the strings near them
+  };
+  EXPECT_EQ(source.reads, expected);
+}
+
+TEST(NameReaderReads, LongDirectoryAndFarStringsCostOneReadMoreEach) {
+  Font f = withRecords({macFamily("Family"), macFull("Family Bold")});
+  for (int i = 0; i < 60; ++i) f.tablesBefore.push_back("t" + std::to_string(100 + i));
+  f.padding = 5000;  // the strings lie beyond the block read with the records
+  Layout l;
+  Bytes b = build(f, &l);
+  RecordingSource source(b);
+  ASSERT_EQ(show(tp::readFontNames(source)), show(names("Family Bold", "Family")));
+  const std::size_t dirGuess = 12 + 48 * 16;
+  const std::vector<std::pair<std::uint64_t, std::size_t>> expected = {
+      {0, dirGuess},
+      {dirGuess, l.directoryEnd - dirGuess},
+      {l.table, 6 + 100 * 12 + 2048},
+      {l.stringStart[0], 6},
+      {l.stringStart[1], 11},
   };
   EXPECT_EQ(source.reads, expected);
 }

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <stdexcept>
 
@@ -16,6 +18,7 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/faces.h"
 #include "platform/help.h"
 #include "testenv.h"
 
@@ -280,6 +283,34 @@ TEST(Help, ShowsTheFileAtItsTopAndReportsAMissingFileInTheSameWindow) {
 
   destroyHelpWindow();
   EXPECT_EQ(helpWindowForTesting(), nullptr);
+}
+
+TEST(Help, TextIsDrawnInFamiliesTheSystemHasWithoutMerging) {
+  const QString path = tpt::freshFolder("helpfonts") + "TYPARIUM.HLP";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "<html><head><style>body { font-family: serif; } .c { font-family: 'sans-serif', Arial; }"
+        " .k { font-family:monospace; }</style></head><body><p>Plain <span class=\"c\">caption</span>"
+        " <span class=\"k\">key</span> <span style=\"font-family: No Such Face\">other</span></p>"
+        "</body></html>");
+  }
+  showHelpContents(nullptr, path);
+  QTextDocument* doc = helpBrowser()->document();
+  QStringList seen;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QFont font = it.fragment().charFormat().font();
+      const QString family = font.families().value(0, font.family());
+      seen << family;
+      EXPECT_EQ(realFamily(family), family) << family.toStdString();
+      EXPECT_TRUE(font.styleStrategy() & QFont::NoFontMerging) << family.toStdString();
+    }
+  EXPECT_TRUE(seen.contains(realFamily("serif")));
+  EXPECT_TRUE(seen.contains(realFamily("sans-serif")));
+  EXPECT_TRUE(seen.contains(realFamily("monospace")));
+  destroyHelpWindow();
 }
 
 }  // namespace

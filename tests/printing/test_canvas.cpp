@@ -139,10 +139,11 @@ TEST_F(CanvasTest, SingleBytesAreWindows1252ForTextFontsAndSymbolsForSymbolFonts
   EXPECT_EQ(canvas.SingleByteText(bytes), QString::fromUtf8("A\u20ac\u0178\u00e9"));
   canvas.TextOutBytes(10, 20, bytes);
   canvas.Font().SetName("Symbolic");
-  EXPECT_EQ(canvas.SingleByteText(bytes), QString::fromLatin1(bytes));
+  const QString symbols = QString::fromUtf8("\uf041\uf080\uf09f\uf0e9");  // where a symbol map holds them
+  EXPECT_EQ(canvas.SingleByteText(bytes), symbols);
   canvas.TextOutBytes(10, 20, bytes);
   ASSERT_EQ(canvas.Ops().size(), 2u);
-  EXPECT_EQ(canvas.Ops()[1].text, QString::fromLatin1(bytes));  // what is painted: the symbols
+  EXPECT_EQ(canvas.Ops()[1].text, symbols);  // what is painted: the symbols
   // The trace shows the characters the bytes stand for, in either font.
   ASSERT_EQ(trace.size(), 2);
   EXPECT_TRUE(trace[0].endsWith(QString::fromUtf8("\tA\u20ac\u0178\u00e9")));

@@ -35,7 +35,7 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
       {{"Font 01", "No Such Font"}, "no font named 'No Such Font'"},
       {{"--sheets", "", "Font 01"}, "no sheet"},
       {{"--sheets", "sample,posters", "Font 01"}, "unknown sheet 'posters'"},
-      {{"--sheets", "chart", "Font 01"}, "'chart' cannot be printed yet"},
+      {{"--sheets", "chart,full,paragraph", "Font 01"}, "unknown sheet 'paragraph'"},
       {{"--para-sizes", "7.5,x", "Font 01"}, "malformed paragraph size list"},
       {{"--para-sizes", "7.25", "Font 01"}, "malformed paragraph size list"},
       {{"--resolution", "50", "Font 01"}, "malformed resolution"},
@@ -81,6 +81,31 @@ TEST_F(PrintCliTest, PrintsTheNamedFontsInListOrderThroughTheJob) {
   EXPECT_TRUE(t[8].endsWith("\tFont 03"));
   // The setup of the PDF printer is the command's alone.
   EXPECT_NE(tp::Printer().Pdf().file, pdfPath);
+}
+
+TEST_F(PrintCliTest, PrintsTheOtherSheetsInTheJobsOrder) {
+  const QString tracePath = pdfPath + ".trace";
+  // Named in another order; printed as the job runs them.
+  ASSERT_EQ(run({"--output", pdfPath, "--resolution", "300", "--sheets", "paragraphs,full,chart",
+                 "--para-sizes", "7.5,14", "--italic", "--trace", tracePath, "Font 02", "Font 05"}),
+            0)
+      << err.toStdString();
+  EXPECT_EQ(err,
+            "Character Charts Printed: 0\nCharacter Charts Printed: 1\nCharacter Charts Printed: 2\n"
+            "Full Pages Printed: 0\nFull Pages Printed: 1\nFull Pages Printed: 2\n"
+            "Text Paragraphs Printed: 0\nText Paragraphs Printed: 1\nText Paragraphs Printed: 2\n");
+  EXPECT_EQ(pdfPages(fileBytes(pdfPath)), 6);
+  const QStringList t = QString::fromUtf8(fileBytes(tracePath)).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(t.count("begin"), 6);
+  EXPECT_EQ(t.count("end"), 6);
+  // Each page opens with its heading; the paragraph labels name the two sizes.
+  QStringList headings;
+  for (int i = 0; i + 1 < t.size(); ++i)
+    if (t[i] == "begin") headings << t[i + 1].section('\t', 7);
+  EXPECT_EQ(headings, (QStringList{"Font 02 - Italic", "Font 05 - Italic", "Font 02 - Italic",
+                                   "Font 05 - Italic", "Font 02 - Italic", "Font 05 - Italic"}));
+  EXPECT_EQ(t.filter(QRegularExpression("\tArial\t46\tregular\t(7[.,]5|14[.,]0) point$")).size(), 4);
+  EXPECT_EQ(t.filter(QRegularExpression("\tFont 02\t31\tregular\t")).isEmpty(), false);
 }
 
 TEST_F(PrintCliTest, AnOutputThatCannotBeWrittenIsExitStatusOne) {

@@ -32,12 +32,35 @@ TEST_F(PrintJobTest, StepsAndDocumentsByOptions) {
     QStringList progress;
   };
   const QStringList samples = {"Samples Printed: 0", "Samples Printed: 1", "Samples Printed: 2"};
+  // In the job's order; the chart, full page and paragraphs sheets a document per font.
+  const QStringList allFour =
+      samples +
+      QStringList{"Character Charts Printed: 0", "Character Charts Printed: 1", "Character Charts Printed: 2",
+                  "Full Pages Printed: 0",       "Full Pages Printed: 1",       "Full Pages Printed: 2",
+                  "Text Paragraphs Printed: 0",  "Text Paragraphs Printed: 1",  "Text Paragraphs Printed: 2"};
   const Case cases[] = {
       {"no option", false, false, false, false, true, "", {kNoOptions}, {}},
       {"sample only", true, false, false, false, true, "begin end", {}, samples},
       {"sample and paragraphs, no size", true, false, false, true, false, "begin end", {kNoSizes}, samples},
       {"paragraphs alone, no size", false, false, false, true, false, "begin abort", {kNoSizes}, {}},
-      {"all four", true, true, true, true, true, "begin end", {}, samples},
+      {"all four",
+       true,
+       true,
+       true,
+       true,
+       true,
+       "begin end begin end begin end begin end begin end begin end begin end",
+       {},
+       allFour},
+      {"chart and paragraphs, no size",
+       false,
+       true,
+       false,
+       true,
+       false,
+       "begin end begin end",
+       {kNoSizes},
+       {"Character Charts Printed: 0", "Character Charts Printed: 1", "Character Charts Printed: 2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +156,7 @@ TEST_F(PrintJobTest, CancelDiscardsThePageUnderWayAndStopsTheJob) {
   selectNumbered(1);
   f.cmdPrintClick();
   EXPECT_FALSE(f.PrintCancelled);
-  EXPECT_EQ(documents(), "begin end");
+  EXPECT_EQ(documents(), "begin end begin end");  // the sample page, then the chart
 }
 
 TEST_F(PrintJobTest, CancelOnTheFirstPageLeavesAnExistingFileAlone) {

@@ -54,7 +54,9 @@ TEST_F(HeadingTest, CentredOnFourInchesWithTheRuleBelowAtAnyResolution) {
                            QString::number(c.ruleRight), QString::number(c.ruleY), QString::number(c.pen)}));
     if (c.ppiX == 600 && c.ppiY == 600) width600 = w;
     // The same 100-pixel font on a printer half as fine across is half as wide.
-    if (c.ppiX == 300 && c.ppiY == 600) EXPECT_NEAR(w * 2, width600, 2);
+    if (c.ppiX == 300 && c.ppiY == 600) {
+      EXPECT_NEAR(w * 2, width600, 2);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fontset.h"
 #include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -21,13 +22,6 @@ void setTempRoot(const QString& root);
 }
 
 namespace {
-
-const char* const kFontDirs[] = {
-    "/usr/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/truetype/liberation2",
-    "/usr/share/fonts/opentype/urw-base35",
-    "/usr/share/fonts/type1/urw-base35",
-};
 
 std::string makeRoot() {
   std::string base = TYPARIUM_TEST_TMP;
@@ -45,7 +39,7 @@ void writeFontconfig(const std::string& root) {
   std::string conf =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
       "<fontconfig>\n";
-  for (const char* d : kFontDirs) conf += std::string("  <dir>") + d + "</dir>\n";
+  for (const QString& d : tpt::pinnedFontFolders()) conf += "  <dir>" + d.toStdString() + "</dir>\n";
   conf += "  <dir>" + dataHome + "/fonts</dir>\n";
   // One cache for all test processes of the build, so only the first one scans.
   conf += std::string("  <cachedir>") + TYPARIUM_TEST_TMP + "/fontconfig-cache</cachedir>\n";

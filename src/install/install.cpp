@@ -1,0 +1,78 @@
+// The installation of the selected fonts.
+#include <QFontDatabase>
+#include <QLabel>
+
+#include "install/fontdata.h"
+#include "install/installer.h"
+#include "install/instmsg.h"
+#include "install/runlock.h"
+#include "mainform/mainform.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/fontschanged.h"
+
+bool TfrmMain::IsFontInstalled(const QString& fullName) {
+  return tp::isFontInstalled(fullName);
+}
+
+void TfrmMain::cmdInstallClick() {
+  // Mends: with no font folder there is nowhere to copy to; say so and copy nothing.
+  // (A font folder of "/" alone is the sign that no home folder could be named.)
+  if (FontsFolder.isEmpty() || FontsFolder == QLatin1String("/")) {
+    tp::MessageDlg(tp::noFontsFolderMessage(), tp::TMsgDlgType::mtWarning, tp::mbOK, 0);
+    return;
+  }
+  int d = 0;
+  {
+    RunLock lock(this);
+    const int n = lstSelected->Count();
+    frmInstalling->lblSelected->setText(QStringLiteral("Fonts Selected: %1").arg(n));
+    frmInstalling->lblInstalled->setText(QStringLiteral("Installed: 0"));
+    frmInstalling->show();
+    InstallCancelled = false;
+    for (int i = 0; i < n; ++i) {
+      tp::TApplication::ProcessMessages();
+      const QString full = lstSelected->Item(i).trimmed();
+      const TFontDataPtr r = fontDataOf(lstSelected->Object(i));
+      if (IsFontInstalled(full)) {
+        tp::MessageDlg(tp::alreadyInstalledMessage(full), tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
+      } else {
+        const tp::InstallResult result =
+            r ? tp::installFontFile(PreviewFolder + r->FileName, FontsFolder, full) : tp::InstallResult{};
+        if (result.outcome != tp::InstallOutcome::Installed) {
+          tp::MessageDlg(tp::unableToInstallMessage(full), tp::TMsgDlgType::mtWarning, tp::mbOK, 0);
+        } else {
+          // This program has the font at once; the others when fontconfig is told, below.
+          QFontDatabase::addApplicationFont(FontsFolder + result.fileName);
+          bool known = false;
+          for (int k = 0; k < lstFonts->Count() && !known; ++k)
+            known = lstFonts->Item(k).compare(r->FontName, Qt::CaseInsensitive) == 0;
+          if (!known) lstFonts->AddItem(r->FontName);
+          if (!IsScreenFont(r->FontName)) ScreenFonts.append(r->FontName);
+          ++d;
+          frmInstalling->lblInstalled->setText(QStringLiteral("Installed: %1").arg(d));
+        }
+      }
+      if (InstallCancelled) break;
+    }
+    // Once for the whole installation: fontconfig's cache of the font folder, the
+    // printer's font list and Qt's font database.
+    if (d > 0) tp::fontsChanged(FontsFolder.chopped(1));
+    lstSelected->Clear();
+  }
+  if (lstFonts->Count() > 0) lstFonts->SetSelected(0, true);
+  FontCount = lstFonts->Count();
+  lblFonts->setText(QStringLiteral("Fonts: ") + QString::number(FontCount));
+  lblFonts->repaint();
+  // The first font may have become selected without a click: the count and the Main
+  // tab's caption follow, so the next print job prints exactly the selected fonts.
+  SelectedCount = lstFonts->SelCount();
+  lblSelected->setText(QStringLiteral("Selected: %1").arg(SelectedCount));
+  frmInstalling->close();
+  EnablePreviewButtons();
+  if (std::exchange(closeAfterRun_, false)) {
+    close();
+    return;
+  }
+  tp::MessageDlg(tp::installSummary(d), tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
+}

@@ -1,0 +1,138 @@
+#include "install/installcli.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <vector>
+
+#include "install/installer.h"
+#include "install/namereader.h"
+#include "platform/fontschanged.h"
+#include "platform/registry.h"
+
+namespace {
+
+void out(const QString& line) {
+  std::fputs((line + '\n').toUtf8().constData(), stdout);
+}
+
+void err(const QString& line) {
+  std::fputs((QStringLiteral("typarium: ") + line + '\n').toUtf8().constData(), stderr);
+}
+
+// Messages break their lines with a carriage return; a terminal wants one line.
+QString oneLine(QString s) {
+  return s.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\r', ' ');
+}
+
+struct FontFile {
+  QString path;
+  QString fullName;
+};
+
+int install(const QStringList& files) {
+  if (files.isEmpty()) {
+    err(QStringLiteral("--install needs one or more font files"));
+    return 2;
+  }
+  // Every file must give names before anything is installed.
+  std::vector<FontFile> fonts;
+  for (const QString& path : files) {
+    const auto names = tp::readFontNames(QFile::encodeName(path).toStdString());
+    if (!names) {
+      err(path + QStringLiteral(": no font names in this file"));
+      return 2;
+    }
+    fonts.push_back({path, QString::fromStdString(names->fullName)});
+  }
+  const QString folder = tp::installFontsFolder();
+  if (folder.isEmpty()) {
+    out(oneLine(tp::noFontsFolderMessage()));
+    return 1;
+  }
+  int installed = 0;
+  bool failed = false;
+  for (const FontFile& f : fonts) {
+    if (tp::isFontInstalled(f.fullName)) {
+      out(tp::alreadyInstalledMessage(f.fullName));
+      continue;
+    }
+    const tp::InstallResult r = tp::installFontFile(f.path, folder, f.fullName);
+    if (r.outcome != tp::InstallOutcome::Installed) {
+      out(tp::unableToInstallMessage(f.fullName));
+      failed = true;
+      continue;
+    }
+    ++installed;
+    out(QStringLiteral("Installed ") + f.fullName + QStringLiteral(" as ") + folder + r.fileName);
+  }
+  // One refresh for the whole run, so that programs started now have the fonts.
+  if (installed > 0) tp::fontsChanged(folder.chopped(1));
+  out(tp::installSummary(installed));
+  return failed ? 1 : 0;
+}
+
+int listInstalled() {
+  const QString suffix = tp::fontValueName(QString());
+  for (const auto& [name, file] : tp::TFontRegistry::Values()) {
+    const QString full = name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
+    out(full + '\t' + file);
+  }
+  return 0;
+}
+
+int uninstall(const QStringList& names) {
+  if (names.isEmpty()) {
+    err(QStringLiteral("--uninstall needs the full name of one or more fonts (see --installed)"));
+    return 2;
+  }
+  const QString folder = tp::installFontsFolder();
+  int rc = 0, removed = 0;
+  for (const QString& name : names) {
+    const QString value = tp::fontValueName(name);
+    const QString file = tp::TFontRegistry::ReadString(value);
+    if (file.isEmpty()) {
+      err(name + QStringLiteral(": not installed by Typarium (see --installed)"));
+      rc = 1;
+      continue;
+    }
+    // Only a plain name inside the font folder is ever removed.
+    const bool plain = !file.contains('/') && file != QLatin1String(".") && file != QLatin1String("..");
+    const QString path = folder + file;
+    if (plain && !folder.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path)) {
+      err(name + QStringLiteral(": cannot remove ") + path);
+      rc = 1;
+      continue;
+    }
+    if (!tp::TFontRegistry::DeleteValue(value)) {
+      err(name + QStringLiteral(": cannot update ") + tp::TFontRegistry::storePath());
+      rc = 1;
+      continue;
+    }
+    ++removed;
+    out(QStringLiteral("Removed ") + name + QStringLiteral(" (") + path + ')');
+  }
+  if (removed > 0 && !folder.isEmpty()) tp::fontsChanged(folder.chopped(1));
+  return rc;
+}
+
+}  // namespace
+
+std::optional<int> runInstallCommand(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  const QString mode = QString::fromLocal8Bit(argv[1]);
+  QStringList rest;
+  for (int i = 2; i < argc; ++i) rest.append(QFile::decodeName(argv[i]));
+  if (mode == QLatin1String("--install")) return install(rest);
+  if (mode == QLatin1String("--installed")) {
+    if (!rest.isEmpty()) {
+      err(QStringLiteral("--installed takes no arguments"));
+      return 2;
+    }
+    return listInstalled();
+  }
+  if (mode == QLatin1String("--uninstall")) return uninstall(rest);
+  return std::nullopt;
+}

@@ -1,0 +1,222 @@
+// The loading run, the two font lists with their moves, and the sample of a file.
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "install/fontdata.h"
+#include "install/namereader.h"
+#include "install/previewfont.h"
+#include "install/runlock.h"
+#include "mainform/mainform.h"
+#include "platform/application.h"
+#include "platform/cursor.h"
+#include "platform/filecontrols.h"
+#include "platform/layout.h"
+#include "platform/scale.h"
+
+namespace {
+const QString kCannotShow =
+    QStringLiteral("The font in this file cannot be shown:\r\nthe font system does not accept the file.");
+}
+
+void TfrmMain::ReadFontFileName(const QString& fileName) {
+  // A file that vanished or cannot be read since it was listed gives no names either.
+  const auto names = tp::readFontNames(QFile::encodeName(PreviewFolder + fileName).toStdString());
+  if (!names) return;
+  // A record of its own for every file, so no entry carries another file's names.
+  auto data =
+      std::make_shared<const TFontData>(TFontData{QString::fromStdString(names->familyName), fileName});
+  lstPreview2->AddItem(QString::fromStdString(names->fullName).trimmed(),
+                       QVariant::fromValue<TFontDataPtr>(data));
+}
+
+void TfrmMain::cmdPreviewClick() {
+  {
+    RunLock lock(this);
+    PreviewLoading = true;
+    const QStringList files = File1->Items();
+    const int n = int(files.size());
+    lblLoading->setText(QStringLiteral("Loading %1 fonts").arg(n));
+    gaugeLoading->setValue(0);
+    pnlLoading->show();
+    pnlLoading->raise();
+    pnlLoading->repaint();
+    PreviewFolder = Dir1->Directory();
+    if (!PreviewFolder.endsWith('/')) PreviewFolder += '/';
+    for (int i = 0; i < n; ++i) {
+      tp::TApplication::ProcessMessages();
+      if (!PreviewLoading) break;
+      ReadFontFileName(files[i]);
+      gaugeLoading->setValue(int(double(i) / n * 100));
+    }
+    pnlLoading->hide();
+  }
+
+  QStringList texts;
+  QList<QVariant> objects;
+  for (int i = 0; i < lstPreview2->Count(); ++i) {
+    texts.append(lstPreview2->Item(i));
+    objects.append(lstPreview2->Object(i));
+  }
+  lstPreview->SetItems(texts, objects);
+  if (lstPreview->Count() == 0) {
+    tp::setTextColor(memDispPreview, Qt::white);
+    cmdAdd->setEnabled(false);
+    cmdAddAll->setEnabled(false);
+    cmdPreview->setEnabled(true);
+  } else {
+    tp::setTextColor(memDispPreview, Qt::black);
+    lstPreview->setFocus();
+    lstPreview->SetItemIndex(0);
+    lstPreview->SetSelected(0, true);
+    lstPreviewClick();
+    cmdAdd->setEnabled(true);
+    cmdAddAll->setEnabled(true);
+    cmdPreview->setEnabled(false);
+  }
+  ShowPreviewCounts();
+  if (std::exchange(closeAfterRun_, false)) close();
+}
+
+void TfrmMain::cmdPreviewCancelClick() {
+  PreviewLoading = false;
+}
+
+void TfrmMain::lstPreviewClick() {
+  ShowPreviewSample(lstPreview);
+}
+
+void TfrmMain::lstSelectedClick() {
+  ShowPreviewSample(lstSelected);
+}
+
+void TfrmMain::ShowPreviewCounts() {
+  lblPAvailable->setText(QStringLiteral("Available Fonts: %1").arg(lstPreview->Count()));
+  lblPSelected->setText(QStringLiteral("Selected Fonts: %1").arg(lstSelected->Count()));
+}
+
+void TfrmMain::ShowPreviewSample(tp::TListBox* list) {
+  const int index = list->ItemIndex();
+  if (index < 0) return;
+  tp::HourglassCursor hourglass;
+  UnloadPreviewFont();
+  const TFontDataPtr r = fontDataOf(list->Object(index));
+  if (!r) return;
+  const QString file = PreviewFolder + r->FileName;
+  const std::optional<tp::FileFace> face = PreviewFont->load(file);
+  PreviewFontFile = file;
+  const QString t = list->Item(index).trimmed();
+
+  QFont f = memDispPreview->font();
+  if (face) {
+    // The face the file holds, found by the family and style it was registered under: a
+    // full name is no face name, and asking for one would show some other font.
+    f.setFamilies({face->family});
+    f.setStyleName(face->style);
+    f.setBold(true);  // the bold form of that face, as every sample is shown
+    f.setStyleStrategy(QFont::NoFontMerging);
+    // After a file that could not be shown, the sample text again (edits of it stay).
+    if (memDispPreview->toPlainText() ==
+        QString(kCannotShow).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+      memDispPreview->setPlainText(PreviewSampleText);
+  } else {
+    f = tp::uiFont(13, true);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setPointSize(memDispPreview->font().pointSize());
+    memDispPreview->setPlainText(kCannotShow);
+  }
+  memDispPreview->setFont(f);
+  memDispPreview->repaint();
+  lblPreviewSample->setText(QStringLiteral("Sample: ") + t);
+  lblPreviewSample->repaint();
+}
+
+void TfrmMain::UnloadPreviewFont() {
+  if (PreviewFontFile.isEmpty()) return;
+  PreviewFont->unload();
+  PreviewFontFile.clear();
+}
+
+void TfrmMain::spnPreviewSizeChange() {
+  const int size = spnPreviewSize->Value();
+  if (size < spnPreviewSize->MinValue || size > spnPreviewSize->MaxValue) return;
+  QFont f = memDispPreview->font();
+  f.setPointSize(size);
+  memDispPreview->setFont(f);
+}
+
+int TfrmMain::FirstSelectedIndex(tp::TListBox* list) {
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->Selected(i)) return i;
+  return -1;
+}
+
+void TfrmMain::MoveSelectedEntries(tp::TListBox* source, tp::TListBox* dest) {
+  // The selection is taken before anything moves: a list of one selection selects its
+  // new current entry when the selected one is deleted.
+  std::vector<int> picked;
+  for (int i = source->Count() - 1; i >= 0; --i)
+    if (source->Selected(i)) picked.push_back(i);
+  for (int i : picked) {
+    dest->AddItem(source->Item(i), source->Object(i));
+    source->Delete(i);
+  }
+}
+
+void TfrmMain::ReselectEntry(tp::TListBox* list, int index) {
+  list->setFocus();
+  const int last = list->Count() - 1;
+  if (index == -1)
+    index = 0;
+  else if (index > last)
+    index = last;
+  list->clearSelection();
+  list->SetItemIndex(index);
+  if (index >= 0 && index <= last) list->SetSelected(index, true);
+  EnablePreviewButtons();
+}
+
+void TfrmMain::EnablePreviewButtons() {
+  const bool available = lstPreview->Count() > 0;
+  const bool selected = lstSelected->Count() > 0;
+  cmdAdd->setEnabled(available);
+  cmdAddAll->setEnabled(available);
+  cmdRemove->setEnabled(selected);
+  cmdRemoveAll->setEnabled(selected);
+  cmdInstall->setEnabled(selected);
+  ShowPreviewCounts();
+}
+
+void TfrmMain::cmdAddClick() {
+  const int a = FirstSelectedIndex(lstPreview);
+  MoveSelectedEntries(lstPreview, lstSelected);
+  ReselectEntry(lstPreview, a);
+  if (lstPreview->Count() > 0) lstPreviewClick();
+}
+
+void TfrmMain::cmdRemoveClick() {
+  const int a = FirstSelectedIndex(lstSelected);
+  MoveSelectedEntries(lstSelected, lstPreview);
+  ReselectEntry(lstSelected, a);
+}
+
+namespace {
+// Every entry of one list, in order, with its record, into the other.
+void moveAll(tp::TListBox* source, tp::TListBox* dest) {
+  for (int i = 0; i < source->Count(); ++i) dest->AddItem(source->Item(i), source->Object(i));
+  source->Clear();
+}
+}  // namespace
+
+void TfrmMain::cmdAddAllClick() {
+  moveAll(lstPreview, lstSelected);
+  ReselectEntry(lstPreview, 0);
+  lstSelected->setFocus();
+}
+
+void TfrmMain::cmdRemoveAllClick() {
+  moveAll(lstSelected, lstPreview);
+  ReselectEntry(lstSelected, 0);
+  lstPreview->setFocus();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The fonts the program draws with. Every one names a family the system really has and
+// has font merging off: a sample shows a font's own glyphs (and the box of a missing
+// one), never glyphs borrowed from another font, and Qt's search for fallback families,
+// which a merged font or a family the system lacks sets off, grows with the square of the
+// number of families. Build every QFont through these (or tp::uiFont in scale.h).
+#include <QFont>
+#include <QString>
+
+namespace tp {
+
+// The family the system has for a face name: the name itself when fontconfig lists it
+// (without regard to case), else the family fontconfig puts in its place; empty when the
+// system has no font at all. Found once per name, then remembered.
+QString realFamily(const QString& faceName);
+
+// The sans-serif face that stands in for the design's "MS Sans Serif" (Liberation Sans,
+// else what the system has for Arial, else its sans-serif face), and for the design's
+// "System" font. Found once, through fontconfig.
+QString interfaceFamily();
+
+// The interface font's pixel size for a design character height (13 for the design's
+// -13): the design's size on this screen, made smaller where the face found is wider than
+// the one the layouts were drawn for, so that no caption of the design is cut. Measured
+// once with the application's style. It may have a fraction (in quarters of a pixel).
+qreal interfacePixelSize(int designHeight);
+// The interface font itself (what tp::uiFont in scale.h returns).
+QFont interfaceFont(int designHeight, bool bold);
+
+// A font of faceName's own family (see realFamily) at pointSize points, regular and
+// upright, merging off: the samples, the character map, the names drawn in their own
+// fonts. Every property is set, so a widget given it takes nothing from its parent.
+QFont sampleFont(const QString& faceName, qreal pointSize = 12);
+
+// f with merging off and its family replaced by one the system has.
+QFont realFont(QFont f);
+
+// Forget the families found (after fonts were installed or the configuration changed).
+void forgetRealFamilies();
+
+}  // namespace tp

@@ -1,0 +1,103 @@
+// The Large Sample tab: the current font large in an editable memo, at a size and style
+// of the user's choosing.
+#include <QTextCursor>
+
+#include "mainform/mainform.h"
+#include "platform/connect.h"
+#include "platform/layout.h"
+#include "platform/scale.h"
+#include "views/viewfonts.h"
+
+using tp::place;
+
+void TfrmMain::buildLargeSampleTab() {
+  QWidget* p = tabLargeSample;
+  lblLargeSample = tp::autoLabel(p, QStringLiteral("Font Name"), 8, 10);
+  lblLargeSample->setTextFormat(Qt::PlainText);
+  lblLargeSample->setFont(views::ownGlyphs(tp::uiFont(20, true)));
+  lblLargeSample->adjustSize();
+  tp::setTextColor(lblLargeSample, Qt::black);
+
+  Label2 = new QLabel(QStringLiteral("Point Size"), p);
+  place(Label2, 556, 17, 146, 23);
+  Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  Label2->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+
+  chkLargeBold = tp::checkBox(p, QStringLiteral("&Bold"), 548, 5, 57, 17);
+  chkLargeItalic = tp::checkBox(p, QStringLiteral("&Italic"), 548, 23, 57, 17);
+  for (QCheckBox* c : {chkLargeBold, chkLargeItalic}) {
+    c->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+    tp::setTextColor(c, tp::clPurple);
+  }
+  // toggled, not clicked: the handlers run whoever changes the box.
+  tp::onEvent(chkLargeBold, &QCheckBox::toggled, this, [this] { chkLargeBoldClick(); });
+  tp::onEvent(chkLargeItalic, &QCheckBox::toggled, this, [this] { chkLargeItalicClick(); });
+
+  spnLargeSample = new tp::TSpinEdit(p);
+  place(spnLargeSample, 712, 12, 57, 26);
+  spnLargeSample->MinValue = 4;
+  spnLargeSample->MaxValue = 60;
+  spnLargeSample->setValue(24);
+  {
+    QPalette pal = spnLargeSample->editor()->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    spnLargeSample->editor()->setPalette(pal);
+  }
+  tp::onEvent(spnLargeSample, &tp::TSpinEdit::Change, this, [this] { spnLargeSampleChange(); });
+
+  // Aligned to the bottom of the page, which is 489 design pixels high.
+  Panel4 = tp::loweredPanel(p, 0, 489 - 441, 769, 441);
+  tp::setBackground(Panel4, Qt::white);
+  memLargeSample = new QPlainTextEdit(Panel4);
+  memLargeSample->setGeometry(Panel4->contentsRect());
+  memLargeSample->setFrameShape(QFrame::NoFrame);
+  memLargeSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memLargeSample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memLargeSample->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memLargeSample->setFont(views::ownGlyphs(tp::uiFont(40, false)));
+  {
+    QPalette pal = memLargeSample->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    memLargeSample->setPalette(pal);
+  }
+
+  QWidget::setTabOrder(chkLargeBold, chkLargeItalic);
+  QWidget::setTabOrder(chkLargeItalic, spnLargeSample->editor());
+  QWidget::setTabOrder(spnLargeSample->editor(), memLargeSample);
+}
+
+void TfrmMain::FillLargeSampleText() {
+  QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
+  text += QStringLiteral("abcdefghijklmnopqrstuvwxyz") + QStringLiteral("\r\n");
+  text += QStringLiteral("1234567890!@#$%^&*()-=+{}[];:'\",.?") + QStringLiteral("\r\n");
+  memLargeSample->setPlainText(text);
+}
+
+void TfrmMain::AppendLargeSampleText() {
+  // The memo ends with a line break, so the sample text becomes its fourth line.
+  QTextCursor c(memLargeSample->document());
+  c.movePosition(QTextCursor::End);
+  c.insertText(txtSample->text());
+  memLargeSample->moveCursor(QTextCursor::Start);
+}
+
+void TfrmMain::spnLargeSampleChange() {
+  const int v = spnLargeSample->Value();
+  if (v < spnLargeSample->MinValue || v > spnLargeSample->MaxValue) return;
+  QFont f = memLargeSample->font();
+  f.setPointSize(v);
+  memLargeSample->setFont(f);
+}
+
+void TfrmMain::chkLargeBoldClick() {
+  QFont f = memLargeSample->font();
+  f.setBold(chkLargeBold->isChecked());
+  memLargeSample->setFont(f);
+}
+
+void TfrmMain::chkLargeItalicClick() {
+  QFont f = memLargeSample->font();
+  f.setItalic(chkLargeItalic->isChecked());
+  memLargeSample->setFont(f);
+}

@@ -1,0 +1,230 @@
+// Installing fonts: from the tab, and from the command line.
+#include <QLabel>
+#include <QProcess>
+
+#include "install/installer.h"
+#include "install_fixture.h"
+#include "platform/registry.h"
+
+namespace {
+
+QString storeValue(const QString& full) {
+  return tp::TFontRegistry::ReadString(tp::fontValueName(full));
+}
+
+}  // namespace
+
+class InstallingTest : public InstallTabTest {
+protected:
+  // Previews the folder, selects every font and clicks Install.
+  void installAll(const QString& dir) {
+    openFolder(dir);
+    form->cmdPreview->click();
+    form->cmdAddAll->click();
+    form->cmdInstall->click();
+  }
+};
+
+TEST_F(InstallingTest, TwoNewFontsThenTheSameAgain) {
+  startReal();
+  const QString dir = fontFolder("two", {{"a one.ttf", "Aaaaaa"}, {"b,two.ttf", "Bbbbbb"}});
+  const int fontsBefore = form->FontCount;
+  installAll(dir);
+  EXPECT_EQ(installing->lblInstalled->text(), "Installed: 2");
+  EXPECT_EQ(shownTexts(), QStringList({"Installed 2 fonts"}));
+  EXPECT_TRUE(QFile::exists(fontsFolder + "a one.ttf"));
+  EXPECT_TRUE(QFile::exists(fontsFolder + "b,two.ttf"));
+  EXPECT_EQ(storeValue("Aaaaaa Sans"), "a one.ttf");
+  EXPECT_EQ(storeValue("Bbbbbb Serif"), "b,two.ttf");
+  EXPECT_EQ(form->FontCount, fontsBefore + 2);
+  EXPECT_EQ(form->lblFonts->text(), QString("Fonts: %1").arg(fontsBefore + 2));
+  EXPECT_TRUE(form->IsScreenFont("Aaaaaa Sans"));
+  EXPECT_EQ(form->SelectedCount, form->lstFonts->SelCount());
+  EXPECT_EQ(form->lblSelected->text(), QString("Selected: %1").arg(form->SelectedCount));
+  EXPECT_EQ(form->lstSelected->Count(), 0);
+  EXPECT_FALSE(form->cmdInstall->isEnabled() || form->cmdRemove->isEnabled());
+  EXPECT_EQ(form->lblPSelected->text(), "Selected Fonts: 0");
+  EXPECT_FALSE(installing->isVisible());
+
+  // A new process sees them (fontconfig's cache of the font folder is up to date), and
+  // they went into this test's own folders.
+  QProcess fc;
+  fc.start("fc-list", {":", "family", "file"});
+  ASSERT_TRUE(fc.waitForFinished(30000));
+  const QString listed = QString::fromUtf8(fc.readAllStandardOutput());
+  EXPECT_TRUE(listed.contains(fontsFolder + "a one.ttf")) << listed.toStdString();
+  EXPECT_TRUE(listed.contains("Bbbbbb Serif"));
+  EXPECT_TRUE(tp::TFontRegistry::storePath().startsWith(tpt::tempRoot()));
+
+  // The same fonts again: already installed, nothing copied, none counted.
+  tpt::messages().clear();
+  installAll(dir);
+  EXPECT_EQ(shownTexts(),
+            QStringList({"The font \"Aaaaaa Sans\" is already installed",
+                         "The font \"Bbbbbb Serif\" is already installed", "Installed 0 fonts"}));
+  EXPECT_EQ(QDir(fontsFolder).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(InstallingTest, FontTheSystemHasCountsAsInstalled) {
+  startReal();
+  const QString dir = tpt::freshFolder("system");
+  ASSERT_TRUE(QFile::copy(kDejaVu + "DejaVuSans.ttf", dir + "DejaVuSans.ttf"));
+  installAll(dir);
+  EXPECT_EQ(shownTexts(),
+            QStringList({"The font \"DejaVu Sans\" is already installed", "Installed 0 fonts"}));
+  EXPECT_FALSE(QFile::exists(fontsFolder + "DejaVuSans.ttf"));
+  EXPECT_TRUE(tp::TFontRegistry::Values().isEmpty());
+}
+
+TEST_F(InstallingTest, SameNamedDifferentFileIsKeptAndTheNewOneGetsAFreeName) {
+  startReal();
+  // An installed font of another name holds "font.ttf"; "font-2.ttf" is taken too.
+  writeRenamedFont("DejaVuSerif.ttf", "Keepme", fontsFolder + "font.ttf");
+  writeRenamedFont("DejaVuSansMono.ttf", "Keept2", fontsFolder + "font-2.ttf");
+  const QByteArray kept = [&] {
+    QFile f(fontsFolder + "font.ttf");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const QString dir = fontFolder("clash", {{"font.ttf", "Newnew"}});
+  installAll(dir);
+  EXPECT_EQ(shownTexts(), QStringList({"Installed 1 font"}));
+  QFile f(fontsFolder + "font.ttf");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), kept);
+  EXPECT_TRUE(tp::sameFileContents(dir + "font.ttf", fontsFolder + "font-3.ttf"));
+  EXPECT_EQ(storeValue("Newnew Sans"), "font-3.ttf");
+
+  // A file of that name with the same bytes is that font: used as it is, no fourth copy.
+  EXPECT_EQ(tp::installFontFile(dir + "font.ttf", fontsFolder, "Newnew Sans").fileName, "font-3.ttf");
+  EXPECT_EQ(QDir(fontsFolder).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(InstallingTest, UnwritableFontFolderWarnsAndRegistersNothing) {
+  startReal();
+  // A file where the folder should be: no copy can land there, even for root.
+  const QString blocked = tpt::tempRoot() + "/blocked";
+  {
+    QFile f(blocked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  form->FontsFolder = blocked + "/";
+  installAll(fontFolder("nowhere", {{"a.ttf", "Aaaaaa"}}));
+  EXPECT_EQ(shownTexts(), QStringList({"Unable to install font Aaaaaa Sans", "Installed 0 fonts"}));
+  EXPECT_EQ(tpt::messages().shown[0].type, tp::TMsgDlgType::mtWarning);
+  EXPECT_TRUE(tp::TFontRegistry::Values().isEmpty());
+  EXPECT_EQ(QDir(tpt::tempRoot()).entryList({"blocked*"}, QDir::AllEntries | QDir::Hidden).size(), 1);
+
+  // No font folder at all: said once, nothing done.
+  tpt::messages().clear();
+  form->FontsFolder.clear();
+  openFolder(fontFolder("nowhere2", {{"a.ttf", "Aaaaaa"}}));
+  form->cmdPreview->click();
+  form->cmdAddAll->click();
+  form->cmdInstall->click();
+  ASSERT_EQ(tpt::messages().shown.size(), 1u);
+  EXPECT_EQ(tpt::messages().shown[0].text, tp::noFontsFolderMessage());
+  EXPECT_EQ(form->lstSelected->Count(), 1);
+}
+
+TEST_F(InstallingTest, CancelAtTheSecondOfFive) {
+  startReal();
+  const QString dir = fontFolder("five", {{"a.ttf", "Aaaaaa"},
+                                          {"b.ttf", "Bbbbbb"},
+                                          {"c.ttf", "Cccccc"},
+                                          {"d.ttf", "Dddddd"},
+                                          {"e.ttf", "Eeeeee"}});
+  bool locked = false;
+  // The click comes while the first font is being installed, so the second pass handles
+  // it: the second font is still installed, then the loop ends.
+  auto watch = QObject::connect(form->lstFonts->model(), &QAbstractItemModel::rowsInserted, [&] {
+    if (installing->lblInstalled->text() == "Installed: 0") {
+      locked = !form->PageControl1->tabBar()->isEnabled() && !form->cmdInstall->isEnabled() &&
+               installing->cmdCancel->isEnabled();
+      QMetaObject::invokeMethod(installing->cmdCancel, "click", Qt::QueuedConnection);
+    }
+  });
+  installAll(dir);
+  QObject::disconnect(watch);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(shownTexts(), QStringList({"Installed 2 fonts"}));
+  EXPECT_EQ(tp::TFontRegistry::Values().size(), 2);
+  EXPECT_EQ(form->lstSelected->Count(), 0);
+  EXPECT_TRUE(form->PageControl1->tabBar()->isEnabled());
+}
+
+TEST_F(InstallingTest, ClosingDuringAnInstallationClosesAfterTheFontUnderWay) {
+  startReal();
+  const QString dir = fontFolder("closing", {{"a.ttf", "Aaaaaa"}, {"b.ttf", "Bbbbbb"}, {"c.ttf", "Cccccc"}});
+  bool refused = false;
+  auto watch = QObject::connect(form->lstFonts->model(), &QAbstractItemModel::rowsInserted, [&] {
+    if (installing->lblInstalled->text() == "Installed: 0") refused = !form->close() && form->isVisible();
+  });
+  installAll(dir);
+  QObject::disconnect(watch);
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(installing->isVisible());
+  EXPECT_EQ(tp::TFontRegistry::Values().size(), 1);  // the font under way, no more
+  EXPECT_TRUE(shownTexts().isEmpty());               // no summary for a window that is closing
+}
+
+// --- The command line -------------------------------------------------------------------
+
+class InstallCommandTest : public InstallTabTest {
+protected:
+  int run(const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
+    QProcess p;
+    p.start(TYPARIUM_PROGRAM, args);
+    if (!p.waitForFinished(60000)) return -1;
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+    if (err) *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+  }
+};
+
+TEST_F(InstallCommandTest, InstallListUninstall) {
+  const QString dir = fontFolder("cli", {{"a, b.ttf", "Aaaaaa"}, {"c.ttf", "Cccccc"}});
+  QFile::copy(kDejaVu + "DejaVuSans.ttf", dir + "DejaVuSans.ttf");
+  QString out, err;
+  EXPECT_EQ(run({"--install", dir + "a, b.ttf", dir + "DejaVuSans.ttf"}, &out), 0);
+  EXPECT_EQ(out, "Installed Aaaaaa Sans as " + fontsFolder +
+                     "a, b.ttf\n"
+                     "The font \"DejaVu Sans\" is already installed\nInstalled 1 font\n");
+  EXPECT_EQ(run({"--installed"}, &out), 0);
+  EXPECT_EQ(out, "Aaaaaa Sans\ta, b.ttf\n");
+
+  // A file without names is a usage error, and nothing is installed.
+  {
+    QFile f(dir + "text.ttf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a font");
+  }
+  EXPECT_EQ(run({"--install", dir + "c.ttf", dir + "text.ttf"}, &out, &err), 2);
+  EXPECT_TRUE(err.contains("no font names")) << err.toStdString();
+  EXPECT_FALSE(QFile::exists(fontsFolder + "c.ttf"));
+  EXPECT_EQ(run({"--install"}), 2);
+
+  // A copy that fails: status 1.
+  const QString blocked = tpt::tempRoot() + "/blocked-data";
+  {
+    QFile f(blocked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", blocked);
+  p.setProcessEnvironment(env);
+  p.start(TYPARIUM_PROGRAM, {"--install", dir + "c.ttf"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
+            "Unable to install font Cccccc Serif\nInstalled 0 fonts\n");
+
+  EXPECT_EQ(run({"--uninstall", "DejaVu Sans"}, &out, &err), 1);  // not ours
+  EXPECT_TRUE(QFile::exists(kDejaVu + "DejaVuSans.ttf"));
+  EXPECT_EQ(run({"--uninstall", "Aaaaaa Sans"}, &out), 0);
+  EXPECT_EQ(out, "Removed Aaaaaa Sans (" + fontsFolder + "a, b.ttf)\n");
+  EXPECT_FALSE(QFile::exists(fontsFolder + "a, b.ttf"));
+  EXPECT_EQ(run({"--installed"}, &out), 0);
+  EXPECT_EQ(out, "");
+}

@@ -1,0 +1,396 @@
+// The folder browser, the loading run, the moves and the sample.
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "fontbuilder.h"
+#include "install/fontdata.h"
+#include "install/previewfont.h"
+#include "install_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void touch(const QString& path) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// Text drawn with a font, and the same text drawn from a font file's own glyphs.
+QImage drawn(const QFont& font, const QString& text) {
+  QImage img(400, 80, QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  p.setFont(font);
+  p.drawText(QPointF(10, 50), text);
+  return img;
+}
+
+QImage drawnFromFile(const QByteArray& fileBytes, int pixelSize, const QString& text) {
+  const QRawFont raw(fileBytes, pixelSize);
+  QImage img(400, 80, QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+  QList<QPointF> positions;
+  qreal x = 0;
+  for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+    positions.append(QPointF(x, 0));
+    x += advance.x();
+  }
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  p.drawGlyphRun(QPointF(10, 50), run);
+  return img;
+}
+
+}  // namespace
+
+// --- The browser ------------------------------------------------------------------------
+
+TEST_F(InstallTabTest, FileListRules) {
+  const QString dir = tpt::freshFolder("rules");
+  for (const char* name :
+       {"a.ttf", "B.TTF", "c.txt", ".hidden.ttf", "Z.Ttf", "x, y z.ttf", "ttf", "m.ttf.bak"})
+    touch(dir + name);
+  QDir().mkpath(dir + "folder.ttf");
+  fs::create_symlink((dir + "a.ttf").toStdString(), (dir + "link.ttf").toStdString());
+  fs::create_symlink((dir + "none.ttf").toStdString(), (dir + "broken.ttf").toStdString());
+  fs::create_directory_symlink((dir + "folder.ttf").toStdString(), (dir + "dirlink").toStdString());
+  EXPECT_EQ(tp::TFileListBox::listFiles(dir, "*.ttf"),
+            QStringList({"a.ttf", "B.TTF", "link.ttf", "x, y z.ttf", "Z.Ttf"}));
+
+  start();
+  openFolder(dir);
+  EXPECT_EQ(form->lblFontFiles->text(), "Font Files: 5");
+  EXPECT_TRUE(form->cmdPreview->isEnabled());
+  QStringList subs;
+  for (int r = form->Dir1->currentFolderRow() + 1; r < form->Dir1->count(); ++r)
+    subs.append(QFileInfo(form->Dir1->rowPath(r)).fileName());
+  EXPECT_EQ(subs, QStringList({"dirlink", "folder.ttf"}));  // links to folders are folders
+
+  // The three files.
+  const QString three = tpt::freshFolder("three");
+  for (const char* name : {"a.ttf", "B.TTF", "c.txt"}) touch(three + name);
+  form->Dir1->setDirectory(three);
+  EXPECT_EQ(form->File1->Items(), QStringList({"a.ttf", "B.TTF"}));
+  EXPECT_EQ(form->lblFontFiles->text(), "Font Files: 2");
+  EXPECT_TRUE(form->cmdPreview->isEnabled());
+
+  // No font files, and a folder that cannot be read: nothing listed, Preview off.
+  form->Dir1->setDirectory(tpt::freshFolder("empty"));
+  EXPECT_EQ(form->lblFontFiles->text(), "Font Files: 0");
+  EXPECT_FALSE(form->cmdPreview->isEnabled());
+  if (::geteuid() != 0) {
+    const QString locked = tpt::freshFolder("locked");
+    touch(locked + "a.ttf");
+    fs::permissions(locked.toStdString(), fs::perms::none);
+    form->Dir1->setDirectory(locked);
+    EXPECT_EQ(form->lblFontFiles->text(), "Font Files: 0");
+    EXPECT_FALSE(form->cmdPreview->isEnabled());
+    fs::permissions(locked.toStdString(), fs::perms::owner_all);
+  }
+}
+
+TEST_F(InstallTabTest, FolderListShowsThePathFromTheVolumeRoot) {
+  tp::setMountedVolumesForTesting({"/", tpt::tempRoot()});
+  start();
+  const QString dir = tpt::freshFolder("deep/er");
+  form->Dir1->setDirectory(dir);
+  EXPECT_EQ(form->Dir1->Drive(), tpt::tempRoot());
+  EXPECT_EQ(form->Drive1->Drive(), tpt::tempRoot());
+  ASSERT_EQ(form->Dir1->currentFolderRow(), 2);
+  EXPECT_EQ(form->Dir1->rowPath(0), tpt::tempRoot());
+  EXPECT_EQ(form->Dir1->rowPath(1), tpt::tempRoot() + "/deep");
+  form->Dir1->openRow(1);
+  EXPECT_EQ(form->Dir1->Directory(), tpt::tempRoot() + "/deep");
+  tp::setMountedVolumesForTesting({});
+}
+
+TEST_F(InstallTabTest, UnreadableDriveIsReportedAndThePickerGoesBack) {
+  tp::setMountedVolumesForTesting({"/", "/no-such-volume"});
+  start();
+  const QString dir = tpt::freshFolder("keep");
+  touch(dir + "a.ttf");
+  openFolder(dir);
+  form->Drive1->refill();
+  form->Drive1->setCurrentIndex(1);
+  emit form->Drive1->Change();
+  ASSERT_EQ(tpt::messages().shown.size(), 1u);
+  EXPECT_EQ(tpt::messages().shown[0].text, "Error reading drive /no-such-volume");
+  EXPECT_EQ(tpt::messages().shown[0].type, tp::TMsgDlgType::mtError);
+  EXPECT_EQ(form->Drive1->Drive(), "/");
+  EXPECT_EQ(form->File1->Items(), QStringList({"a.ttf"}));
+  tp::setMountedVolumesForTesting({});
+}
+
+TEST_F(InstallTabTest, StartsAtTheRootAndOpenFontFileShowsItsFolder) {
+  start();
+  EXPECT_EQ(form->Dir1->Directory(), tp::volumeOf(QDir::currentPath(), tp::mountedVolumes()));
+  EXPECT_EQ(form->cmdPreview->isEnabled(), !form->File1->Items().isEmpty());
+  const QString dir = fontFolder("open", {{"one.ttf", "Oneone"}, {"two.ttf", "Twotwo"}});
+  form->OpenFontFile(dir + "two.ttf");
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->tabInstall);
+  EXPECT_EQ(form->Dir1->Directory() + "/", dir);
+  ASSERT_NE(form->File1->currentItem(), nullptr);
+  EXPECT_EQ(form->File1->currentItem()->text(), "two.ttf");
+}
+
+// --- The loading run ----------------------------------------------------------------------
+
+TEST_F(InstallTabTest, LoadingRunGaugeAndLists) {
+  start();
+  const QString dir = fontFolder(
+      "four", {{"d.ttf", "Dddddd"}, {"c.ttf", "Cccccc"}, {"b.ttf", "Bbbbbb"}, {"a.ttf", "Aaaaaa"}});
+  // Sorted by file, listed by full name: the hidden list keeps the files' order.
+  openFolder(dir);
+  std::vector<int> values;
+  QStringList captions;
+  bool panelShown = false;
+  QObject::connect(form->gaugeLoading, &QProgressBar::valueChanged, [&](int v) {
+    values.push_back(v);
+    captions.append(form->lblLoading->text());
+    panelShown = panelShown || form->pnlLoading->isVisible();
+  });
+  form->gaugeLoading->reset();
+  form->cmdPreview->click();
+  EXPECT_EQ(values, std::vector<int>({0, 25, 50, 75}));
+  EXPECT_EQ(captions.value(0), "Loading 4 fonts");
+  EXPECT_TRUE(panelShown);
+  EXPECT_FALSE(form->pnlLoading->isVisible());
+  EXPECT_EQ(items(form->lstPreview2), QStringList({"Aaaaaa Sans Bold", "Bbbbbb Sans Mono", "Cccccc Serif",
+                                                   "Dddddd Sans"}));  // in the order of the files
+  EXPECT_EQ(items(form->lstPreview),
+            QStringList({"Aaaaaa Sans Bold", "Bbbbbb Sans Mono", "Cccccc Serif", "Dddddd Sans"}));
+  // Every entry carries its own file's record.
+  for (int i = 0; i < form->lstPreview->Count(); ++i) {
+    const TFontDataPtr r = fontDataOf(form->lstPreview->Object(i));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(form->lstPreview->Item(i).startsWith(r->FontName)) << r->FontName.toStdString();
+    EXPECT_EQ(r->FileName, QString(QChar('a' + i)) + ".ttf");
+  }
+  EXPECT_EQ(form->lblPAvailable->text(), "Available Fonts: 4");
+  EXPECT_EQ(form->lblPreviewSample->text(), "Sample: Aaaaaa Sans Bold");
+  EXPECT_FALSE(form->cmdPreview->isEnabled());
+  EXPECT_TRUE(form->cmdAdd->isEnabled());
+  EXPECT_TRUE(form->PageControl1->tabBar()->isEnabled());  // unlocked again
+  EXPECT_EQ(form->PreviewFontFile, dir + "a.ttf");
+
+  // Leaving the tab empties it and removes the preview font.
+  bool allow = true;
+  form->PageControl1Changing(form->PageControl1->indexOf(form->tabInstall), &allow);
+  EXPECT_TRUE(allow);
+  EXPECT_EQ(form->lstPreview->Count(), 0);
+  EXPECT_TRUE(form->PreviewFontFile.isEmpty());
+  EXPECT_FALSE(form->PreviewFont->isLoaded());
+  EXPECT_TRUE(form->cmdPreview->isEnabled());
+}
+
+TEST_F(InstallTabTest, CancelAfterTheThirdOfTenFilesAndTheLockMeanwhile) {
+  start();
+  QList<QPair<QString, QByteArray>> files;
+  for (int i = 0; i < 10; ++i) files.append({QString("f%1.ttf").arg(i), QByteArray(6, char('A' + i))});
+  openFolder(fontFolder("ten", files));
+  bool lockedSeen = false, refused = false;
+  QObject::connect(form->gaugeLoading, &QProgressBar::valueChanged, [&](int v) {
+    lockedSeen = !form->Dir1->isEnabled() && !form->PageControl1->tabBar()->isEnabled() &&
+                 !form->cmdPreview->isEnabled() && form->cmdPreviewCancel->isEnabled();
+    bool allow = true;
+    form->PageControl1Changing(form->PageControl1->indexOf(form->tabInstall), &allow);
+    refused = !allow;
+    if (v == 20) QMetaObject::invokeMethod(form->cmdPreviewCancel, "click", Qt::QueuedConnection);
+  });
+  form->cmdPreview->click();
+  EXPECT_TRUE(lockedSeen);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(form->lstPreview->Count(), 3);
+  EXPECT_EQ(form->lblPreviewSample->text(), "Sample: " + form->lstPreview->Item(0));
+  EXPECT_TRUE(form->Dir1->isEnabled());
+}
+
+TEST_F(InstallTabTest, ClosingDuringARunCancelsItAndClosesAfterTheFile) {
+  start();
+  QList<QPair<QString, QByteArray>> files;
+  for (int i = 0; i < 6; ++i) files.append({QString("f%1.ttf").arg(i), QByteArray(6, char('A' + i))});
+  openFolder(fontFolder("closing", files));
+  bool refusedClose = false;
+  QObject::connect(form->gaugeLoading, &QProgressBar::valueChanged, [&](int v) {
+    if (v == 16) refusedClose = !form->close() && form->isVisible();  // after the second file
+  });
+  form->cmdPreview->click();
+  EXPECT_TRUE(refusedClose);
+  EXPECT_EQ(form->lstPreview->Count(), 2);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->PreviewFont->isLoaded());
+}
+
+// --- Moves ----------------------------------------------------------------------------------
+
+struct MoveCase {
+  const char* name;
+  int pick;               // entry of the available list made current
+  QStringList available;  // after ">"
+  QStringList selected;
+  QString current;  // the available list's current entry, and the sample
+};
+
+class MoveTest : public InstallTabTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveTest, AddMovesTheEntryAndShowsTheNext) {
+  const MoveCase& c = GetParam();
+  start();
+  openFolder(fontFolder("moves", {{"a.ttf", "Aaaaaa"}, {"b.ttf", "Bbbbbb"}, {"c.ttf", "Cccccc"}}));
+  form->cmdPreview->click();
+  form->ReselectEntry(form->lstPreview, c.pick);
+  form->cmdAdd->click();
+  EXPECT_EQ(items(form->lstPreview), c.available);
+  EXPECT_EQ(items(form->lstSelected), c.selected);
+  EXPECT_EQ(form->lstPreview->Item(form->lstPreview->ItemIndex()), c.current);
+  EXPECT_EQ(form->lblPreviewSample->text(), "Sample: " + c.current);
+  EXPECT_TRUE(form->cmdRemove->isEnabled() && form->cmdInstall->isEnabled());
+  EXPECT_EQ(form->lblPSelected->text(), "Selected Fonts: 1");
+
+  // "<" puts it back in its sorted place.
+  form->ReselectEntry(form->lstSelected, 0);  // the user picks it
+  form->cmdRemove->click();
+  EXPECT_EQ(items(form->lstPreview), QStringList({"Aaaaaa Sans", "Bbbbbb Serif", "Cccccc Sans Mono"}));
+  EXPECT_EQ(form->lstSelected->Count(), 0);
+  EXPECT_FALSE(form->cmdRemove->isEnabled() || form->cmdRemoveAll->isEnabled() ||
+               form->cmdInstall->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MoveTest,
+    ::testing::Values(
+        MoveCase{"First", 0, {"Bbbbbb Serif", "Cccccc Sans Mono"}, {"Aaaaaa Sans"}, "Bbbbbb Serif"},
+        MoveCase{"Middle", 1, {"Aaaaaa Sans", "Cccccc Sans Mono"}, {"Bbbbbb Serif"}, "Cccccc Sans Mono"},
+        MoveCase{"Last", 2, {"Aaaaaa Sans", "Bbbbbb Serif"}, {"Cccccc Sans Mono"}, "Bbbbbb Serif"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstallTabTest, OnlyEntryAndAddAllRemoveAll) {
+  start();
+  openFolder(fontFolder("only", {{"a.ttf", "Aaaaaa"}}));
+  form->cmdPreview->click();
+  form->cmdAdd->click();
+  EXPECT_EQ(form->lstPreview->Count(), 0);
+  EXPECT_FALSE(form->cmdAdd->isEnabled() || form->cmdAddAll->isEnabled());
+  EXPECT_TRUE(form->cmdRemove->isEnabled() && form->cmdRemoveAll->isEnabled() &&
+              form->cmdInstall->isEnabled());
+  EXPECT_EQ(form->lblPreviewSample->text(), "Sample: Aaaaaa Sans");  // still that font
+
+  openFolder(fontFolder("all", {{"a.ttf", "Aaaaaa"}, {"b.ttf", "Bbbbbb"}, {"c.ttf", "Cccccc"}}));
+  form->cmdPreview->click();
+  const TFontDataPtr record = fontDataOf(form->lstPreview->Object(1));
+  form->cmdAddAll->click();
+  EXPECT_EQ(form->lblPAvailable->text(), "Available Fonts: 0");
+  EXPECT_EQ(form->lblPSelected->text(), "Selected Fonts: 3");
+  EXPECT_EQ(fontDataOf(form->lstSelected->Object(1)), record);  // the same record object
+  EXPECT_FALSE(form->cmdAdd->isEnabled());
+  EXPECT_TRUE(form->cmdInstall->isEnabled());
+  form->cmdRemoveAll->click();
+  EXPECT_EQ(form->lblPAvailable->text(), "Available Fonts: 3");
+  EXPECT_EQ(form->lblPSelected->text(), "Selected Fonts: 0");
+  EXPECT_TRUE(form->cmdAdd->isEnabled() && form->cmdAddAll->isEnabled());
+  EXPECT_FALSE(form->cmdRemove->isEnabled() || form->cmdInstall->isEnabled());
+}
+
+// --- The sample -----------------------------------------------------------------------------
+
+TEST_F(InstallTabTest, SampleIsTheFilesOwnFace) {
+  start();
+  const QString dir = fontFolder("face", {{"mono.ttf", "Typrev"}});
+  openFolder(dir);
+  form->cmdPreview->click();
+  ASSERT_EQ(form->lstPreview->Count(), 1);
+  const QFont shown = form->memDispPreview->font();
+  EXPECT_EQ(shown.styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
+  // The engine that draws the memo reads this very file.
+  QFile f(dir + "mono.ttf");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QRawFont file(f.readAll(), 40);
+  const QRawFont drawn = QRawFont::fromFont(shown);
+  EXPECT_EQ(drawn.familyName(), "Typrev Sans");
+  EXPECT_EQ(drawn.fontTable("name"), file.fontTable("name"));
+  EXPECT_EQ(drawn.fontTable("glyf"), file.fontTable("glyf"));
+  EXPECT_EQ(form->memDispPreview->toPlainText(), QString(form->PreviewSampleText).replace("\r\n", "\n"));
+
+  // Size: 20 applies, 25 does not.
+  form->spnPreviewSize->setText("20");
+  EXPECT_EQ(form->memDispPreview->font().pointSize(), 20);
+  form->spnPreviewSize->setText("25");
+  EXPECT_EQ(form->memDispPreview->font().pointSize(), 20);
+}
+
+TEST_F(InstallTabTest, SampleOfABoldFileLooksAsTheFileDrawnDirectly) {
+  start();
+  // The fourth file is a bold face: its bold form is the face itself.
+  const QString dir = fontFolder(
+      "boldface", {{"a.ttf", "Aaaaaa"}, {"b.ttf", "Bbbbbb"}, {"c.ttf", "Cccccc"}, {"d.ttf", "Dboldd"}});
+  openFolder(dir);
+  form->cmdPreview->click();
+  ASSERT_EQ(form->lstPreview->Item(3), "Dboldd Sans Bold");
+  form->ReselectEntry(form->lstPreview, 3);
+  form->lstPreviewClick();
+  QFont shown = form->memDispPreview->font();
+  shown.setPixelSize(40);
+  shown.setKerning(false);  // the file's glyphs are drawn at their plain advances
+  QFile f(dir + "d.ttf");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QString text = "Rag Wax 149";
+  const QImage file = drawnFromFile(bytes, 40, text);
+  EXPECT_EQ(drawn(shown, text), file);
+  // The system's own face of the same design draws otherwise: the comparison can tell.
+  QFont other("DejaVu Serif");
+  other.setPixelSize(40);
+  other.setBold(true);
+  EXPECT_NE(drawn(other, text), file);
+}
+
+TEST_F(InstallTabTest, FileThatCannotBeAddedSaysSo) {
+  start();
+  const QString dir = tpt::freshFolder("notafont");
+  fixture::Font font;
+  font.records = {{1, 0, 0, 1, {'F', 'a', 'k', 'e'}}, {1, 0, 0, 4, {'F', 'a', 'k', 'e', ' ', 'O', 'n', 'e'}}};
+  const fixture::Bytes bytes = fixture::build(font);
+  QFile f(dir + "fake.ttf");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  f.close();
+  openFolder(dir);
+  form->cmdPreview->click();
+  ASSERT_EQ(items(form->lstPreview), QStringList({"Fake One"}));
+  EXPECT_TRUE(form->memDispPreview->toPlainText().contains("cannot be shown"));
+  EXPECT_EQ(form->lblPreviewSample->text(), "Sample: Fake One");
+}
+
+TEST_F(InstallTabTest, FileThatVanishesBeforeItIsReadIsPassedOver) {
+  start();
+  const QString dir = fontFolder("vanish", {{"a.ttf", "Aaaaaa"}, {"b.ttf", "Bbbbbb"}, {"c.ttf", "Cccccc"}});
+  openFolder(dir);
+  touch(dir + "empty.ttf");  // no names at all
+  form->Dir1Change();
+  ASSERT_EQ(form->File1->Items().size(), 4);
+  QFile::remove(dir + "b.ttf");
+  form->cmdPreview->click();
+  EXPECT_EQ(items(form->lstPreview), QStringList({"Aaaaaa Sans", "Cccccc Sans Mono"}));
+}
+
+TEST_F(InstallTabTest, PreviewFontGoesWithTheWindowEvenWithoutClosing) {
+  start();
+  openFolder(fontFolder("gone", {{"a.ttf", "Goneaa"}}));
+  form->cmdPreview->click();
+  ASSERT_TRUE(QFontDatabase::families().contains("Goneaa Sans"));
+  form.reset();  // destroyed, never closed
+  EXPECT_FALSE(QFontDatabase::families().contains("Goneaa Sans"));
+}
