@@ -296,7 +296,7 @@ TEST(Help, TextIsDrawnInFamiliesTheSystemHasWithoutMerging) {
         " <span class=\"k\">key</span> <span style=\"font-family: No Such Face\">other</span></p>"
         "</body></html>");
   }
-  showHelpContents(nullptr, path);
+  showHelpContents(path);
   QTextDocument* doc = helpBrowser()->document();
   QStringList seen;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
