@@ -9,13 +9,10 @@ namespace tp {
 // its name may end in .HLP). One window serves every call: it is shown again, raised and
 // brought back to the top of the file, which is read afresh. A missing or unreadable
 // file is reported inside that window.
-void showHelpContents(QWidget* owner, const QString& helpFile);
+void showHelpContents(const QString& helpFile);
 
 // The help window, or null before the first call.
 QWidget* helpWindowForTesting();
-// Hides the help window, if there is one: it goes with the main window, and a help window
-// left open must not keep the program running once the main window is closed.
-void closeHelpWindow();
 // Deletes the help window; the application object calls it on its way out.
 void destroyHelpWindow();
 
