@@ -185,16 +185,10 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 QString singleByteText(const QByteArray& bytes, bool symbolFont) {
-  if (!symbolFont) {
-    // The five bytes that Windows-1252 leaves unassigned stand for the control codes of
-    // the same number, as the system's code page has them: the font shows what it has
-    // there (as a rule its missing-character shape, as for 127), not the replacement
-    // character, whose glyph would look like a character of the font.
-    QString text = fromCp1252(bytes);
-    for (qsizetype i = 0; i < text.size(); ++i)
-      if (text[i] == QChar(0xFFFD)) text[i] = QChar(char16_t(uint8_t(bytes[i])));
-    return text;
-  }
+  // Windows-1252's five unassigned bytes come back as the control codes of the same
+  // number, so the font shows what it has there (as a rule its missing-character shape, as
+  // for 127), never the replacement character, which would look like a glyph of the font.
+  if (!symbolFont) return fromCp1252(bytes);
   QString text(bytes.size(), Qt::Uninitialized);
   for (qsizetype i = 0; i < bytes.size(); ++i) text[i] = QChar(char16_t(0xF000 + uint8_t(bytes[i])));
   return text;
