@@ -16,9 +16,8 @@ bool TfrmMain::IsFontInstalled(const QString& fullName) {
 }
 
 void TfrmMain::cmdInstallClick() {
-  // Mends: with no font folder there is nowhere to copy to; say so and copy nothing.
-  // (A font folder of "/" alone is the sign that no home folder could be named.)
-  if (FontsFolder.isEmpty() || FontsFolder == QLatin1String("/")) {
+  // With no font folder there is nowhere to copy to; say so and copy nothing.
+  if (FontsFolder.isEmpty()) {
     tp::MessageDlg(tp::noFontsFolderMessage(), tp::TMsgDlgType::mtWarning, tp::mbOK, 0);
     return;
   }

@@ -14,6 +14,7 @@
 
 #include "app/about.h"
 #include "app/splash.h"
+#include "install/installer.h"
 #include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/connect.h"
@@ -22,7 +23,6 @@
 #include "platform/help.h"
 #include "platform/layout.h"
 #include "platform/pagecontrol.h"
-#include "platform/registry.h"
 #include "platform/scale.h"
 
 TfrmMain* frmMain = nullptr;
@@ -295,8 +295,7 @@ void TfrmMain::FormCreate() {
   StartFolderBrowser();
 
   // Without a user font folder there is nowhere to install to: empty, never "/".
-  const QString fonts = tp::userFontsFolder();
-  FontsFolder = fonts.isEmpty() ? QString() : fonts + QLatin1Char('/');
+  FontsFolder = tp::installFontsFolder();
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(startPosition(screen ? screen->geometry().width() : 1024));
