@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/filecontrols.h"
 #include "platform/registry.h"
+#include "renamedfont.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -44,15 +45,9 @@ QStringList machineFonts() {
 void writeRenamed(const QString& source, const QByteArray& name, const QString& dest) {
   QFile in(source);
   in.open(QIODevice::ReadOnly);
-  QByteArray bytes = in.readAll();
-  bytes.replace("DejaVu", name);
-  QByteArray from16, to16;
-  for (char c : QByteArray("DejaVu")) from16 += QByteArray(1, 0) + c;
-  for (char c : name) to16 += QByteArray(1, 0) + c;
-  bytes.replace(from16, to16);
   QFile out(dest);
   out.open(QIODevice::WriteOnly);
-  out.write(bytes);
+  out.write(tpt::renamedDejaVu(in.readAll(), name));
 }
 
 }  // namespace

@@ -10,24 +10,18 @@
 #include "install/instmsg.h"
 #include "mainform_fixture.h"
 #include "platform/filecontrols.h"
+#include "renamedfont.h"
 
 inline const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
 
-// Copies a DejaVu file with every "DejaVu" of its names (Latin-1 and UTF-16) replaced by
-// `name` (six letters), which keeps every offset of the file.
+// Copies a DejaVu file renamed to `name` (six letters).
 inline void writeRenamedFont(const QString& source, const QByteArray& name, const QString& dest) {
   QFile in(kDejaVu + source);
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-  QByteArray bytes = in.readAll();
   ASSERT_EQ(name.size(), 6);
-  bytes.replace("DejaVu", name);
-  QByteArray from16, to16;
-  for (char c : QByteArray("DejaVu")) from16 += QByteArray(1, 0) + c;
-  for (char c : name) to16 += QByteArray(1, 0) + c;
-  bytes.replace(from16, to16);
   QFile out(dest);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  out.write(bytes);
+  out.write(tpt::renamedDejaVu(in.readAll(), name));
 }
 
 class InstallTabTest : public MainFormTest {
