@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QListWidget>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 #include "mainform/mainform.h"
@@ -91,5 +93,12 @@ protected:
     return -1;
   }
   // The user clicks an entry (plain click, or with Ctrl).
-  void clickFont(const QString& face, Qt::KeyboardModifiers mods = Qt::NoModifier);
+  void clickFont(const QString& face, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const int i = indexOf(face);
+    ASSERT_GE(i, 0) << face.toStdString();
+    QListWidgetItem* item = form->lstFonts->item(i);
+    form->lstFonts->scrollToItem(item);
+    QTest::mouseClick(form->lstFonts->viewport(), Qt::LeftButton, mods,
+                      form->lstFonts->visualItemRect(item).center());
+  }
 };

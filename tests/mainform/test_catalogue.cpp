@@ -4,15 +4,6 @@
 #include "mainform_fixture.h"
 #include "platform/faces.h"
 
-void MainFormTest::clickFont(const QString& face, Qt::KeyboardModifiers mods) {
-  const int i = indexOf(face);
-  ASSERT_GE(i, 0) << face.toStdString();
-  QListWidgetItem* item = form->lstFonts->item(i);
-  form->lstFonts->scrollToItem(item);
-  QTest::mouseClick(form->lstFonts->viewport(), Qt::LeftButton, mods,
-                    form->lstFonts->visualItemRect(item).center());
-}
-
 namespace {
 
 const QString kSampleHead =
