@@ -29,12 +29,6 @@ using tp::setTextColor;
 
 namespace {
 
-QFont interfaceFont(int height, bool bold) {
-  QFont f = tp::uiFont(height, bold);
-  f.setStyleStrategy(QFont::NoFontMerging);
-  return f;
-}
-
 // A line along the top edge of its rectangle.
 QFrame* bevelLine(QWidget* parent, int left, int top, int width, int height) {
   auto* f = new QFrame(parent);
@@ -51,7 +45,7 @@ tp::TListBox* framedList(QFrame* panel) {
   l->setFrameShape(QFrame::NoFrame);
   l->setSorted(true);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
-  l->setFont(interfaceFont(13, true));
+  l->setFont(tp::uiFont(13, true));
   l->setItemHeight(S(16));
   QPalette pal = l->palette();
   pal.setColor(QPalette::Base, Qt::white);
@@ -62,7 +56,7 @@ tp::TListBox* framedList(QFrame* panel) {
 
 QPushButton* speedButton(QWidget* parent, const QString& caption, int left, int top) {
   auto* b = tp::button(parent, caption, left, top, 29, 27);
-  b->setFont(interfaceFont(13, true));
+  b->setFont(tp::uiFont(13, true));
   b->setEnabled(false);
   b->setFocusPolicy(Qt::NoFocus);  // speed buttons take no focus
   return b;
@@ -82,14 +76,14 @@ void TfrmMain::buildInstallTab() {
   }
 
   Label21 = tp::autoLabel(p, QStringLiteral("Preview and Install Fonts"), 12, 4);
-  Label21->setFont(interfaceFont(20, true));
+  Label21->setFont(tp::uiFont(20, true));
   Label21->adjustSize();
   setTextColor(Label21, Qt::black);
   Bevel1 = bevelLine(p, 0, 32, 800, 9);
   Label24 = tp::autoLabel(p, QStringLiteral("Directory/Drive"), 12, 38);
   lblFontFiles = tp::autoLabel(p, QStringLiteral("Font Files: 0"), 212, 38);
   for (QLabel* l : {Label24, lblFontFiles}) {
-    l->setFont(interfaceFont(13, true));
+    l->setFont(tp::uiFont(13, true));
     setTextColor(l, Qt::black);
     l->adjustSize();
   }
@@ -101,18 +95,18 @@ void TfrmMain::buildInstallTab() {
   place(Drive1, 8, 167, 193, 22);
   File1 = new tp::TFileListBox(p);
   place(File1, 212, 58, 181, 132);
-  for (QWidget* w : std::initializer_list<QWidget*>{Dir1, Drive1, File1}) w->setFont(interfaceFont(13, true));
+  for (QWidget* w : std::initializer_list<QWidget*>{Dir1, Drive1, File1}) w->setFont(tp::uiFont(13, true));
   tp::setWholeRows(Dir1, S(16));
   tp::setWholeRows(File1, S(16));
   cmdPreview = tp::button(p, QStringLiteral("&Preview Fonts"), 404, 157, 117, 33);
-  cmdPreview->setFont(interfaceFont(13, true));
+  cmdPreview->setFont(tp::uiFont(13, true));
   cmdPreview->setEnabled(false);
   Bevel4 = bevelLine(p, -31, 196, 800, 9);
 
   lblPAvailable = tp::autoLabel(p, QStringLiteral("Available Fonts: 0"), 12, 204);
   lblPSelected = tp::autoLabel(p, QStringLiteral("Selected Fonts: 0"), 428, 204);
   for (QLabel* l : {lblPAvailable, lblPSelected}) {
-    l->setFont(interfaceFont(13, true));
+    l->setFont(tp::uiFont(13, true));
     setTextColor(l, Qt::black);
     l->setMinimumWidth(S(200));
   }
@@ -126,14 +120,14 @@ void TfrmMain::buildInstallTab() {
   cmdRemoveAll = speedButton(p, QStringLiteral("<<"), 368, 304);
 
   lblPreviewSample = tp::autoLabel(p, QStringLiteral("Sample"), 12, 335);
-  lblPreviewSample->setFont(interfaceFont(13, true));
+  lblPreviewSample->setFont(tp::uiFont(13, true));
   lblPreviewSample->setMinimumWidth(S(740));
   Panel8 = loweredPanel(p, 8, 355, 489, 96);
   memDispPreview = new QPlainTextEdit(Panel8);
   memDispPreview->setGeometry(Panel8->contentsRect());
   memDispPreview->setFrameShape(QFrame::NoFrame);
   {
-    QFont f = interfaceFont(13, true);
+    QFont f = tp::uiFont(13, true);
     f.setPointSize(12);  // the sample's size from the start
     memDispPreview->setFont(f);
     QPalette pal = memDispPreview->palette();
@@ -142,19 +136,19 @@ void TfrmMain::buildInstallTab() {
     memDispPreview->setPalette(pal);
   }
   Label22 = tp::autoLabel(p, QStringLiteral("Si&ze"), 506, 429);
-  Label22->setFont(interfaceFont(13, true));
+  Label22->setFont(tp::uiFont(13, true));
   Label22->adjustSize();
   setTextColor(Label22, tp::clNavy);
   spnPreviewSize = new tp::TSpinEdit(p);
   place(spnPreviewSize, 548, 423, 49, 26);
-  spnPreviewSize->setFont(interfaceFont(13, true));
+  spnPreviewSize->setFont(tp::uiFont(13, true));
   spnPreviewSize->MinValue = 4;
   spnPreviewSize->MaxValue = 20;
   spnPreviewSize->setValue(12);
   Label22->setBuddy(spnPreviewSize->editor());
 
   cmdInstall = tp::button(p, QStringLiteral("I&nstall"), 644, 411, 117, 33);
-  cmdInstall->setFont(interfaceFont(13, true));
+  cmdInstall->setFont(tp::uiFont(13, true));
   cmdInstall->setEnabled(false);
 
   // The loading bar along the bottom of the tab, shown only during a loading run.
@@ -163,7 +157,7 @@ void TfrmMain::buildInstallTab() {
   pnlLoading->setLineWidth(S(1));
   pnlLoading->setAutoFillBackground(true);
   lblLoading = tp::autoLabel(pnlLoading, QStringLiteral("Loading fonts"), 8, 8);
-  lblLoading->setFont(interfaceFont(13, true));
+  lblLoading->setFont(tp::uiFont(13, true));
   lblLoading->setMinimumWidth(S(136));
   gaugeLoading = new QProgressBar(pnlLoading);
   place(gaugeLoading, 148, 3, 518, 27);
@@ -171,12 +165,12 @@ void TfrmMain::buildInstallTab() {
   gaugeLoading->setValue(0);
   gaugeLoading->setTextVisible(true);
   gaugeLoading->setAlignment(Qt::AlignCenter);
-  gaugeLoading->setFont(interfaceFont(13, true));
+  gaugeLoading->setFont(tp::uiFont(13, true));
   gaugeLoading->setStyleSheet(
       QStringLiteral("QProgressBar { background: #ffff00; border: none; color: black; }"
                      "QProgressBar::chunk { background: #000080; }"));
   cmdPreviewCancel = tp::button(pnlLoading, QStringLiteral("&Cancel"), 668, 3, 96, 25);
-  cmdPreviewCancel->setFont(interfaceFont(13, true));
+  cmdPreviewCancel->setFont(tp::uiFont(13, true));
   pnlLoading->hide();
 
   lstPreview2 = new tp::TListBox(p);

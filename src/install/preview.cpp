@@ -122,7 +122,6 @@ void TfrmMain::ShowPreviewSample(tp::TListBox* list) {
       memDispPreview->setPlainText(PreviewSampleText);
   } else {
     f = tp::uiFont(13, true);
-    f.setStyleStrategy(QFont::NoFontMerging);
     f.setPointSize(memDispPreview->font().pointSize());
     memDispPreview->setPlainText(kCannotShow);
   }

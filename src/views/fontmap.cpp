@@ -33,7 +33,7 @@ void TfrmMain::buildFontMapTab() {
   place(lblGridHeading, 20, 16, 737, 25);
   lblGridHeading->setTextFormat(Qt::PlainText);
   lblGridHeading->setAlignment(Qt::AlignCenter);
-  lblGridHeading->setFont(views::ownGlyphs(tp::uiFont(20, true)));
+  lblGridHeading->setFont(tp::uiFont(20, true));
   tp::setTextColor(lblGridHeading, Qt::black);
 
   Panel6 = tp::loweredPanel(p, 12, 52, 745, 225);
@@ -56,7 +56,7 @@ void TfrmMain::buildFontMapTab() {
 
   lblCurrChar = tp::autoLabel(p, QStringLiteral("Current Character"), 300, 290);
   lblCurrChar->setTextFormat(Qt::PlainText);
-  lblCurrChar->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+  lblCurrChar->setFont(tp::uiFont(13, true));
   lblCurrChar->adjustSize();
   tp::setTextColor(lblCurrChar, Qt::black);
 
@@ -64,7 +64,7 @@ void TfrmMain::buildFontMapTab() {
   place(pnlCurrChar, 344, 312, 93, 83);
   pnlCurrChar->setTextFormat(Qt::PlainText);
   pnlCurrChar->setText(QStringLiteral("A"));
-  pnlCurrChar->setFont(views::ownGlyphs(tp::uiFont(50, false)));
+  pnlCurrChar->setFont(tp::uiFont(50, false));
   pnlCurrChar->setAutoFillBackground(true);
   {
     QPalette pal = pnlCurrChar->palette();
@@ -79,7 +79,7 @@ void TfrmMain::buildFontMapTab() {
   chkGridBold = tp::checkBox(p, QStringLiteral("&Bold"), 688, 296, 61, 17);
   chkGridItalic = tp::checkBox(p, QStringLiteral("&Italic"), 688, 316, 61, 17);
   for (QCheckBox* c : {chkGridBold, chkGridItalic}) {
-    c->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+    c->setFont(tp::uiFont(13, true));
     tp::setTextColor(c, tp::clPurple);
   }
   // toggled, not clicked: ShowFontMap's own unchecking must reach the handlers too.
