@@ -270,14 +270,9 @@ void TfrmMain::OpenFontFile(const QString& path) {
   if (RunInProgress()) return;
   const QFileInfo info(path);
   const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-  if (PageControl1->ActivePage() != tabInstall) {
-    // As if the user had gone there: the tab being left gets its Changing.
-    bool allow = true;
-    emit PageControl1->Changing(PageControl1->currentIndex(), &allow);
-    if (!allow) return;
-    PageControl1->setActivePage(tabInstall);
-    emit PageControl1->Change();
-  }
+  // As if the user had gone there: the tab being left gets its Changing, and may refuse.
+  PageControl1->setCurrentWidget(tabInstall);
+  if (PageControl1->ActivePage() != tabInstall) return;
   Dir1->setDirectory(folder);
   Drive1->setDrive(Dir1->Drive());
   const int row = int(File1->Items().indexOf(info.fileName()));
