@@ -32,11 +32,7 @@ void TfrmMain::PageControl1Change() {
     PageControl1->setActivePage(tabMain);
     tp::MessageDlg(kNoScreenFontMessage, tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
   } else if (page == tabMain) {
-    try {
-      lstFonts->setFocus();
-    } catch (...) {
-      // The list may not take the focus just now; the tab is in front all the same.
-    }
+    lstFonts->setFocus();
   } else if (page == tabLargeSample) {
     lblLargeSample->setText(CurrentFontName);
     lblLargeSample->adjustSize();
