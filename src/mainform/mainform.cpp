@@ -281,8 +281,7 @@ void TfrmMain::FormCreate() {
   SampleLines[0] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   SampleLines[1] = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?");
 
-  const float sizes[13] = {7, 7.5, 8, 8.5, 9, 9.5, 10, 10.5, 11, 11.5, 12, 13, 14};
-  for (size_t i = 0; i < ParagraphSizes.size(); ++i) ParagraphSizes[i].Size = sizes[i];
+  for (size_t i = 0; i < ParagraphSizes.size(); ++i) ParagraphSizes[i].Size = kParagraphPointSizes[i];
   for (QCheckBox* c : {chkPara9, chkPara10, chkPara11, chkPara12, chkPara13, chkPara14}) c->setChecked(true);
 
   AppDir = tp::programFolder();

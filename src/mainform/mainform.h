@@ -47,6 +47,9 @@ struct TParagraphSize {
   bool Checked = false;
   float Size = 0;
 };
+// The point sizes of ParagraphSizes, in the order of its entries and of ParaBoxes().
+inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    8.5, 9,  9.5, 10,
+                                                               10.5, 11,  11.5, 12,  13, 14};
 
 // Returns a copy of the first value when the condition holds, else of the second.
 template <typename T>

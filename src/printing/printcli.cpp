@@ -56,13 +56,13 @@ std::pair<int, int> parseResolution(const QString& text) {
   return {values[0], values[1]};
 }
 
-QList<double> parseParaSizes(const QString& text, const std::array<TParagraphSize, 13>& table) {
+QList<double> parseParaSizes(const QString& text) {
   QList<double> sizes;
   for (const QString& part : text.split(u',')) {
     bool ok = false;
     const double v = part.trimmed().toDouble(&ok);
     bool known = false;
-    for (const TParagraphSize& p : table) known = known || (ok && double(p.Size) == v);
+    for (float size : kParagraphPointSizes) known = known || (ok && double(size) == v);
     if (!known)
       throw UsageError{
           QStringLiteral("malformed paragraph size list '%1' (sizes among 7, 7.5, 8, 8.5, 9, 9.5, "
@@ -73,7 +73,7 @@ QList<double> parseParaSizes(const QString& text, const std::array<TParagraphSiz
   return sizes;
 }
 
-Options parseArguments(const QStringList& args, const std::array<TParagraphSize, 13>& table) {
+Options parseArguments(const QStringList& args) {
   Options o;
   bool optionsEnd = false;
   for (int i = 0; i < args.size(); ++i) {
@@ -129,7 +129,7 @@ Options parseArguments(const QStringList& args, const std::array<TParagraphSize,
     } else if (arg == QLatin1String("--title")) {
       o.title = takeValue();
     } else if (arg == QLatin1String("--para-sizes")) {
-      o.paraSizes = parseParaSizes(takeValue(), table);
+      o.paraSizes = parseParaSizes(takeValue());
     } else if (arg == QLatin1String("--trace")) {
       o.trace = takeValue();
       if (o.trace.isEmpty()) throw UsageError{QStringLiteral("--trace needs a file name")};
@@ -204,10 +204,6 @@ int printCommandMain(int argc, char** argv) {
 }
 
 int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-  std::array<TParagraphSize, 13> table;
-  const float sizes[13] = {7, 7.5, 8, 8.5, 9, 9.5, 10, 10.5, 11, 11.5, 12, 13, 14};
-  for (size_t i = 0; i < table.size(); ++i) table[i].Size = sizes[i];
-
   auto usage = [&](const QString& message) {
     err << "typarium: " << message << Qt::endl << "Try 'typarium --help' for more information." << Qt::endl;
     return 2;
@@ -215,7 +211,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 
   Options o;
   try {
-    o = parseArguments(args, table);
+    o = parseArguments(args);
   } catch (const UsageError& e) {
     return usage(e.message);
   }
@@ -297,7 +293,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   if (o.paraSizes) {
     const auto boxes = form.ParaBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
-      boxes[i]->setChecked(o.paraSizes->contains(double(table[i].Size)));
+      boxes[i]->setChecked(o.paraSizes->contains(double(kParagraphPointSizes[i])));
   }
 
   for (int i = 0; i < form.lstFonts->Count(); ++i) form.lstFonts->SetSelected(i, chosen.contains(i));
