@@ -39,9 +39,7 @@ bool isQtOption(const char* arg) {
 }
 
 void printUsageError(const QString& error) {
-  const QByteArray text =
-      QStringLiteral("typarium: %1\nTry 'typarium --help' for more information.\n").arg(error).toUtf8();
-  std::fputs(text.constData(), stderr);
+  std::fputs(usageErrorText(error).toUtf8().constData(), stderr);
 }
 
 // Writes the text to standard output; false when it could not be written (a closed pipe,
@@ -180,6 +178,10 @@ StartArguments parseStartArguments(const QStringList& arguments) {
     return start;
   }
   return start;
+}
+
+QString usageErrorText(const QString& error) {
+  return QStringLiteral("typarium: %1\nTry 'typarium --help' for more information.\n").arg(error);
 }
 
 std::optional<int> reportUsageError(const StartArguments& start) {

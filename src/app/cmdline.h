@@ -31,6 +31,10 @@ struct StartArguments {
 // program's name first.
 StartArguments parseStartArguments(const QStringList& arguments);
 
+// A usage error as every mode reports it on standard error: "typarium: " and what is
+// wrong, then a line that points to --help.
+QString usageErrorText(const QString& error);
+
 // Reports the usage error of a start on standard error, in the usual form with a pointer to
 // --help; returns its exit status. Returns nothing when there is no error.
 std::optional<int> reportUsageError(const StartArguments& start);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/cmdline.h"
 #include "install/installer.h"
 #include "install/namereader.h"
 #include "platform/fontschanged.h"
@@ -24,8 +25,7 @@ void err(const QString& line) {
 
 // A usage error in the usual form: what is wrong, then where to read more. Status 2.
 int usage(const QString& line) {
-  err(line);
-  std::fputs("Try 'typarium --help' for more information.\n", stderr);
+  std::fputs(usageErrorText(line).toUtf8().constData(), stderr);
   return 2;
 }
 

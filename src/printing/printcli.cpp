@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/cmdline.h"
 #include "mainform/mainform.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -205,7 +206,7 @@ int printCommandMain(int argc, char** argv) {
 
 int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
   auto usage = [&](const QString& message) {
-    err << "typarium: " << message << Qt::endl << "Try 'typarium --help' for more information." << Qt::endl;
+    err << usageErrorText(message) << Qt::flush;
     return 2;
   };
 
