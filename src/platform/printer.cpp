@@ -304,11 +304,7 @@ void TPrinter::EndJob() {
 }
 
 void TPrinter::AbortJob() {
-  if (printing_) {
-    printing_ = false;
-    canvas_.clear();
-    if (trace_) trace_->abort();
-  }
+  Abort();
   output_.reset();
   implicitJob_ = false;
 }
