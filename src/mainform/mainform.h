@@ -13,6 +13,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -143,6 +144,12 @@ public:
   int PointSize(const tp::TCanvas& Canvas, double p) const;
   // The running printout's progress text ("Samples Printed: 3") in the progress dialog.
   void ShowPrintProgress(const QString& text);
+  // The loop of the chart, full page and paragraphs sheets: each selected font in list
+  // order gets one page, under the page heading, as a print document of its own, so a
+  // cancel (seen after each list entry) never cuts a page short. progressFormat
+  // ("Full Pages Printed: %d") shows the count, from 0 before the first page.
+  void PrintPagePerFont(tp::TCanvas& Canvas, const char* progressFormat,
+                        const std::function<void(const QString& face)>& drawPage);
   // A job is running: Print, Print Setup, the font list's selection and the other tabs
   // are locked until it ends.
   bool PrintJobRunning() const { return printJobRunning_; }

@@ -3,8 +3,6 @@
 #include <QLineEdit>
 
 #include "mainform/mainform.h"
-#include "platform/application.h"
-#include "platform/printer.h"
 
 namespace {
 
@@ -21,9 +19,6 @@ QByteArray extendedRow(int first, int last) {
 }  // namespace
 
 void TfrmMain::PrintFullPage(tp::TCanvas& Canvas) {
-  tp::TPrinter& printer = tp::Printer();
-  ShowPrintProgress(QStringLiteral("Full Pages Printed: 0"));
-  int count = 0;
   SampleLines[2] = txtSample->text();
   const int x0 = XInch(0.6);
   const int L = PointSize(Canvas, 11);
@@ -53,54 +48,39 @@ void TfrmMain::PrintFullPage(tp::TCanvas& Canvas) {
   };
   const CharRow rows[4] = {{127, 158, 0.2}, {159, 190, 0.23}, {191, 222, 0.23}, {223, 255, 0.23}};
 
-  for (int i = 0; i < FontCount; ++i) {
-    tp::TApplication::ProcessMessages();
-    if (lstFonts->Selected(i)) {
-      if (!printer.Printing()) printer.BeginDoc();
-      ++count;
-      ShowPrintProgress(QString::asprintf("Full Pages Printed: %d", count));
-      const QString face = lstFonts->Item(i);
-      PrintPageHeading(Canvas, face + StyleSuffix);
+  PrintPagePerFont(Canvas, "Full Pages Printed: %d", [&](const QString& face) {
+    Canvas.Font().SetName(face);
+    for (const SizeLine& line : sizeLines) {
+      Canvas.Font().SetSize(PointSize(Canvas, line.points));
+      Canvas.TextOut(x0, YInch(line.top), line.edit->text());
+    }
 
-      Canvas.Font().SetName(face);
-      for (const SizeLine& line : sizeLines) {
-        Canvas.Font().SetSize(PointSize(Canvas, line.points));
-        Canvas.TextOut(x0, YInch(line.top), line.edit->text());
-      }
-
-      int Y = YInch(5.5);
-      for (const StyleBlock& block : blocks) {
-        Canvas.Font().SetName(HeadingFontName);
-        Canvas.Font().SetSize(L);
-        Canvas.Font().SetStyle(0);
-        Canvas.TextOut(x0, Y, QString::fromLatin1(block.label));
-        Y += YInch(0.17);
-        Canvas.Font().SetStyle(block.style);
-        Canvas.Font().SetName(face);
-        Canvas.Font().SetSize(S);
-        for (const QString& sample : SampleLines) {
-          Canvas.TextOut(x0, Y, sample);
-          Y += YInch(0.2);
-        }
-        Y += YInch(0.1);
-      }
-
+    int Y = YInch(5.5);
+    for (const StyleBlock& block : blocks) {
       Canvas.Font().SetName(HeadingFontName);
       Canvas.Font().SetSize(L);
       Canvas.Font().SetStyle(0);
-      Canvas.TextOut(x0, Y, QStringLiteral("Extended Characters"));
+      Canvas.TextOut(x0, Y, QString::fromLatin1(block.label));
+      Y += YInch(0.17);
+      Canvas.Font().SetStyle(block.style);
       Canvas.Font().SetName(face);
       Canvas.Font().SetSize(S);
-      for (const CharRow& row : rows) {
-        Y += YInch(row.advance);
-        Canvas.TextOutBytes(x0, Y, extendedRow(row.first, row.last));
+      for (const QString& sample : SampleLines) {
+        Canvas.TextOut(x0, Y, sample);
+        Y += YInch(0.2);
       }
-      printer.EndDoc();
+      Y += YInch(0.1);
     }
-    if (count == SelectedCount) return;
-    if (PrintCancelled) {
-      if (printer.Printing()) printer.Abort();
-      return;
+
+    Canvas.Font().SetName(HeadingFontName);
+    Canvas.Font().SetSize(L);
+    Canvas.Font().SetStyle(0);
+    Canvas.TextOut(x0, Y, QStringLiteral("Extended Characters"));
+    Canvas.Font().SetName(face);
+    Canvas.Font().SetSize(S);
+    for (const CharRow& row : rows) {
+      Y += YInch(row.advance);
+      Canvas.TextOutBytes(x0, Y, extendedRow(row.first, row.last));
     }
-  }
+  });
 }

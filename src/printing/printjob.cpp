@@ -94,6 +94,30 @@ void TfrmMain::ShowPrintProgress(const QString& text) {
   if (frmPrinting) frmPrinting->SetProgress(text);
 }
 
+void TfrmMain::PrintPagePerFont(tp::TCanvas& Canvas, const char* progressFormat,
+                                const std::function<void(const QString& face)>& drawPage) {
+  tp::TPrinter& printer = tp::Printer();
+  ShowPrintProgress(QString::asprintf(progressFormat, 0));
+  int count = 0;
+  for (int i = 0; i < FontCount; ++i) {
+    tp::TApplication::ProcessMessages();
+    if (lstFonts->Selected(i)) {
+      if (!printer.Printing()) printer.BeginDoc();
+      ++count;
+      ShowPrintProgress(QString::asprintf(progressFormat, count));
+      const QString face = lstFonts->Item(i);
+      PrintPageHeading(Canvas, face + StyleSuffix);
+      drawPage(face);
+      printer.EndDoc();
+    }
+    if (count == SelectedCount) return;
+    if (PrintCancelled) {
+      if (printer.Printing()) printer.Abort();
+      return;
+    }
+  }
+}
+
 bool TfrmMain::PrintJobHoldsClose() {
   if (!printJobRunning_) return false;
   PrintCancelled = true;
