@@ -201,11 +201,11 @@ TEST_F(PrintJobTest, WhileAJobRunsWhatItReadsIsLockedAndCancelStaysLive) {
   });
   QApplication::setActiveWindow(&f);
   f.cmdPrint->setFocus();
-  const bool focused = QApplication::focusWidget() == f.cmdPrint;
+  ASSERT_EQ(QApplication::focusWidget(), f.cmdPrint);
   f.cmdPrintClick();
   ASSERT_TRUE(checked);
   // The focus goes back to Print, not to the box it moved on to while Print was locked.
-  if (focused) EXPECT_EQ(f.focusWidget(), f.cmdPrint);
+  EXPECT_EQ(f.focusWidget(), f.cmdPrint);
   EXPECT_FALSE(f.PrintJobRunning());
   EXPECT_TRUE(f.cmdPrint->isEnabled());
   EXPECT_TRUE(f.cmdPrintSetup->isEnabled());
