@@ -5,9 +5,9 @@
 #include "mainform/mainform.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
+#include "platform/faces.h"
 #include "platform/keypreview.h"
 #include "platform/pagecontrol.h"
-#include "views/viewfonts.h"
 
 namespace {
 const QString kNoScreenFontMessage = QStringLiteral(
@@ -40,7 +40,7 @@ void TfrmMain::PageControl1Change() {
   } else if (page == tabLargeSample) {
     lblLargeSample->setText(CurrentFontName);
     lblLargeSample->adjustSize();
-    QFont f = views::withFace(memLargeSample->font(), CurrentFontName);
+    QFont f = tp::withFace(memLargeSample->font(), CurrentFontName);
     const int size = spnLargeSample->Value();
     if (size > 0) f.setPointSize(size);  // a font has no size of zero or less
     memLargeSample->setFont(f);

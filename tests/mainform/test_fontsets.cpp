@@ -181,7 +181,7 @@ TEST_F(MainFormTest, NoCaptionIsCutWhateverSansFaceTheMachineHas) {
     form.reset();
   }
   tp::setDesignScaleForTesting(0);
-  tp::forgetRealFamilies();
+  tp::forgetFaces();
   QApplication::setFont(tp::uiFont(13));
 }
 

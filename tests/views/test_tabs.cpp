@@ -2,7 +2,7 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
-#include "platform/fontmatch.h"
+#include "platform/faces.h"
 #include "platform/scrollbox.h"
 #include "views_fixture.h"
 
