@@ -83,7 +83,7 @@ void TfrmMain::buildInstallTab() {
 
   Label21 = tp::autoLabel(p, QStringLiteral("Preview and Install Fonts"), 12, 4);
   Label21->setFont(interfaceFont(20, true));
-  Label21->adjustSize();
+  tp::sizeOnFirstShow(Label21);
   setTextColor(Label21, Qt::black);
   Bevel1 = bevelLine(p, 0, 32, 800, 9);
   Label24 = tp::autoLabel(p, QStringLiteral("Directory/Drive"), 12, 38);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -57,6 +58,25 @@ QLabel* autoLabel(QWidget* parent, const QString& caption, int left, int top) {
   l->move(S(left), S(top));
   l->adjustSize();
   return l;
+}
+
+namespace {
+class SizeOnShow : public QObject {
+public:
+  explicit SizeOnShow(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      static_cast<QWidget*>(o)->adjustSize();
+      o->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
+}  // namespace
+
+void sizeOnFirstShow(QWidget* w) {
+  new SizeOnShow(w);
 }
 
 QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,

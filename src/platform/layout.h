@@ -30,6 +30,9 @@ void setBackground(QWidget* w, const QColor& c);
 
 // A label sized to its caption, at (left, top).
 QLabel* autoLabel(QWidget* parent, const QString& caption, int left, int top);
+// Sizes w to its contents when it is first shown (its tab first comes to the front), not
+// now: a label in a large font on a hidden tab would load that font at the start.
+void sizeOnFirstShow(QWidget* w);
 // A fixed-size label with its text centred, in the given interface-font height.
 QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                      int fontHeight);
