@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <utility>
 
 #include "platform/scale.h"
 
@@ -61,22 +62,31 @@ QLabel* autoLabel(QWidget* parent, const QString& caption, int left, int top) {
 }
 
 namespace {
-class SizeOnShow : public QObject {
+class FirstShow : public QObject {
 public:
-  explicit SizeOnShow(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+  FirstShow(QWidget* w, std::function<void()> f) : QObject(w), f_(std::move(f)) {
+    w->installEventFilter(this);
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show) {
-      static_cast<QWidget*>(o)->adjustSize();
+    if (e->type() == QEvent::Show && f_) {
       o->removeEventFilter(this);
+      std::exchange(f_, nullptr)();
       deleteLater();
     }
     return false;
   }
+
+private:
+  std::function<void()> f_;
 };
 }  // namespace
 
+void onFirstShow(QWidget* w, std::function<void()> f) {
+  new FirstShow(w, std::move(f));
+}
+
 void sizeOnFirstShow(QWidget* w) {
-  new SizeOnShow(w);
+  onFirstShow(w, [w] { w->adjustSize(); });
 }
 
 QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
