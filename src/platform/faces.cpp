@@ -292,6 +292,12 @@ QString interfaceFamily() {
           matched({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("sans-serif")})
               .family;
     f.interfaceKnown = true;
+    // A family the system lists, under its own name: asked for again, it is known.
+    if (!f.interface.isEmpty()) {
+      Face face;
+      face.face.family = f.interface;
+      f.byName.insert(f.interface.toCaseFolded(), face);
+    }
   }
   return f.interface;
 }
