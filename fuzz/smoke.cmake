@@ -12,5 +12,6 @@ execute_process(
           -artifact_prefix=${WORK}/artifacts/ ${WORK}/corpus
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "fuzz_namereader failed (${rc}); the input is in ${WORK}/artifacts")
+  get_filename_component(name ${FUZZER} NAME)
+  message(FATAL_ERROR "${name} failed (${rc}); the input is in ${WORK}/artifacts")
 endif()

@@ -19,7 +19,7 @@ TfrmAbout::TfrmAbout()
   setFixedSize(tp::S(326), tp::S(204));
   setFont(tp::uiFont(13, false));
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0x00, 0xFF, 0xFF));
+  pal.setColor(QPalette::Window, tp::clAqua);
   setPalette(pal);
   setAutoFillBackground(true);
 
@@ -27,7 +27,7 @@ TfrmAbout::TfrmAbout()
   Label1 = new QLabel(QStringLiteral("Typarium"), this);
   Label1->setFont(tp::uiFont(20, true));
   QPalette navy = Label1->palette();
-  navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+  navy.setColor(QPalette::WindowText, tp::clNavy);
   Label1->setPalette(navy);
   Label1->setAlignment(Qt::AlignCenter);
   tp::place(Label1, 0, 24, 326, 25);
@@ -43,6 +43,10 @@ TfrmAbout::TfrmAbout()
   tp::onEvent(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
 
   tp::centreOnScreen(this);
+}
+
+TfrmAbout::~TfrmAbout() {
+  if (frmAbout == this) frmAbout = nullptr;
 }
 
 void TfrmAbout::cmdOKClick() {

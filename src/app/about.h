@@ -8,6 +8,7 @@ class TfrmAbout : public QDialog {
   Q_OBJECT
 public:
   TfrmAbout();
+  ~TfrmAbout() override;  // clears frmAbout
   QLabel* Label1;
   QLabel* Label4;
   QPushButton* cmdOK;

@@ -20,7 +20,7 @@ void createWindows() {
     icon.addFile(QStringLiteral(":/typarium/art/icon-%1.png").arg(size));
   QApplication::setWindowIcon(icon);
   showSplash();
-  if (auto* app = tp::TApplication::instance()) app->Title = QStringLiteral("Typarium 3.0");
+  if (auto* app = tp::TApplication::instance()) app->Title = tp::TApplication::ProgramTitle;
   tp::Printer();  // the printer object, before the catalogue asks it for its fonts
   // All windows live until the program ends.
   new TfrmMain;

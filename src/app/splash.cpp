@@ -17,7 +17,7 @@ TfrmSplash::TfrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWind
   Panel1 = new QWidget(this);
   Panel1->setGeometry(rect());
   QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, QColor(0x00, 0x00, 0xFF));
+  pal.setColor(QPalette::Window, tp::clBlue);
   Panel1->setPalette(pal);
   Panel1->setAutoFillBackground(true);
   Image1 = new QLabel(Panel1);

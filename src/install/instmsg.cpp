@@ -24,6 +24,10 @@ TfrmInstalling::TfrmInstalling() : QWidget(nullptr, Qt::Window) {
   tp::centreOnScreen(this);
 }
 
+TfrmInstalling::~TfrmInstalling() {
+  if (frmInstalling == this) frmInstalling = nullptr;
+}
+
 void TfrmInstalling::cmdCancelClick() {
   InstallCancelled = true;
 }

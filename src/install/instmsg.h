@@ -13,6 +13,7 @@ class TfrmInstalling : public QWidget {
   Q_OBJECT
 public:
   TfrmInstalling();
+  ~TfrmInstalling() override;  // clears frmInstalling
   QLabel* lblSelected;
   QLabel* lblInstalled;
   QPushButton* cmdCancel;

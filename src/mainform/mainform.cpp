@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -300,7 +301,9 @@ void TfrmMain::FormCreate() {
   PageControl1->setActivePage(tabMain);
   StartFolderBrowser();
 
-  FontsFolder = tp::userFontsFolder() + QLatin1Char('/');
+  // Without a user font folder there is nowhere to install to: empty, never "/".
+  const QString fonts = tp::userFontsFolder();
+  FontsFolder = fonts.isEmpty() ? QString() : fonts + QLatin1Char('/');
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   move(startPosition(screen ? screen->geometry().width() : 1024));
@@ -346,6 +349,9 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
   if (!MayCloseNow()) return e->ignore();
   tp::guarded([this] { FormClose(); });
   QMainWindow::closeEvent(e);
+  // The main window's close ends the program, whatever other windows (help) are open;
+  // they go with the application.
+  if (e->isAccepted()) QCoreApplication::quit();
 }
 
 void TfrmMain::FormClose() {
@@ -358,7 +364,7 @@ void TfrmMain::Exit1Click() {
 
 void TfrmMain::UsingTyparium1Click() {
   auto* app = tp::TApplication::instance();
-  tp::showHelpContents(this, app ? app->HelpFile : AppDir + QStringLiteral("TYPARIUM.HLP"));
+  tp::showHelpContents(app ? app->HelpFile : AppDir + QStringLiteral("TYPARIUM.HLP"));
 }
 
 void TfrmMain::About1Click() {

@@ -237,7 +237,7 @@ public:
   tp::TMemo* txtPara;
   QPlainTextEdit* Memo1;
   QPushButton* cmdSaveText;
-  // The 14 boxes kept in the settings file, Def8 to DefSample, then ParaText is txtPara.
+  // The 13 boxes kept in the settings file, Def8 to DefSample (ParaText is txtPara).
   std::array<QLineEdit*, 13> SettingEdits() const;
 
   // --- On-screen views: tab switching, Large Sample, Font Map, Show All Selected ---

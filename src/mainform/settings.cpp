@@ -1,11 +1,14 @@
 // The sample texts and the heading font, kept in TYPARIUM.INI from one run to the next,
 // and the Edit Sample Text tab that edits them.
 #include <QFileInfo>
+#include <iterator>
+#include <type_traits>
 
 #include "mainform/mainform.h"
 #include "platform/appdir.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
+#include "platform/layout.h"
 #include "platform/profile.h"
 #include "platform/scale.h"
 
@@ -21,9 +24,9 @@ struct SettingKey {
   const char* defaultValue;
 };
 
-// The keys in the file's order; the first 13 belong to the boxes of SettingEdits(), then
+// The keys in the file's order; the first ones belong to the boxes of SettingEdits(), then
 // ParaText (txtPara) and HeadingFont.
-const SettingKey kKeys[15] = {
+const SettingKey kKeys[] = {
     {"Def8", "This is 8-point type - not easy to read!"},
     {"Def9", "9-point type is about the smallest readable size."},
     {"Def10", "With 10-point type, we have a normal text size."},
@@ -46,8 +49,15 @@ const SettingKey kKeys[15] = {
      "Typeographique International."},
     {"HeadingFont", "Arial"},
 };
-constexpr int kParaText = 13;
-constexpr int kHeadingFont = 14;
+constexpr int kKeyCount = int(std::size(kKeys));
+constexpr int kParaText = kKeyCount - 2;
+constexpr int kHeadingFont = kKeyCount - 1;
+
+// A freshly filled box shows the beginning of its text, however long.
+void showText(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
 
 QString key(int i) {
   return QString::fromLatin1(kKeys[i].key);
@@ -71,12 +81,12 @@ QString TfrmMain::SettingsFileName() {
 
 void TfrmMain::WriteDefaultSettings() {
   tp::TIniFile ini(SettingsFileName());
-  for (int i = 0; i < 15; ++i) ini.WriteString(kSection, key(i), defaultValue(i));
+  for (int i = 0; i < kKeyCount; ++i) ini.WriteString(kSection, key(i), defaultValue(i));
 }
 
 void TfrmMain::ShowDefaultSampleTexts() {
   const auto edits = SettingEdits();
-  for (size_t i = 0; i < edits.size(); ++i) edits[i]->setText(defaultValue(int(i)));
+  for (size_t i = 0; i < edits.size(); ++i) showText(edits[i], defaultValue(int(i)));
   txtPara->setPlainText(defaultValue(kParaText));
   HeadingFontName = defaultValue(kHeadingFont);
 }
@@ -85,7 +95,7 @@ void TfrmMain::LoadSampleTexts() {
   const tp::TIniFile ini(SettingsFileName());
   const auto edits = SettingEdits();
   for (size_t i = 0; i < edits.size(); ++i)
-    edits[i]->setText(ini.ReadString(kSection, key(int(i)), QString()));
+    showText(edits[i], ini.ReadString(kSection, key(int(i)), QString()));
   txtPara->setPlainText(ini.ReadString(kSection, key(kParaText), QString()));
   HeadingFontName = ini.ReadString(kSection, key(kHeadingFont), QString());
 }
@@ -119,13 +129,14 @@ void TfrmMain::buildEditTab() {
   QWidget* p = tabEdit;
   p->setFont(tp::uiFont(13, false));
   const QFont bold = tp::uiFont(13, true);
-  const char* captions[14] = {"8 point",  "9 point",  "10 point",    "11 point",    "12 point",
-                              "14 point", "16 point", "18 point",    "24 point",    "36 point",
-                              "48 point", "60 point", "Sample Text", "Sample Title"};
-  QLineEdit** boxes[14] = {&txt8Pt,  &txt9Pt,  &txt10Pt, &txt11Pt, &txt12Pt, &txt14Pt,   &txt16Pt,
-                           &txt18pt, &txt24Pt, &txt36pt, &txt48Pt, &txt60pt, &txtSample, &txtTitle};
+  const char* captions[] = {"8 point",  "9 point",  "10 point",    "11 point",    "12 point",
+                            "14 point", "16 point", "18 point",    "24 point",    "36 point",
+                            "48 point", "60 point", "Sample Text", "Sample Title"};
+  QLineEdit** boxes[] = {&txt8Pt,  &txt9Pt,  &txt10Pt, &txt11Pt, &txt12Pt, &txt14Pt,   &txt16Pt,
+                         &txt18pt, &txt24Pt, &txt36pt, &txt48Pt, &txt60pt, &txtSample, &txtTitle};
   QWidget* previous = nullptr;
-  for (int i = 0; i < 14; ++i) {
+  static_assert(std::extent_v<decltype(captions)> == std::extent_v<decltype(boxes)>);
+  for (int i = 0; i < int(std::size(boxes)); ++i) {
     const int top = 20 + 26 * i;
     auto* lbl = new QLabel(QString::fromLatin1(captions[i]), p);
     lbl->setFont(bold);
@@ -168,7 +179,7 @@ void TfrmMain::buildEditTab() {
   {
     QPalette pal = Memo1->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      pal.setColor(group, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+      pal.setColor(group, QPalette::Base, tp::clSilver);
       pal.setColor(group, QPalette::Text, Qt::black);
     }
     Memo1->setPalette(pal);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <utility>
 
 // How the installed data folder is reached from the installed program folder.
 #ifndef TYPARIUM_DATA_FROM_BIN
@@ -26,9 +27,15 @@ QString withSlash(QString folder) {
   return folder;
 }
 
+std::optional<QString>& accountHomeOverride() {
+  static std::optional<QString> home;
+  return home;
+}
+
 QString homeFolder() {
   QString home = qEnvironmentVariable("HOME");
   if (!home.isEmpty()) return home;
+  if (accountHomeOverride()) return *accountHomeOverride();
   if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir && *pw->pw_dir)
     return QString::fromLocal8Bit(pw->pw_dir);
   return QString();
@@ -51,6 +58,10 @@ QString programFolder() {
 
 void setProgramFolderForTesting(const QString& folder) {
   programFolderOverride() = folder.isEmpty() ? QString() : withSlash(folder);
+}
+
+void setAccountHomeForTesting(std::optional<QString> home) {
+  accountHomeOverride() = std::move(home);
 }
 
 QString xdgBaseFolder(const char* variable, const QString& defaultBelowHome) {

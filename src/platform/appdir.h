@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace tp {
 
@@ -35,5 +36,10 @@ QString settingsFolder(const QString& programFolder, const QString& fileName, bo
 // absolute path (relative ones are ignored, as the XDG rules say), otherwise
 // defaultBelowHome under the home folder. Empty when no home folder is known either.
 QString xdgBaseFolder(const char* variable, const QString& defaultBelowHome);
+
+// The home folder is $HOME, or when that is empty the account's home folder in the user
+// database. Tests put another answer of the database in place (empty: the account has
+// none); nullopt gives the real database again.
+void setAccountHomeForTesting(std::optional<QString> home);
 
 }  // namespace tp

@@ -15,6 +15,8 @@ public:
   ~TApplication() override;  // closes the windows of our own that have no owner
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // The program's title, which the program entry gives the application.
+  static inline const QString ProgramTitle = QStringLiteral("Typarium 3.0");
   // Not given to Qt as the display name: Qt would append it to every window title.
   QString Title;
   QString HelpFile;

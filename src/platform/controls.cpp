@@ -457,8 +457,8 @@ void TListBox::SetSelected(int index, bool selected) {
     return;
   }
   // The selection model keeps one range per command and compares them all on every
-  // change, so entries selected one by one, as Select All does, would cost the square of
-  // their number. An entry next to a selected run joins that run instead.
+  // change, so entries selected one at a time would cost the square of their number. An
+  // entry next to a selected run joins that run instead.
   std::vector<std::pair<int, int>> runs;
   for (const QItemSelectionRange& r : selectionModel()->selection()) runs.emplace_back(r.top(), r.bottom());
   const size_t before = runs.size();

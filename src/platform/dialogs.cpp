@@ -12,7 +12,11 @@ namespace tp {
 
 namespace {
 
-const char kErrorBoxCaption[] = "Typarium 3.0";
+// The application's title; the program's own before the application has one.
+QString applicationTitle() {
+  if (TApplication* app = TApplication::instance(); app && !app->Title.isEmpty()) return app->Title;
+  return TApplication::ProgramTitle;
+}
 
 QMessageBox::Icon iconFor(TMsgDlgType type) {
   switch (type) {
@@ -93,8 +97,7 @@ QString messageCaption(TMsgDlgType type) {
     case TMsgDlgType::mtCustom:
       break;
   }
-  if (TApplication* app = TApplication::instance(); app && !app->Title.isEmpty()) return app->Title;
-  return QGuiApplication::applicationDisplayName();
+  return applicationTitle();
 }
 
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpContext*/) {
@@ -107,8 +110,8 @@ QString errorBoxText(const QString& message) {
 }
 
 void showErrorBox(const QString& message) {
-  answer(MessageRecord{errorBoxText(message), QString::fromLatin1(kErrorBoxCaption), TMsgDlgType::mtError,
-                       TMsgDlgButtons(mbOK)});
+  answer(
+      MessageRecord{errorBoxText(message), applicationTitle(), TMsgDlgType::mtError, TMsgDlgButtons(mbOK)});
 }
 
 void showCurrentException() {

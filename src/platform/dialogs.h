@@ -31,13 +31,15 @@ void setMessageAnswerer(MessageAnswerer answerer);  // empty: the real boxes aga
 MessageAnswerer messageAnswerer();                  // the one installed (empty: real boxes)
 
 // Caption by kind: "Warning", "Error", "Information", "Confirm"; mtCustom: the
-// application's title. Returns the modal result of the button pressed. The box is modal
-// to the active window. Help contexts are not used (the program passes 0).
+// application's title (TApplication::ProgramTitle until the application has one). Returns the modal result of
+// the button pressed. The box is modal to the active window. Help contexts are not used (the program passes
+// 0).
 QString messageCaption(TMsgDlgType type);
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 
 // The application's standard error box: the message with a full stop added when its
-// last character sorts after '.', caption "Typarium 3.0", error icon, OK.
+// last character sorts after '.', the application's title as caption (as for mtCustom),
+// error icon, OK.
 QString errorBoxText(const QString& message);
 void showErrorBox(const QString& message);
 // Shows the error box for the exception in flight (call inside a catch block): the

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
+#include <utility>
 #include FT_FREETYPE_H
 
 #include "platform/cp1252.h"
@@ -99,10 +100,25 @@ QString pairedValue(FcPattern* p, const char* object, const char* langObject, in
   return fcString(p, object, 0);
 }
 
+// A configuration of the given folders alone, without the system's rules: every font of
+// the folders is listed, bitmaps included. The cache goes where the user's caches go.
+FcConfig* privateConfig(const QStringList& fontFolders) {
+  QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+  for (const QString& dir : fontFolders) xml += "<dir>" + dir.toHtmlEscaped() + "</dir>\n";
+  xml += QStringLiteral("<cachedir prefix=\"xdg\">fontconfig</cachedir>\n</fontconfig>\n");
+  FcConfig* config = FcConfigCreate();
+  const QByteArray utf8 = xml.toUtf8();
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(utf8.constData()), FcTrue);
+  FcConfigBuildFonts(config);
+  return config;
+}
+
 class FontconfigSource : public FontSource {
 public:
-  // config == nullptr: the current configuration of the process (the one Qt uses too).
-  explicit FontconfigSource(FcConfig* config) : config_(config) {}
+  // No folders: the current configuration of the process (the one Qt uses too);
+  // otherwise a private configuration of those folders.
+  explicit FontconfigSource(QStringList folders)
+      : folders_(std::move(folders)), config_(folders_.isEmpty() ? nullptr : privateConfig(folders_)) {}
   ~FontconfigSource() override {
     if (config_) FcConfigDestroy(config_);
   }
@@ -147,7 +163,13 @@ public:
     // in whole seconds, so a font copied in the second the configuration was built would
     // go unseen. With fontconfig's caches in place this costs a few milliseconds, and it
     // writes the cache of a changed folder, so programs started later see the font too.
-    if (!config_) FcInitReinitialize();
+    // A private configuration is built afresh from its folders.
+    if (!config_) {
+      FcInitReinitialize();
+    } else if (FcConfig* fresh = privateConfig(folders_)) {
+      FcConfigDestroy(config_);
+      config_ = fresh;
+    }
     screenValid_ = scalableValid_ = false;
     screen_.clear();
     scalable_.clear();
@@ -295,6 +317,7 @@ private:
     return symbol;
   }
 
+  QStringList folders_;
   FcConfig* config_ = nullptr;
   QStringList screen_, scalable_;
   bool screenValid_ = false, scalableValid_ = false;
@@ -331,17 +354,7 @@ bool isSymbolFont(const QString& path, int faceIndex) {
 }
 
 std::unique_ptr<FontSource> makeFontconfigSource(const QStringList& fontFolders) {
-  if (fontFolders.isEmpty()) return std::make_unique<FontconfigSource>(nullptr);
-  // No rules of the system's configuration: every font of the folders is listed, bitmaps
-  // included. The cache goes where the user's caches go.
-  QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
-  for (const QString& dir : fontFolders) xml += "<dir>" + dir.toHtmlEscaped() + "</dir>\n";
-  xml += QStringLiteral("<cachedir prefix=\"xdg\">fontconfig</cachedir>\n</fontconfig>\n");
-  FcConfig* config = FcConfigCreate();
-  const QByteArray utf8 = xml.toUtf8();
-  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(utf8.constData()), FcTrue);
-  FcConfigBuildFonts(config);
-  return std::make_unique<FontconfigSource>(config);
+  return std::make_unique<FontconfigSource>(fontFolders);
 }
 
 void ListFontSource::add(const QString& faceName, std::vector<FamilyFont> fonts, bool isScalable) {

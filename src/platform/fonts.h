@@ -12,17 +12,14 @@ namespace tp {
 
 // What the family enumeration hands its callback for each font of a family, in the
 // layout the catalogue's rules read.
-constexpr uint8_t TMPF_FIXED_PITCH = 0x01;
 constexpr uint8_t TMPF_VECTOR = 0x02;
 constexpr uint8_t TMPF_TRUETYPE = 0x04;
-constexpr uint8_t TMPF_DEVICE = 0x08;
 constexpr uint8_t ANSI_CHARSET = 0;
 constexpr uint8_t SYMBOL_CHARSET = 2;
 constexpr uint8_t OEM_CHARSET = 255;
 
 // The callback's font type argument.
 constexpr int RASTER_FONTTYPE = 0x0001;
-constexpr int DEVICE_FONTTYPE = 0x0002;
 constexpr int TRUETYPE_FONTTYPE = 0x0004;
 
 struct LOGFONT {
@@ -93,8 +90,8 @@ private:
 };
 
 // The fontconfig font system. Without folders: the process's configuration, the one Qt
-// draws with. With folders: a private configuration holding only their fonts, read once,
-// without the system's rules (so bitmap fonts are listed too); for tests.
+// draws with. With folders: a private configuration holding only their fonts, without the
+// system's rules (so bitmap fonts are listed too), read again by refresh(); for tests.
 std::unique_ptr<FontSource> makeFontconfigSource(const QStringList& fontFolders = {});
 
 FontSource& fontSource();

@@ -80,8 +80,8 @@ QPointer<HelpWindow>& windowRef() {
 
 }  // namespace
 
-void showHelpContents(QWidget* /*owner*/, const QString& helpFile) {
-  // A window of its own, not owned by the caller: it stays while the user reads on.
+void showHelpContents(const QString& helpFile) {
+  // A window of its own, owned by no other: it stays while the user reads on.
   QPointer<HelpWindow>& w = windowRef();
   if (!w) w = new HelpWindow;
   w->showFile(helpFile);

@@ -9,7 +9,7 @@ namespace tp {
 // its name may end in .HLP). One window serves every call: it is shown again, raised and
 // brought back to the top of the file, which is read afresh. A missing or unreadable
 // file is reported inside that window.
-void showHelpContents(QWidget* owner, const QString& helpFile);
+void showHelpContents(const QString& helpFile);
 
 // The help window, or null before the first call.
 QWidget* helpWindowForTesting();

@@ -13,11 +13,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -29,15 +35,41 @@ namespace {
 
 const char* const kPdfFonts[] = {"Courier", "Helvetica", "Times", "Symbol", "ZapfDingbats"};
 
+// Runs job on a thread of its own and waits at most TPrinter::CupsTimeLimit for its
+// answer: a print server that does not answer (unreachable, or listening but mute) never
+// holds up the program for longer. A late answer is dropped; the thread ends on its own.
+template <class T>
+std::optional<T> withinTimeLimit(std::function<T()> job) {
+  struct State {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<T> answer;
+  };
+  auto state = std::make_shared<State>();
+  try {
+    std::thread([state, job = std::move(job)] {
+      T answer = job();
+      const std::lock_guard lock(state->mutex);
+      state->answer = std::move(answer);
+      state->done.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    return std::nullopt;  // no thread to be had: as if the server did not answer
+  }
+  std::unique_lock lock(state->mutex);
+  state->done.wait_for(lock, TPrinter::CupsTimeLimit, [&] { return state->answer.has_value(); });
+  return state->answer;
+}
+
 // The queue's PPD as CUPS hands it out (a copy in a temporary file), read and removed.
 // Empty when the queue has none (driverless queues) or the server does not answer.
-QByteArray fetchPpd(const QString& queue) {
+// Runs on a thread of its own (CUPS keeps its connection per thread).
+QByteArray fetchPpd(const QByteArray& queue) {
   char path[1024] = "";
   time_t modtime = 0;
-  const QByteArray name = queue.toUtf8();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  const http_status_t status = cupsGetPPD3(CUPS_HTTP_DEFAULT, name.constData(), &modtime, path, sizeof path);
+  const http_status_t status = cupsGetPPD3(CUPS_HTTP_DEFAULT, queue.constData(), &modtime, path, sizeof path);
 #pragma GCC diagnostic pop
   QByteArray text;
   if (status == HTTP_STATUS_OK && path[0]) {
@@ -46,6 +78,26 @@ QByteArray fetchPpd(const QString& queue) {
   }
   if (path[0]) unlink(path);
   return text;
+}
+
+// The CUPS queues, as Qt lists them ("name" or "name/instance"), and the default one.
+struct Queues {
+  QStringList names;
+  QString defaultName;
+};
+
+Queues fetchQueues() {
+  Queues q;
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  for (int i = 0; i < count; ++i) {
+    QString name = QString::fromLocal8Bit(dests[i].name);
+    if (dests[i].instance) name += u'/' + QString::fromLocal8Bit(dests[i].instance);
+    if (dests[i].is_default && q.defaultName.isEmpty()) q.defaultName = name;
+    q.names.append(name);
+  }
+  cupsFreeDests(count, dests);
+  return q;
 }
 
 }  // namespace
@@ -323,11 +375,12 @@ QString TPrinter::pdfPrinterName() {
 
 void TPrinter::loadPrinters() {
   printers_.clear();
-  const QString defaultName = QPrinterInfo::defaultPrinterName();
+  // A print server that does not answer in time counts as none.
+  const Queues queues = withinTimeLimit<Queues>(fetchQueues).value_or(Queues{});
   int current = -1;
-  for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-    if (info.printerName() == defaultName) current = int(printers_.size());
-    printers_.push_back(PrinterInfo{info.printerName(), false, QString()});
+  for (const QString& name : queues.names) {
+    if (name == queues.defaultName) current = int(printers_.size());
+    printers_.push_back(PrinterInfo{name, false, QString()});
   }
   printers_.push_back(PrinterInfo{pdfPrinterName(), true, QString()});
   // Without a default queue the PDF printer is the one sure to work.
@@ -388,7 +441,9 @@ QStringList TPrinter::residentFonts(const PrinterInfo& p) {
     QFile f(p.ppdFile);
     return f.open(QIODevice::ReadOnly) ? ppdFonts(f.readAll()) : QStringList();
   }
-  return ppdFonts(fetchPpd(p.name));
+  // Without an answer in time the printer offers the system's families alone.
+  const QByteArray queue = p.name.toUtf8();
+  return ppdFonts(withinTimeLimit<QByteArray>([queue] { return fetchPpd(queue); }).value_or(QByteArray()));
 }
 
 QStringList TPrinter::ppdFonts(const QByteArray& ppdText) {

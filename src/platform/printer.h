@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,9 @@ public:
   TPrinter(const TPrinter&) = delete;
   TPrinter& operator=(const TPrinter&) = delete;
 
-  // The CUPS queues in the order Qt reports them, then the PDF printer.
+  // The CUPS queues in the order CUPS reports them (as Qt does), then the PDF printer.
+  // What CUPS is asked (the queues, a queue's PPD) waits at most CupsTimeLimit for the
+  // answer: without one there are no queues, or no resident fonts.
   const std::vector<PrinterInfo>& Printers() const { return printers_; }
   int PrinterIndex() const { return index_; }
   // Another index forgets the font list; an index out of range is ignored.
@@ -76,6 +79,7 @@ public:
   // The font names of a PPD's *Font lines, in file order, PostScript names as they are.
   static QStringList ppdFonts(const QByteArray& ppdText);
   static QString pdfPrinterName();
+  static constexpr std::chrono::milliseconds CupsTimeLimit{1500};
 
   // Tests: replace the printer list (the PDF printer is always added when missing).
   void setPrintersForTesting(std::vector<PrinterInfo> printers, int index);

@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
@@ -150,20 +155,55 @@ QString writeError(const QString& path) {
   return QString("Unable to write to %1").arg(QFileInfo(path).absoluteFilePath());
 }
 
-// The file's lines; nullopt when it does not exist or (for reading) cannot be read.
+// The whole file; nullopt when it cannot be opened, a read fails, or fewer bytes arrive
+// than the file holds (what comes up short must never be written back as the file).
+std::optional<QByteArray> readWhole(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  QByteArray bytes;
+  if (ok && S_ISREG(st.st_mode)) bytes.reserve(qsizetype(st.st_size));
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = detail::profileRead(fd, buffer, sizeof buffer);
+    if (n > 0)
+      bytes.append(buffer, qsizetype(n));
+    else if (n == 0)
+      break;
+    else if (errno != EINTR)
+      ok = false;
+  }
+  ::close(fd);
+  if (ok && S_ISREG(st.st_mode) && bytes.size() != qsizetype(st.st_size)) ok = false;
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+// The file's lines; nullopt when it does not exist or (for reading) cannot be read whole.
 std::optional<Content> load(const QString& path, bool forWrite) {
   if (!QFileInfo::exists(path)) return std::nullopt;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
+  std::optional<QByteArray> bytes = readWhole(path);
+  if (!bytes) {
     if (forWrite) throw Exception(writeError(path));
     return std::nullopt;
   }
-  return decode(f.readAll());
+  return decode(std::move(*bytes));
+}
+
+// A value as a plain line gives it: the blanks around it and one pair of enclosing quotes
+// dropped.
+QString plainValue(const QString& text) {
+  QString v = trimBlanks(text);
+  if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) v = v.mid(1, v.size() - 2);
+  return v;
 }
 
 QString encodeValue(const QString& value) {
-  const bool escape =
-      value.contains(u'\r') || value.contains(u'\n') || value.startsWith(QChar(TIniFile::EscapeMarker));
+  // Escaped too: a value with blanks or quotes before the marker, which reading would
+  // otherwise take for an escaped one and give back without them and the marker.
+  const bool escape = value.contains(u'\r') || value.contains(u'\n') ||
+                      plainValue(value).startsWith(QChar(TIniFile::EscapeMarker));
   if (!escape) return value;
   QString out{QChar(TIniFile::EscapeMarker)};
   for (qsizetype i = 0; i < value.size(); ++i) {
@@ -215,8 +255,7 @@ QString decodeEscaped(const QString& text) {  // text after the marker
 }
 
 QString valueOf(const QString& line, qsizetype valueStart) {
-  QString v = trimBlanks(line.mid(valueStart));
-  if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) v = v.mid(1, v.size() - 2);
+  QString v = plainValue(line.mid(valueStart));
   if (v.startsWith(QChar(TIniFile::EscapeMarker))) v = decodeEscaped(v.mid(1));
   if (v.size() > TIniFile::MaxValueLength) {
     qsizetype n = TIniFile::MaxValueLength;
@@ -236,6 +275,10 @@ bool validKeyName(const QString& k) {
 }
 
 }  // namespace
+
+namespace detail {
+ssize_t (*profileRead)(int fd, void* buffer, size_t count) = ::read;
+}  // namespace detail
 
 TIniFile::TIniFile(QString path) : path_(std::move(path)) {}
 
@@ -281,9 +324,11 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     if (!trimBlanks(lines[i].text).isEmpty()) lastNonBlank = i;
   }
 
-  // The line before an added one must end, even if it was the file's unterminated last line.
+  // The line before an added one must end, even if it was the file's unterminated last line;
+  // a CRLF cut after its CR is completed, so that a CR of the line's own text stays its own.
   auto insertAfter = [&](qsizetype at, QString text) {
-    if (at >= 0 && (lines[at].ending.isEmpty() || lines[at].ending == "\r")) lines[at].ending = c.newline;
+    if (at >= 0 && lines[at].ending.isEmpty()) lines[at].ending = c.newline;
+    if (at >= 0 && lines[at].ending == "\r") lines[at].ending = "\r\n";
     lines.insert(lines.begin() + (at + 1), Line{std::move(text), c.newline});
   };
 

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <cstddef>
+
+#include <sys/types.h>
 
 namespace tp {
 
@@ -19,8 +22,9 @@ namespace tp {
 //
 // Encoding: a file that is valid UTF-8 (a UTF-8 byte order mark is allowed and skipped) is
 // read as UTF-8, anything else as Windows-1252, the Windows program's character set. What
-// is written is UTF-8: rewriting a Windows-1252 file converts it whole (its five unassigned
-// bytes cannot survive that; they read as U+FFFD anyway). A byte order mark stays.
+// is written is UTF-8: rewriting a Windows-1252 file converts it whole, every byte to the
+// same character (the five unassigned bytes to U+0081 and its kin), so no other value
+// changes. A byte order mark stays.
 //
 // Writing: the first line of the key in its section gets the new value in place, keeping
 // everything before the value (the key's spelling, blanks around '='); otherwise
@@ -34,10 +38,12 @@ namespace tp {
 // whole. A failure throws tp::Exception("Unable to write to <full path>"); so does a key
 // or section name that cannot be one line's name (a line break, '=' or a leading '[' or
 // ';' in a key, a ']' or line break in a section name), and an existing file that cannot
-// be read (rewriting it would lose its other lines).
+// be read whole: a read that fails or brings fewer bytes than the file's size (rewriting
+// it would lose its other lines). Reading such a file gives the defaults.
 //
 // Line breaks in values: a value that contains CR or LF, or begins with the marker U+2424
-// (which no Windows-1252 file can hold), is written as the marker followed by the text with
+// (which no Windows-1252 file can hold) once its blanks and enclosing quotes are left
+// out, is written as the marker followed by the text with
 // '\' as "\\", CR as "\r", LF as "\n", and a final space or tab as "\s" or "\t" (so the
 // blank trimming cannot take it). Reading decodes a value that begins with the marker
 // (after the blank and quote step); a backslash before any other character stays as it is.
@@ -59,5 +65,10 @@ public:
 private:
   QString path_;
 };
+
+namespace detail {
+// The read call behind every profile read (::read); tests put a failing one in its place.
+extern ssize_t (*profileRead)(int fd, void* buffer, size_t count);
+}  // namespace detail
 
 }  // namespace tp

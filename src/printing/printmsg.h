@@ -9,7 +9,7 @@ class TfrmPrinting : public QDialog {
   Q_OBJECT
 public:
   TfrmPrinting();
-  ~TfrmPrinting() override;
+  ~TfrmPrinting() override;  // clears frmPrinting
   QLabel* lblSelected;
   QLabel* lblPrinted;
   QPushButton* cmdCancel;

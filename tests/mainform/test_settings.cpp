@@ -63,10 +63,16 @@ TEST_F(MainFormTest, ExistingFileIsReadAsItStands) {
             "ABCDEFGHIJKLMNOPQRSTUVWXYZ\nabcdefghijklmnopqrstuvwxyz1234567890\n");
 }
 
-TEST_F(MainFormTest, LongValuesArriveCutTo1023Characters) {
-  writeIni("[Typarium]\nDef10=" + QByteArray(1500, 'y') + "\n");
+TEST_F(MainFormTest, LongValuesArriveCutTo1023CharactersAndShowTheirBeginning) {
+  writeIni("[Typarium]\nDef10=" + QByteArray(1500, 'y') + "\nDefSample=" + QByteArray(300, 's') + "\n");
   TfrmMain& f = start();
   EXPECT_EQ(f.txt10Pt->text(), QString(1023, 'y'));
+  // The cursor at the start keeps the beginning in view, after the start and after a Save.
+  for (const char* when : {"loaded", "saved"}) {
+    SCOPED_TRACE(when);
+    for (QLineEdit* box : f.SettingEdits()) EXPECT_EQ(box->cursorPosition(), 0) << box->text().toStdString();
+    f.cmdSaveText->click();
+  }
 }
 
 TEST_F(MainFormTest, SaveKeepsTextsButNeverHeadingFontOrTitle) {

@@ -1,15 +1,19 @@
 // The main window itself: its tabs, menu, size and place, and the small windows.
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "app/about.h"
 #include "app/program.h"
 #include "app/splash.h"
 #include "install/instmsg.h"
 #include "mainform_fixture.h"
+#include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/help.h"
 #include "platform/scale.h"
@@ -51,11 +55,28 @@ TEST_F(MainFormTest, SmallScreensPutTheWindowInTheCorner) {
   EXPECT_EQ(f.pos(), TfrmMain::startPosition(QGuiApplication::primaryScreen()->geometry().width()));
 }
 
-TEST_F(MainFormTest, ExitClosesTheWindow) {
+// Exit ends the program's message loop even while the help window is open, and the help
+// window goes too.
+TEST_F(MainFormTest, ExitEndsTheProgramWithTheHelpWindowOpen) {
   TfrmMain& f = start();
   ASSERT_TRUE(f.isVisible());
-  f.Exit1->trigger();
+  f.UsingTyparium1->trigger();
+  ASSERT_TRUE(tp::helpWindowForTesting() && tp::helpWindowForTesting()->isVisible());
+  QTimer::singleShot(0, &f, [&f] { f.Exit1->trigger(); });
+  // Only a watchdog, so that a fault cannot hang the suite.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  bool stuck = false;
+  QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
+    stuck = true;
+    QCoreApplication::exit(1);
+  });
+  watchdog.start(60000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_FALSE(stuck) << "the program went on after Exit";
   EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(tp::helpWindowForTesting()->isVisible());
+  tp::destroyHelpWindow();
 }
 
 TEST_F(MainFormTest, StartUpChecksSixParagraphSizes) {
@@ -70,6 +91,47 @@ TEST_F(MainFormTest, StartUpChecksSixParagraphSizes) {
   }
   EXPECT_EQ(f.FontsFolder, qEnvironmentVariable("XDG_DATA_HOME") + "/fonts/");
   EXPECT_EQ(f.AppDir, programFolder);
+}
+
+// The fonts folder is the user's font folder with a trailing '/', or empty when no home
+// folder is known at all: never "/", so that nothing can be installed into the root.
+TEST_F(MainFormTest, FontsFolderIsTheUsersFontFolderOrEmpty) {
+  const QString home = tpt::freshFolder("fonts-folder-home");
+  const QString data = tpt::freshFolder("fonts-folder-data");
+  const QString account = tpt::freshFolder("fonts-folder-account");
+  struct Case {
+    const char* what;
+    QString xdgDataHome, home;  // empty: unset
+    std::optional<QString> accountHome;
+    QString expected;
+  } cases[] = {
+      {"XDG_DATA_HOME", data, home, std::nullopt, data + "fonts/"},
+      {"HOME", "", home, std::nullopt, home + ".local/share/fonts/"},
+      {"a relative XDG_DATA_HOME is ignored", "relative", home, std::nullopt, home + ".local/share/fonts/"},
+      {"the account's home", "", "", account, account + ".local/share/fonts/"},
+      {"no home folder", "", "", QString(), ""},
+      {"no home folder, relative XDG_DATA_HOME", "relative", "", QString(), ""},
+  };
+  const QByteArray savedData = qgetenv("XDG_DATA_HOME"), savedHome = qgetenv("HOME");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", c.xdgDataHome}, std::pair{"HOME", c.home}}) {
+      if (value.isEmpty())
+        qunsetenv(name);
+      else
+        qputenv(name, QFile::encodeName(value));
+    }
+    tp::setAccountHomeForTesting(c.accountHome);
+    start();
+    EXPECT_EQ(form->FontsFolder, c.expected);
+    if (!c.expected.isEmpty()) {
+      EXPECT_TRUE(QFileInfo(c.expected).isDir());
+    }
+    form.reset();
+  }
+  tp::setAccountHomeForTesting(std::nullopt);
+  qputenv("XDG_DATA_HOME", savedData);
+  qputenv("HOME", savedHome);
 }
 
 TEST_F(MainFormTest, AboutBoxOpensAndCloses) {
@@ -120,6 +182,28 @@ TEST_F(MainFormTest, StartUpOrder) {
   EXPECT_EQ(frmMain->lblFontType->text(), "Font Type: TrueType");
   destroyWindows();
   EXPECT_EQ(frmMain, nullptr);
+}
+
+// A small window that goes, however it goes, takes its global pointer with it.
+TEST_F(MainFormTest, SmallWindowsClearTheirPointersWhenTheyGo) {
+  struct Window {
+    const char* name;
+    QWidget* (*create)();
+    QWidget* (*pointer)();
+  };
+  const Window windows[] = {
+      {"About", []() -> QWidget* { return new TfrmAbout; }, []() -> QWidget* { return frmAbout; }},
+      {"Printing", []() -> QWidget* { return new TfrmPrinting; }, []() -> QWidget* { return frmPrinting; }},
+      {"Installing", []() -> QWidget* { return new TfrmInstalling; },
+       []() -> QWidget* { return frmInstalling; }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    QWidget* window = w.create();
+    EXPECT_EQ(w.pointer(), window);
+    delete window;
+    EXPECT_EQ(w.pointer(), nullptr);
+  }
 }
 
 TEST_F(MainFormTest, HelpOpensTheHelpFileAtItsContents) {

@@ -114,6 +114,24 @@ TEST_F(Boxes, AnErrorEscapingAnEventOverrideIsCaughtByTheApplication) {
   EXPECT_EQ(shown().size(), 1u);
 }
 
+// The error box and a custom box both take the application's title, the program's own
+// until the application has one.
+TEST_F(Boxes, ErrorAndCustomBoxesTakeTheApplicationsTitle) {
+  const QString saved = TApplication::instance()->Title;
+  const std::pair<QString, QString> titles[] = {{"", "Typarium 3.0"}, {"Another Title", "Another Title"}};
+  for (const auto& [title, caption] : titles) {
+    SCOPED_TRACE(title.toStdString());
+    TApplication::instance()->Title = title;
+    tpt::messages().clear();
+    tp::showErrorBox("Broken");
+    MessageDlg("Custom", TMsgDlgType::mtCustom, mbOK, 0);
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown()[0].caption, caption);
+    EXPECT_EQ(shown()[1].caption, caption);
+  }
+  TApplication::instance()->Title = saved;
+}
+
 TEST_F(Boxes, MessageDlgCaptionsByKindAndTheAnswerComesBack) {
   struct Case {
     TMsgDlgType type;
@@ -239,7 +257,7 @@ TEST(Help, ShowsTheFileAtItsTopAndReportsAMissingFileInTheSameWindow) {
     html += "</body></html>";
     f.write(html);
   }
-  showHelpContents(nullptr, path);
+  showHelpContents(path);
   QWidget* window = helpWindowForTesting();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(helpBrowser(), nullptr);
@@ -253,12 +271,12 @@ TEST(Help, ShowsTheFileAtItsTopAndReportsAMissingFileInTheSameWindow) {
   helpBrowser()->setSource(QUrl("#install"));
   EXPECT_GT(helpBrowser()->verticalScrollBar()->value(), 0);
   EXPECT_EQ(helpBrowser()->toPlainText(), text);
-  showHelpContents(nullptr, path);
+  showHelpContents(path);
   EXPECT_EQ(helpWindowForTesting(), window);
   EXPECT_EQ(helpBrowser()->verticalScrollBar()->value(), 0);
 
   const QString missing = folder + "NOHELP.HLP";
-  showHelpContents(nullptr, missing);
+  showHelpContents(missing);
   EXPECT_EQ(helpWindowForTesting(), window);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(helpBrowser()->toPlainText(), "Cannot open the help file " + missing + ".");
@@ -278,7 +296,7 @@ TEST(Help, TextIsDrawnInFamiliesTheSystemHasWithoutMerging) {
         " <span class=\"k\">key</span> <span style=\"font-family: No Such Face\">other</span></p>"
         "</body></html>");
   }
-  showHelpContents(nullptr, path);
+  showHelpContents(path);
   QTextDocument* doc = helpBrowser()->document();
   QStringList seen;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())

@@ -317,26 +317,42 @@ TEST(FontKinds, TechnologyAndCharacterSetFromTheFontFile) {
   EXPECT_FALSE(tp::isSymbolFont(dir + "missing.ttf"));
 }
 
-// A font copied into the user's font folder appears after refresh().
-TEST_F(Fonts, RefreshSeesAFontNewInTheUserFontFolder) {
-  const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + "/fonts/";
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QString face = "Typarium Fresh Install";
-  tp::FontSource& fs = tp::fontSource();
-  ASSERT_FALSE(fs.screenFaceNames().contains(face));
-  ASSERT_TRUE(fs.familyFonts(face).empty());
+// A font copied into a folder of the font system appears after refresh(), and goes
+// again once removed: the process's configuration (the user's font folder) and a private
+// one alike.
+TEST_F(Fonts, RefreshSeesAFontNewInAFontFolder) {
+  const QString userFolder = qEnvironmentVariable("XDG_DATA_HOME") + "/fonts/";
+  ASSERT_TRUE(QDir().mkpath(userFolder));
+  const QString privateFolder = tpt::freshFolder("refresh-private");
+  std::unique_ptr<tp::FontSource> privateSource = tp::makeFontconfigSource({privateFolder});
+  const struct {
+    const char* what;
+    tp::FontSource& source;
+    QString folder;
+    QString face;
+  } cases[] = {
+      {"the process's configuration", tp::fontSource(), userFolder, "Typarium Fresh User"},
+      {"a private configuration", *privateSource, privateFolder, "Typarium Fresh Private"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString& face = c.face;
+    tp::FontSource& fs = c.source;
+    ASSERT_FALSE(fs.screenFaceNames().contains(face));
+    ASSERT_TRUE(fs.familyFonts(face).empty());
 
-  writeFile(folder + "fresh.ttf", trueTypeFont(face, {Map::Symbol}));
-  fs.refresh();
-  EXPECT_TRUE(fs.screenFaceNames().contains(face));
-  EXPECT_TRUE(fs.scalableFaceNames().contains(face));
-  const auto fonts = fs.familyFonts(face);
-  ASSERT_EQ(fonts.size(), 1u);
-  EXPECT_EQ(fonts[0].charSet, tp::SYMBOL_CHARSET);
+    writeFile(c.folder + "fresh.ttf", trueTypeFont(face, {Map::Symbol}));
+    fs.refresh();
+    EXPECT_TRUE(fs.screenFaceNames().contains(face));
+    EXPECT_TRUE(fs.scalableFaceNames().contains(face));
+    const auto fonts = fs.familyFonts(face);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].charSet, tp::SYMBOL_CHARSET);
 
-  QFile::remove(folder + "fresh.ttf");
-  fs.refresh();
-  EXPECT_FALSE(fs.screenFaceNames().contains(face));
+    QFile::remove(c.folder + "fresh.ttf");
+    fs.refresh();
+    EXPECT_FALSE(fs.screenFaceNames().contains(face));
+  }
 }
 
 // --- The enumeration records.

@@ -2,8 +2,13 @@
 // offers (the system's scalable families plus its resident fonts).
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QFile>
 #include <QSet>
+#include <cstring>
+#include <utility>
 
 #include "platform/fonts.h"
 #include "platform/printer.h"
@@ -61,6 +66,41 @@ TEST_F(PrinterTest, ResidentFontsJoinTheSystemFamiliesWithoutRepeatingAName) {
   TPrinter printer;
   EXPECT_EQ(printer.Fonts(), (QStringList{"Arial", "courier", "Times New Roman", "Helvetica", "Times",
                                           "Symbol", "ZapfDingbats"}));
+}
+
+// A print server that is not there, or listens and never answers, holds up neither the
+// printer list nor the font list: the PDF printer alone, and a queue's list without
+// resident fonts.
+TEST_F(PrinterTest, PrintServerThatDoesNotAnswerGivesNoQueuesAndNoResidentFonts) {
+  const QString folder = tpt::freshFolder("mute-cups");
+  // Listens, so every connection is taken, but never accepts one nor answers.
+  const QByteArray mutePath = QFile::encodeName(folder + "mute.sock");
+  const int mute = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(mute, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(mutePath.size()), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, mutePath.constData(), size_t(mutePath.size()));
+  ASSERT_EQ(bind(mute, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(mute, 64), 0);
+
+  const QByteArray savedServer = qgetenv("CUPS_SERVER");
+  const std::pair<const char*, QByteArray> servers[] = {
+      {"nobody listens", QFile::encodeName(folder + "nobody.sock")},
+      {"listens and never answers", mutePath},
+  };
+  useFonts({"Liberation Sans", "Times"});
+  for (const auto& [what, server] : servers) {
+    SCOPED_TRACE(what);
+    qputenv("CUPS_SERVER", server);
+    TPrinter printer;
+    ASSERT_EQ(printer.Printers().size(), 1u);
+    EXPECT_TRUE(printer.Current().isPdf);
+    printer.setPrintersForTesting({PrinterInfo{"laser", false, QString()}}, 0);
+    EXPECT_EQ(printer.Fonts(), (QStringList{"Liberation Sans", "Times"}));
+  }
+  qputenv("CUPS_SERVER", savedServer);
+  close(mute);  // the connections waiting on it end, and with them the threads that asked
 }
 
 TEST(PpdFonts, FontLinesGiveTheirPostScriptNames) {

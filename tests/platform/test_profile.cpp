@@ -5,8 +5,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "platform/cp1252.h"
@@ -69,6 +72,8 @@ TEST(Profile, ReadsValuesByTheProfileRules) {
       {"UTF-8 with byte order mark", "\xEF\xBB\xBF[S]\nk=Caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D\n", "S", "k",
        QString::fromUtf8("Café “q”")},
       {"Windows-1252", "[S]\nk=Caf\xE9\n", "S", "k", QString::fromUtf8("Café")},
+      {"Windows-1252 unassigned bytes", "[S]\nk=\x81\x8D\x8F\x90\x9D\x80\n", "S", "k",
+       QString::fromUtf8("\u0081\u008D\u008F\u0090\u009D€")},
       {"Windows-1252 curly quotes are text", "[S]\nk=\x93quoted\x94\n", "S", "k",
        QString::fromUtf8("“quoted”")},
       {"old backslashes as they are", "[S]\nk=C:\\fonts\\new\n", "S", "k", "C:\\fonts\\new"},
@@ -121,11 +126,14 @@ TEST(Profile, WritesChangeOnlyTheirOwnLine) {
       {"CRLF file stays CRLF", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
       {"CRLF file cut after its CR", "[A]\r\nx=1\r", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
       {"no final line end", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+      {"cut CRLF completed, the CR of the value kept", "[A]\nx=1\r\r", "A", "y", "2", "[A]\nx=1\r\r\ny=2\n"},
       {"last line replaced, still without line end", "[A]\nx=1", "A", "x", "2", "[A]\nx=2"},
       {"CRLF replaced in place", "[A]\r\nx=1\r\ny=2\r\n", "A", "x", "3", "[A]\r\nx=3\r\ny=2\r\n"},
       {"byte order mark kept", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
       {"Windows-1252 file becomes UTF-8", "[A]\nx=Caf\xE9 \x93q\x94\n", "A", "y", QString::fromUtf8("é"),
        "[A]\nx=Caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D\ny=\xC3\xA9\n"},
+      {"Windows-1252 unassigned bytes kept as their characters", "[A]\nx=\x81\x8D\x8F\n\x90\x9D=\x9D\n", "A",
+       "y", "1", "[A]\nx=\xC2\x81\xC2\x8D\xC2\x8F\n\xC2\x90\xC2\x9D=\xC2\x9D\ny=1\n"},
       {"plain value verbatim", std::nullopt, "S", "Dir", "C:\\fonts\\new", "[S]\nDir=C:\\fonts\\new\n"},
       {"line breaks escaped", std::nullopt, "S", "P", "a\\b\r\nc ",
        "[S]\nP=" + kMarkerUtf8 + "a\\\\b\\r\\nc\\s\n"},
@@ -155,6 +163,8 @@ TEST(Profile, AnyValueReadsBackExactlyAndStaysOnItsLine) {
       "'single'\n'",
       QString(QChar(TIniFile::EscapeMarker)) + "begins with the marker",
       QString(QChar(TIniFile::EscapeMarker)),
+      "  " + QString(QChar(TIniFile::EscapeMarker)) + "after blanks",
+      "\"" + QString(QChar(TIniFile::EscapeMarker)) + "in quotes\"",
       "]\n[Other]\nx=1",
       "x\n;comment\n=\n",
       QString::fromUtf8("Café\n“quoted” 😀"),
@@ -224,6 +234,72 @@ TEST(Profile, WriteFailingHalfwayKeepsTheOldFileWhole) {
   EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).join(","), "TYPARIUM.INI");
 }
 
+// Reads that fail or come up short, put in place of the profile code's read call.
+struct ReadFault {
+  const char* what;
+  ssize_t (*read)(int, void*, size_t);
+};
+size_t gBytesSoFar = 0;
+ssize_t failingRead(int, void*, size_t) {
+  errno = EIO;
+  return -1;
+}
+ssize_t failingAfterPart(int fd, void* buffer, size_t count) {  // 4 bytes, then an error
+  if (gBytesSoFar >= 4) return failingRead(fd, buffer, count);
+  const ssize_t n = ::read(fd, buffer, std::min<size_t>(count, 4));
+  gBytesSoFar += size_t(std::max<ssize_t>(n, 0));
+  return n;
+}
+ssize_t endingEarly(int fd, void* buffer, size_t count) {  // 4 bytes, then the end of the file
+  if (gBytesSoFar >= 4) return 0;
+  const ssize_t n = ::read(fd, buffer, std::min<size_t>(count, 4));
+  gBytesSoFar += size_t(std::max<ssize_t>(n, 0));
+  return n;
+}
+ssize_t interrupted(int fd, void* buffer, size_t count) {  // every other call interrupted
+  if (gBytesSoFar++ % 2 == 0) {
+    errno = EINTR;
+    return -1;
+  }
+  return ::read(fd, buffer, std::min<size_t>(count, 3));
+}
+
+TEST(Profile, FileThatCannotBeReadWholeIsNeverRewritten) {
+  const QString path = tpt::freshFolder("profile-shortread") + "TYPARIUM.INI";
+  const QByteArray old = "[Typarium]\nDef8=old\nDef9=kept\n";
+  const ReadFault faults[] = {
+      {"the read fails", failingRead},
+      {"the read fails after part of the file", failingAfterPart},
+      {"the file ends early", endingEarly},
+  };
+  for (const ReadFault& f : faults) {
+    SCOPED_TRACE(f.what);
+    putFile(path, old);
+    gBytesSoFar = 0;
+    tp::detail::profileRead = f.read;
+    const QString value = TIniFile(path).ReadString("Typarium", "Def9", kDefault);
+    QString message;
+    try {
+      TIniFile(path).WriteString("Typarium", "Def8", "new");
+    } catch (const tp::Exception& e) {
+      message = e.message();
+    }
+    tp::detail::profileRead = ::read;
+    EXPECT_EQ(value, kDefault);
+    EXPECT_EQ(message, "Unable to write to " + path);
+    EXPECT_EQ(fileBytes(path), old);
+  }
+
+  // A read that is interrupted and goes on in small pieces still gets the whole file.
+  putFile(path, old);
+  gBytesSoFar = 0;
+  tp::detail::profileRead = interrupted;
+  EXPECT_EQ(TIniFile(path).ReadString("Typarium", "Def9", kDefault), "kept");
+  TIniFile(path).WriteString("Typarium", "Def8", "new");
+  tp::detail::profileRead = ::read;
+  EXPECT_EQ(fileBytes(path), "[Typarium]\nDef8=new\nDef9=kept\n");
+}
+
 TEST(Profile, RewritingKeepsTheFilesModeAndLink) {
   const QString folder = tpt::freshFolder("profile-mode");
   putFile(folder + "real.ini", "[S]\nk=1\n");
@@ -254,24 +330,23 @@ TEST(Profile, NamesThatCannotBeOneLineAreRefused) {
 }
 
 TEST(Cp1252, MapsTheWindowsTableBothWays) {
+  // The five unassigned bytes map to the control characters of their number, as Windows has it.
   const std::pair<uint8_t, char16_t> table[] = {
-      {0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0xFFFD}, {0x8D, 0xFFFD}, {0x8F, 0xFFFD},
-      {0x90, 0xFFFD}, {0x9D, 0xFFFD}, {0x93, 0x201C}, {0x94, 0x201D}, {0x9F, 0x0178},
+      {0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F},
+      {0x90, 0x0090}, {0x9D, 0x009D}, {0x93, 0x201C}, {0x94, 0x201D}, {0x9F, 0x0178},
       {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x8A, 0x0160}, {0x99, 0x2122},
   };
   for (const auto& [byte, ch] : table) {
     SCOPED_TRACE(int(byte));
     EXPECT_EQ(int(tp::cp1252ToUnicode(byte)), int(ch));
-    if (ch != 0xFFFD) {
-      EXPECT_EQ(int(tp::unicodeToCp1252(ch)), int(byte));
-    }
+    EXPECT_EQ(int(tp::unicodeToCp1252(ch)), int(byte));
   }
-  // Every byte with a character comes back as itself.
+  // Every byte comes back as itself.
   QByteArray all;
-  for (int b = 0; b < 256; ++b)
-    if (tp::cp1252ToUnicode(uint8_t(b)) != 0xFFFD) all.append(char(b));
+  for (int b = 0; b < 256; ++b) all.append(char(b));
   EXPECT_EQ(tp::toCp1252(tp::fromCp1252(all)), all);
-  EXPECT_EQ(tp::toCp1252(QString::fromUtf8("€ ĀЖ😀")), QByteArray("\x80 ???"));
+  EXPECT_FALSE(tp::fromCp1252(all).contains(QChar(0xFFFD)));
+  EXPECT_EQ(tp::toCp1252(QString::fromUtf8("€ ĀЖ😀\u0080\uFFFD")), QByteArray("\x80 ?????"));
 }
 
 }  // namespace
