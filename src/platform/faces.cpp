@@ -256,7 +256,7 @@ Face& faceOf(const QString& faceName) {
 
 }  // namespace
 
-const MatchedFace& matchFace(const QString& faceName) {
+MatchedFace matchFace(const QString& faceName) {
   Face& face = faceOf(faceName);
   if (!face.symbolKnown) {
     // The catalogue's view of the name decides first; a name it does not know (a

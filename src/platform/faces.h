@@ -19,7 +19,7 @@ struct MatchedFace {
   QString family;
   bool symbol = false;
 };
-const MatchedFace& matchFace(const QString& faceName);
+MatchedFace matchFace(const QString& faceName);
 // matchFace(faceName).family, without looking into the font for its symbols; an empty
 // name is the interface's face.
 QString realFamily(const QString& faceName);
