@@ -22,6 +22,13 @@ void err(const QString& line) {
   std::fputs((QStringLiteral("typarium: ") + line + '\n').toUtf8().constData(), stderr);
 }
 
+// A usage error in the usual form: what is wrong, then where to read more. Status 2.
+int usage(const QString& line) {
+  err(line);
+  std::fputs("Try 'typarium --help' for more information.\n", stderr);
+  return 2;
+}
+
 // Messages break their lines with a carriage return; a terminal wants one line.
 QString oneLine(QString s) {
   return s.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\r', ' ');
@@ -34,16 +41,21 @@ struct FontFile {
 
 int install(const QStringList& files) {
   if (files.isEmpty()) {
-    err(QStringLiteral("--install needs one or more font files"));
-    return 2;
+    return usage(QStringLiteral("--install needs one or more font files"));
   }
   // Every file must give names before anything is installed.
   std::vector<FontFile> fonts;
   for (const QString& path : files) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+      return usage(path + QStringLiteral(": no such file"));
+    }
+    if (!info.isFile() || !info.isReadable()) {
+      return usage(path + QStringLiteral(": not a readable file"));
+    }
     const auto names = tp::readFontNames(QFile::encodeName(path).toStdString());
     if (!names) {
-      err(path + QStringLiteral(": no font names in this file"));
-      return 2;
+      return usage(path + QStringLiteral(": no font names in this file"));
     }
     fonts.push_back({path, QString::fromStdString(names->fullName)});
   }
@@ -85,8 +97,7 @@ int listInstalled() {
 
 int uninstall(const QStringList& names) {
   if (names.isEmpty()) {
-    err(QStringLiteral("--uninstall needs the full name of one or more fonts (see --installed)"));
-    return 2;
+    return usage(QStringLiteral("--uninstall needs the full name of one or more fonts (see --installed)"));
   }
   const QString folder = tp::installFontsFolder();
   int rc = 0, removed = 0;
@@ -128,8 +139,7 @@ std::optional<int> runInstallCommand(int argc, char** argv) {
   if (mode == QLatin1String("--install")) return install(rest);
   if (mode == QLatin1String("--installed")) {
     if (!rest.isEmpty()) {
-      err(QStringLiteral("--installed takes no arguments"));
-      return 2;
+      return usage(QStringLiteral("--installed takes no arguments"));
     }
     return listInstalled();
   }

@@ -185,7 +185,16 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 QString singleByteText(const QByteArray& bytes, bool symbolFont) {
-  if (!symbolFont) return fromCp1252(bytes);
+  if (!symbolFont) {
+    // The five bytes that Windows-1252 leaves unassigned stand for the control codes of
+    // the same number, as the system's code page has them: the font shows what it has
+    // there (as a rule its missing-character shape, as for 127), not the replacement
+    // character, whose glyph would look like a character of the font.
+    QString text = fromCp1252(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (text[i] == QChar(0xFFFD)) text[i] = QChar(char16_t(uint8_t(bytes[i])));
+    return text;
+  }
   QString text(bytes.size(), Qt::Uninitialized);
   for (qsizetype i = 0; i < bytes.size(); ++i) text[i] = QChar(char16_t(0xF000 + uint8_t(bytes[i])));
   return text;

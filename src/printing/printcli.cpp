@@ -144,7 +144,8 @@ Options parseArguments(const QStringList& args, const std::array<TParagraphSize,
     throw UsageError{QStringLiteral("--output is for the PDF printer, not with --printer")};
   if (!o.printer.isEmpty() && o.resolution)
     throw UsageError{QStringLiteral("--resolution is for the PDF printer; a queue prints at its own")};
-  if (!o.list && o.faces.isEmpty()) throw UsageError{QStringLiteral("no font named")};
+  if (!o.list && o.faces.isEmpty())
+    throw UsageError{QStringLiteral("no font named: name one or more faces of the font list (see --list)")};
   return o;
 }
 

@@ -1,6 +1,9 @@
 // The print job behind the Print button, the lock it holds while it runs, and the
 // printer setup behind Print Setup.
+#include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
+#include <algorithm>
 #include <exception>
 
 #include "mainform/mainform.h"
@@ -19,7 +22,7 @@
 // an error too.
 class TfrmMain::PrintJobLock {
 public:
-  explicit PrintJobLock(TfrmMain& form) : form_(form) {
+  explicit PrintJobLock(TfrmMain& form) : form_(form), focus_(QApplication::focusWidget()) {
     form_.printJobRunning_ = true;
     for (QWidget* w : std::initializer_list<QWidget*>{form_.cmdPrint, form_.cmdPrintSetup, form_.cmdSelectAll,
                                                       form_.lstFonts})
@@ -37,6 +40,10 @@ public:
   ~PrintJobLock() { release(); }
   void release() {
     for (QWidget* w : widgets_) w->setEnabled(true);
+    // Disabling the focused Print button sent the focus on to the next box (the sample
+    // size, its text selected, where the next key would land); it comes back.
+    if (focus_ && std::find(widgets_.begin(), widgets_.end(), focus_.data()) != widgets_.end())
+      focus_->setFocus();
     for (int i : tabs_) form_.PageControl1->setTabEnabled(i, true);
     widgets_.clear();
     tabs_.clear();
@@ -45,6 +52,7 @@ public:
 
 private:
   TfrmMain& form_;
+  QPointer<QWidget> focus_;
   std::vector<QWidget*> widgets_;
   std::vector<int> tabs_;
 };

@@ -203,6 +203,15 @@ TEST_F(InstallCommandTest, InstallListUninstall) {
   EXPECT_TRUE(err.contains("no font names")) << err.toStdString();
   EXPECT_FALSE(QFile::exists(fontsFolder + "c.ttf"));
   EXPECT_EQ(run({"--install"}), 2);
+  // A file that is not there, or a folder, is named as such, not as a file without names.
+  EXPECT_EQ(run({"--install", dir + "c.ttf", dir + "missing.ttf"}, &out, &err), 2);
+  EXPECT_TRUE(err.contains("missing.ttf: no such file")) << err.toStdString();
+  EXPECT_TRUE(err.endsWith("\nTry 'typarium --help' for more information.\n")) << err.toStdString();
+  EXPECT_EQ(run({"--installed", "extra"}, &out, &err), 2);
+  EXPECT_EQ(err, "typarium: --installed takes no arguments\nTry 'typarium --help' for more information.\n");
+  EXPECT_EQ(run({"--install", dir}, &out, &err), 2);
+  EXPECT_TRUE(err.contains(": not a readable file")) << err.toStdString();
+  EXPECT_FALSE(QFile::exists(fontsFolder + "c.ttf"));
 
   // A copy that fails: status 1.
   const QString blocked = tpt::tempRoot() + "/blocked-data";

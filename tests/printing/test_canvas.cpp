@@ -148,6 +148,11 @@ TEST_F(CanvasTest, SingleBytesAreWindows1252ForTextFontsAndSymbolsForSymbolFonts
   ASSERT_EQ(trace.size(), 2);
   EXPECT_TRUE(trace[0].endsWith(QString::fromUtf8("\tA\u20ac\u0178\u00e9")));
   EXPECT_TRUE(trace[1].endsWith(QString::fromUtf8("\tA\u20ac\u0178\u00e9")));
+  // The bytes that Windows-1252 leaves unassigned are drawn as the control codes of their
+  // number (the font's missing-character shape), never as the replacement character.
+  canvas.Font().SetName("Texty");
+  const QString unassigned = canvas.SingleByteText(QByteArray("\x81\x8d\x8f\x90\x9d\x7f", 6));
+  EXPECT_EQ(unassigned, QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d\u007f"));
   tp::setFontSource(nullptr);
 }
 

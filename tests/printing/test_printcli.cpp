@@ -44,7 +44,7 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
       {{"--size"}, "--size needs a value"},
       {{"--bold=yes", "Font 01"}, "takes no value"},
       {{"--printer", "nowhere", "Font 01"}, "--output is for the PDF printer"},
-      {{}, "no font named"},
+      {{}, "no font named: name one or more faces"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());

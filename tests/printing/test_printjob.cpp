@@ -1,5 +1,6 @@
 // The print job: its steps and documents, the progress dialog, cancelling, the lock while
 // it runs, errors, and the printer setup.
+#include <QApplication>
 #include <QTabWidget>
 
 #include "platform/printsetup.h"
@@ -198,8 +199,13 @@ TEST_F(PrintJobTest, WhileAJobRunsWhatItReadsIsLockedAndCancelStaysLive) {
     f.cmdPrintSetupClick();
     EXPECT_EQ(trace, before);
   });
+  QApplication::setActiveWindow(&f);
+  f.cmdPrint->setFocus();
+  const bool focused = QApplication::focusWidget() == f.cmdPrint;
   f.cmdPrintClick();
   ASSERT_TRUE(checked);
+  // The focus goes back to Print, not to the box it moved on to while Print was locked.
+  if (focused) EXPECT_EQ(f.focusWidget(), f.cmdPrint);
   EXPECT_FALSE(f.PrintJobRunning());
   EXPECT_TRUE(f.cmdPrint->isEnabled());
   EXPECT_TRUE(f.cmdPrintSetup->isEnabled());
