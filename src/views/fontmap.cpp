@@ -5,10 +5,9 @@
 #include "platform/caption.h"
 #include "platform/connect.h"
 #include "platform/cp1252.h"
-#include "platform/fontmatch.h"
+#include "platform/faces.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
-#include "views/viewfonts.h"
 
 using tp::place;
 
@@ -33,7 +32,7 @@ void TfrmMain::buildFontMapTab() {
   place(lblGridHeading, 20, 16, 737, 25);
   lblGridHeading->setTextFormat(Qt::PlainText);
   lblGridHeading->setAlignment(Qt::AlignCenter);
-  lblGridHeading->setFont(views::ownGlyphs(tp::uiFont(20, true)));
+  lblGridHeading->setFont(tp::uiFont(20, true));
   tp::setTextColor(lblGridHeading, Qt::black);
 
   Panel6 = tp::loweredPanel(p, 12, 52, 745, 225);
@@ -56,7 +55,7 @@ void TfrmMain::buildFontMapTab() {
 
   lblCurrChar = tp::autoLabel(p, QStringLiteral("Current Character"), 300, 290);
   lblCurrChar->setTextFormat(Qt::PlainText);
-  lblCurrChar->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+  lblCurrChar->setFont(tp::uiFont(13, true));
   lblCurrChar->adjustSize();
   tp::setTextColor(lblCurrChar, Qt::black);
 
@@ -64,7 +63,7 @@ void TfrmMain::buildFontMapTab() {
   place(pnlCurrChar, 344, 312, 93, 83);
   pnlCurrChar->setTextFormat(Qt::PlainText);
   pnlCurrChar->setText(QStringLiteral("A"));
-  pnlCurrChar->setFont(views::ownGlyphs(tp::uiFont(50, false)));
+  pnlCurrChar->setFont(tp::uiFont(50, false));
   pnlCurrChar->setAutoFillBackground(true);
   {
     QPalette pal = pnlCurrChar->palette();
@@ -79,7 +78,7 @@ void TfrmMain::buildFontMapTab() {
   chkGridBold = tp::checkBox(p, QStringLiteral("&Bold"), 688, 296, 61, 17);
   chkGridItalic = tp::checkBox(p, QStringLiteral("&Italic"), 688, 316, 61, 17);
   for (QCheckBox* c : {chkGridBold, chkGridItalic}) {
-    c->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+    c->setFont(tp::uiFont(13, true));
     tp::setTextColor(c, tp::clPurple);
   }
   // toggled, not clicked: ShowFontMap's own unchecking must reach the handlers too.
@@ -95,7 +94,8 @@ void TfrmMain::FillFontMapGrid() {
   f.setPointSize(12);
   f.setBold(false);
   f.setItalic(false);
-  grdFontMap->setFont(views::ownGlyphs(f));
+  f.setStyleStrategy(QFont::NoFontMerging);
+  grdFontMap->setFont(f);
   for (int r = 0; r < kMapRows; ++r)
     for (int c = 0; c < kMapCols; ++c) grdFontMap->setCells(c, r, QString(QChar(char16_t(32 + 32 * r + c))));
 }
@@ -109,8 +109,8 @@ void TfrmMain::ShowFontMap() {
 
   const bool symbol = tp::matchFace(CurrentFontName).symbol;
   grdFontMap->setDisplayText([symbol](const QString& cell) { return byteAsShown(cell, symbol); });
-  pnlCurrChar->setFont(views::withFace(pnlCurrChar->font(), CurrentFontName));
-  grdFontMap->setFont(views::withFace(grdFontMap->font(), CurrentFontName));
+  pnlCurrChar->setFont(tp::withFace(pnlCurrChar->font(), CurrentFontName));
+  grdFontMap->setFont(tp::withFace(grdFontMap->font(), CurrentFontName));
 
   grdFontMap->setCol(1);
   grdFontMap->setRow(1);

@@ -4,9 +4,9 @@
 
 #include "mainform/mainform.h"
 #include "platform/connect.h"
+#include "platform/faces.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
-#include "views/viewfonts.h"
 
 using tp::place;
 
@@ -14,19 +14,19 @@ void TfrmMain::buildLargeSampleTab() {
   QWidget* p = tabLargeSample;
   lblLargeSample = tp::autoLabel(p, QStringLiteral("Font Name"), 8, 10);
   lblLargeSample->setTextFormat(Qt::PlainText);
-  lblLargeSample->setFont(views::ownGlyphs(tp::uiFont(20, true)));
-  lblLargeSample->adjustSize();
+  lblLargeSample->setFont(tp::uiFont(20, true));
+  tp::sizeOnFirstShow(lblLargeSample);  // and to the font's name on each visit
   tp::setTextColor(lblLargeSample, Qt::black);
 
   Label2 = new QLabel(QStringLiteral("Point Size"), p);
   place(Label2, 556, 17, 146, 23);
   Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  Label2->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+  Label2->setFont(tp::uiFont(13, true));
 
   chkLargeBold = tp::checkBox(p, QStringLiteral("&Bold"), 548, 5, 57, 17);
   chkLargeItalic = tp::checkBox(p, QStringLiteral("&Italic"), 548, 23, 57, 17);
   for (QCheckBox* c : {chkLargeBold, chkLargeItalic}) {
-    c->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+    c->setFont(tp::uiFont(13, true));
     tp::setTextColor(c, tp::clPurple);
   }
   // toggled, not clicked: the handlers run whoever changes the box.
@@ -54,7 +54,8 @@ void TfrmMain::buildLargeSampleTab() {
   memLargeSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memLargeSample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memLargeSample->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memLargeSample->setFont(views::ownGlyphs(tp::uiFont(40, false)));
+  // Its own font comes with the first visit (see PageControl1Change): laid out before,
+  // its text would load a font the start does not show.
   {
     QPalette pal = memLargeSample->palette();
     pal.setColor(QPalette::Base, Qt::white);

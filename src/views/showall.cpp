@@ -11,25 +11,25 @@
 
 #include "mainform/mainform.h"
 #include "platform/connect.h"
+#include "platform/faces.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 #include "platform/screencanvas.h"
 #include "views/showall_layout.h"
-#include "views/viewfonts.h"
 
 using tp::place;
 
 void TfrmMain::buildShowAllTab() {
   QWidget* p = tabShowAll;
   Label4 = tp::autoLabel(p, QStringLiteral("Selected Fonts"), 4, 8);
-  Label4->setFont(views::ownGlyphs(tp::uiFont(20, true)));
-  Label4->adjustSize();
+  Label4->setFont(tp::uiFont(20, true));
+  tp::sizeOnFirstShow(Label4);
   tp::setTextColor(Label4, Qt::black);
 
   Label3 = new QLabel(QStringLiteral("Point Size"), p);
   place(Label3, 572, 16, 138, 23);
   Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  Label3->setFont(views::ownGlyphs(tp::uiFont(13, true)));
+  Label3->setFont(tp::uiFont(13, true));
 
   spnSelected = new tp::TSpinEdit(p);
   place(spnSelected, 720, 8, 49, 26);
