@@ -205,7 +205,9 @@ TEST_F(PrintJobTest, WhileAJobRunsWhatItReadsIsLockedAndCancelStaysLive) {
   f.cmdPrintClick();
   ASSERT_TRUE(checked);
   // The focus goes back to Print, not to the box it moved on to while Print was locked.
-  if (focused) EXPECT_EQ(f.focusWidget(), f.cmdPrint);
+  if (focused) {
+    EXPECT_EQ(f.focusWidget(), f.cmdPrint);
+  }
   EXPECT_FALSE(f.PrintJobRunning());
   EXPECT_TRUE(f.cmdPrint->isEnabled());
   EXPECT_TRUE(f.cmdPrintSetup->isEnabled());
