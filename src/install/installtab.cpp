@@ -77,7 +77,7 @@ void TfrmMain::buildInstallTab() {
 
   Label21 = tp::autoLabel(p, QStringLiteral("Preview and Install Fonts"), 12, 4);
   Label21->setFont(tp::uiFont(20, true));
-  Label21->adjustSize();
+  tp::sizeOnFirstShow(Label21);
   setTextColor(Label21, Qt::black);
   Bevel1 = bevelLine(p, 0, 32, 800, 9);
   Label24 = tp::autoLabel(p, QStringLiteral("Directory/Drive"), 12, 38);
@@ -129,7 +129,11 @@ void TfrmMain::buildInstallTab() {
   {
     QFont f = tp::uiFont(13, true);
     f.setPointSize(12);  // the sample's size from the start
-    memDispPreview->setFont(f);
+    // Given when the tab first shows: the memo lays itself out in its font at once, and a
+    // hidden tab's memo would load a font the start does not draw.
+    tp::onFirstShow(memDispPreview, [this, f] {
+      if (!memDispPreview->testAttribute(Qt::WA_SetFont)) memDispPreview->setFont(f);
+    });
     QPalette pal = memDispPreview->palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);

@@ -135,7 +135,13 @@ void TfrmMain::buildMainTab() {
   memDispFont = new QPlainTextEdit(Panel2);
   memDispFont->setGeometry(Panel2->contentsRect());
   memDispFont->setFrameShape(QFrame::NoFrame);
-  memDispFont->setFont(tp::sampleFont(tp::interfaceFamily()));  // the design's "System"
+  // Until the first font's sample replaces it, the interface's regular face, which the
+  // start has loaded anyway: a face of its own here would be loaded for nothing.
+  {
+    QFont f = tp::uiFont(13, false);
+    f.setItalic(false);
+    memDispFont->setFont(f);
+  }
   memDispFont->document()->setDocumentMargin(S(2));
   memDispFont->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTextColor(memDispFont, Qt::black);
@@ -269,9 +275,10 @@ void TfrmMain::FormCreate() {
   FillFontList();
   ScreenFonts = tp::ScreenFonts();
 
+  // Regular and upright; the sample's font takes SampleSize when the first font is shown
+  // (a size set here would load the interface's face at it for nothing).
   SampleSize = 12;
   QFont sample = memDispFont->font();
-  sample.setPointSize(SampleSize);
   sample.setBold(false);
   sample.setItalic(false);
   memDispFont->setFont(sample);

@@ -390,6 +390,9 @@ private:
   std::vector<int> selectedScreenFonts_;
   bool selectedDirty_ = true;
   bool heightPending_ = false;
+  // The hidden tabs' large fonts are loaded on their first visit, not at the start (each
+  // font size loaded costs a search over every font the system has).
+  bool largeSampleStyled_ = false;
   int32_t pendingHeight_ = 0, pendingRange_ = 0;
   void buildEditTab();
   // Preview/Install: the controls a loading run or an installation locks meanwhile.

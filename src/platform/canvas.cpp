@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/cp1252.h"
-#include "platform/fontmatch.h"
+#include "platform/faces.h"
 #include "platform/round.h"
 #include "platform/wordbreak.h"
 

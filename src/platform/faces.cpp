@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fonts.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 
@@ -25,9 +26,9 @@ QString fcFamily(FcPattern* p, int n) {
 }
 
 // How the system spells a family name it has (any of a font's names, without regard to
-// case), or empty. A walk over the fonts fontconfig holds, without copying them: a
-// fraction of a match's cost, which weighs every property of every font.
-QString listedFamily(const QString& name) {
+// case), or empty. A walk over the fonts fontconfig holds, read in place: a fraction of a
+// match's cost, which weighs every property of every font.
+QString walkedFamily(const QString& name) {
   const QByteArray utf8 = name.toUtf8();
   const auto* wanted = reinterpret_cast<const FcChar8*>(utf8.constData());
   FcConfig* config = FcConfigGetCurrent();
@@ -43,9 +44,50 @@ QString listedFamily(const QString& name) {
   return {};
 }
 
-// The family of the font fontconfig chooses for these names, taken in order, with the
-// configuration's substitutions (Arial's stand-ins, the sans-serif face).
-QString matchedFamily(const QStringList& names) {
+// The families fontconfig lists, by case-folded name. A start asks for a handful of
+// names, for which walks cost less than building the index; a view that shows many
+// fonts asks for hundreds, and from the ninth name on they are looked up in it.
+struct Listed {
+  int walks = 0;
+  bool indexed = false;
+  QHash<QString, QString> byFolded;
+
+  QString family(const QString& name) {
+    if (!indexed && ++walks > 8) index();
+    return indexed ? byFolded.value(name.toCaseFolded()) : walkedFamily(name);
+  }
+
+  void index() {
+    FcConfig* config = FcConfigGetCurrent();
+    for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+      FcFontSet* set = FcConfigGetFonts(config, which);
+      const FcChar8* previous = nullptr;
+      for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+          if (!family) continue;
+          // The styles of a family mostly lie together.
+          if (n == 0 && previous && FcStrCmp(previous, family) == 0) break;
+          if (n == 0) previous = family;
+          const QString spelt = QString::fromUtf8(reinterpret_cast<const char*>(family));
+          // The first font that lists a name spells it, as in a walk.
+          const QString folded = spelt.toCaseFolded();
+          if (!byFolded.contains(folded)) byFolded.insert(folded, spelt);
+        }
+      }
+    }
+    indexed = true;
+  }
+};
+
+// The font fontconfig chooses for these names, taken in order, with the configuration's
+// substitutions (Arial's stand-ins, the sans-serif face): its family, file and face index.
+// The family is empty when the system has no font at all.
+struct Matched {
+  QString family, file;
+  int index = 0;
+};
+Matched matched(const QStringList& names) {
   FcPattern* pattern = FcPatternCreate();
   for (const QString& n : names) {
     const QByteArray utf8 = n.toUtf8();
@@ -56,22 +98,31 @@ QString matchedFamily(const QStringList& names) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (!match) return {};
-  QString family;
+  Matched m;
+  if (!match) return m;
   // A match without a file is fontconfig's answer when it has no font at all.
   FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) family = fcFamily(match, 0);
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    m.family = fcFamily(match, 0);
+    m.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
+    FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
+  }
   FcPatternDestroy(match);
-  return family;
+  return m;
 }
 
-QString findFamily(const QStringList& names) {
-  const QString listed = listedFamily(names.first());
-  return listed.isEmpty() ? matchedFamily(names) : listed;
-}
+// What is known of a face name: its family at once, its symbols when first asked.
+struct Face {
+  MatchedFace face;
+  bool symbolKnown = false;
+  bool matched = false;  // file and index are the match's
+  QString file;
+  int index = 0;
+};
 
 struct Found {
-  QHash<QString, QString> byName;  // by case-folded face name
+  QHash<QString, Face> byName;  // by case-folded face name
+  Listed listed;
   bool interfaceKnown = false;
   QString interface;
   qreal fittedPixels = 0;  // the interface font's pixel size for the design's 13 pixels
@@ -177,22 +228,76 @@ Found& found() {
 
 }  // namespace
 
-QString realFamily(const QString& faceName) {
-  if (faceName.isEmpty()) return interfaceFamily();
+namespace {
+
+Face& faceOf(const QString& faceName) {
   Found& f = found();
   const QString key = faceName.toCaseFolded();
-  auto it = f.byName.constFind(key);
-  if (it == f.byName.constEnd()) it = f.byName.insert(key, findFamily({faceName}));
-  return *it;
+  auto it = f.byName.find(key);
+  if (it != f.byName.end()) return *it;
+  Face face;
+  if (faceName.isEmpty()) {
+    face.face.family = interfaceFamily();
+    face.symbolKnown = true;
+  } else {
+    // The font list's own names are found without matching: a match weighs every font
+    // (milliseconds with thousands), a look-up in the listed names does not.
+    face.face.family = f.listed.family(faceName);
+    if (face.face.family.isEmpty()) {
+      const Matched m = matched({faceName});
+      face.face.family = m.family;
+      face.file = m.file;
+      face.index = m.index;
+      face.matched = true;
+    }
+  }
+  return *f.byName.insert(key, face);
+}
+
+}  // namespace
+
+MatchedFace matchFace(const QString& faceName) {
+  Face& face = faceOf(faceName);
+  if (!face.symbolKnown) {
+    // The catalogue's view of the name decides first; a name it does not know (a
+    // printer-resident one) goes by the file the system draws for it.
+    const std::vector<FamilyFont> fonts = fontSource().familyFonts(faceName);
+    if (!fonts.empty()) {
+      face.face.symbol = fonts.front().charSet == SYMBOL_CHARSET;
+    } else {
+      if (!face.matched) {
+        const Matched m = matched({faceName});
+        face.file = m.file;
+        face.index = m.index;
+        face.matched = true;
+      }
+      face.face.symbol = !face.file.isEmpty() && isSymbolFont(face.file, face.index & 0xFFFF);
+    }
+    face.symbolKnown = true;
+  }
+  return face.face;
+}
+
+QString realFamily(const QString& faceName) {
+  return faceOf(faceName).face.family;
 }
 
 QString interfaceFamily() {
   Found& f = found();
   if (!f.interfaceKnown) {
     // Liberation Sans has the widths the layouts were drawn for.
-    f.interface = findFamily(
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("sans-serif")});
+    f.interface = f.listed.family(QStringLiteral("Liberation Sans"));
+    if (f.interface.isEmpty())
+      f.interface =
+          matched({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("sans-serif")})
+              .family;
     f.interfaceKnown = true;
+    // A family the system lists, under its own name: asked for again, it is known.
+    if (!f.interface.isEmpty()) {
+      Face face;
+      face.face.family = f.interface;
+      f.byName.insert(f.interface.toCaseFolded(), face);
+    }
   }
   return f.interface;
 }
@@ -228,6 +333,12 @@ QFont realFont(QFont f) {
   return f;
 }
 
+QFont withFace(QFont f, const QString& faceName) {
+  f.setFamilies({realFamily(faceName)});
+  f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::NoFontMerging));
+  return f;
+}
+
 QFont sampleFont(const QString& faceName, qreal pointSize) {
   QFont f;
   f.setFamilies({realFamily(faceName)});
@@ -239,7 +350,7 @@ QFont sampleFont(const QString& faceName, qreal pointSize) {
   return f;
 }
 
-void forgetRealFamilies() {
+void forgetFaces() {
   found() = Found{};
 }
 

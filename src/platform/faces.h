@@ -9,9 +9,19 @@
 
 namespace tp {
 
-// The family the system has for a face name: the name itself when fontconfig lists it
-// (without regard to case), else the family fontconfig puts in its place; empty when the
-// system has no font at all. Found once per name, then remembered.
+// What the system draws for a face name: the family (the name itself, spelt as the
+// system spells it, when fontconfig lists it without regard to case; else the family its
+// matching puts in place, so that a printer-resident name such as "Helvetica" gets the
+// system's substitute and an unknown name the default face; empty when the system has no
+// font at all), and whether that font is a symbol font (its bytes are its symbols, not
+// Windows-1252). Found once per name and kept until forgetFaces().
+struct MatchedFace {
+  QString family;
+  bool symbol = false;
+};
+MatchedFace matchFace(const QString& faceName);
+// matchFace(faceName).family, without looking into the font for its symbols; an empty
+// name is the interface's face.
 QString realFamily(const QString& faceName);
 
 // The sans-serif face that stands in for the design's "MS Sans Serif" (Liberation Sans,
@@ -34,8 +44,11 @@ QFont sampleFont(const QString& faceName, qreal pointSize = 12);
 
 // f with merging off and its family replaced by one the system has.
 QFont realFont(QFont f);
+// f with merging off, in the family the system draws for faceName.
+QFont withFace(QFont f, const QString& faceName);
 
-// Forget the families found (after fonts were installed or the configuration changed).
-void forgetRealFamilies();
+// Forget the faces found: after fonts were installed or removed, the configuration
+// changed or another font system took over (see fontschanged.h).
+void forgetFaces();
 
 }  // namespace tp

@@ -14,7 +14,6 @@
 
 #include "platform/cp1252.h"
 #include "platform/faces.h"
-#include "platform/fontmatch.h"
 
 namespace tp {
 
@@ -160,7 +159,6 @@ public:
   }
 
   void refresh() override {
-    forgetRealFamilies();  // a face installed now is its own family from here on
     // Re-read the configuration unconditionally: FcConfigUptoDate compares folder times
     // in whole seconds, so a font copied in the second the configuration was built would
     // go unseen. With fontconfig's caches in place this costs a few milliseconds, and it
@@ -401,7 +399,7 @@ void setFontSource(std::unique_ptr<FontSource> source) {
   current() = std::move(source);
   // What was matched against the old one is no longer known (a new one may even sit at
   // the old one's address).
-  forgetMatchedFaces();
+  forgetFaces();
 }
 
 QStringList ScreenFonts() {

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include "platform/faces.h"
 #include "platform/fonts.h"
 #include "platform/printer.h"
 
@@ -54,6 +55,7 @@ void fontsChanged(const QString& folder) {
       FcDirCacheUnload(cache);
   }
   fontSource().refresh();
+  forgetFaces();  // a face installed now is its own family from here on, a removed one not
   // Without a GUI (the command line) there is no printer list and no Qt font database.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     Printer().FontsChanged();

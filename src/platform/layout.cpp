@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <utility>
 
 #include "platform/scale.h"
 
@@ -57,6 +59,34 @@ QLabel* autoLabel(QWidget* parent, const QString& caption, int left, int top) {
   l->move(S(left), S(top));
   l->adjustSize();
   return l;
+}
+
+namespace {
+class FirstShow : public QObject {
+public:
+  FirstShow(QWidget* w, std::function<void()> f) : QObject(w), f_(std::move(f)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && f_) {
+      o->removeEventFilter(this);
+      std::exchange(f_, nullptr)();
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> f_;
+};
+}  // namespace
+
+void onFirstShow(QWidget* w, std::function<void()> f) {
+  new FirstShow(w, std::move(f));
+}
+
+void sizeOnFirstShow(QWidget* w) {
+  onFirstShow(w, [w] { w->adjustSize(); });
 }
 
 QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,

@@ -2,6 +2,7 @@
 // Small builders for the program's windows, all taking positions of the 120-ppi design.
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -30,6 +31,11 @@ void setBackground(QWidget* w, const QColor& c);
 
 // A label sized to its caption, at (left, top).
 QLabel* autoLabel(QWidget* parent, const QString& caption, int left, int top);
+// Runs f when w is first shown (its tab first comes to the front).
+void onFirstShow(QWidget* w, std::function<void()> f);
+// Sizes w to its contents when it is first shown (its tab first comes to the front), not
+// now: a label in a large font on a hidden tab would load that font at the start.
+void sizeOnFirstShow(QWidget* w);
 // A fixed-size label with its text centred, in the given interface-font height.
 QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                      int fontHeight);

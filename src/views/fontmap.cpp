@@ -5,10 +5,9 @@
 #include "platform/caption.h"
 #include "platform/connect.h"
 #include "platform/cp1252.h"
-#include "platform/fontmatch.h"
+#include "platform/faces.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
-#include "views/viewfonts.h"
 
 using tp::place;
 
@@ -95,7 +94,8 @@ void TfrmMain::FillFontMapGrid() {
   f.setPointSize(12);
   f.setBold(false);
   f.setItalic(false);
-  grdFontMap->setFont(views::ownGlyphs(f));
+  f.setStyleStrategy(QFont::NoFontMerging);
+  grdFontMap->setFont(f);
   for (int r = 0; r < kMapRows; ++r)
     for (int c = 0; c < kMapCols; ++c) grdFontMap->setCells(c, r, QString(QChar(char16_t(32 + 32 * r + c))));
 }
@@ -109,8 +109,8 @@ void TfrmMain::ShowFontMap() {
 
   const bool symbol = tp::matchFace(CurrentFontName).symbol;
   grdFontMap->setDisplayText([symbol](const QString& cell) { return byteAsShown(cell, symbol); });
-  pnlCurrChar->setFont(views::withFace(pnlCurrChar->font(), CurrentFontName));
-  grdFontMap->setFont(views::withFace(grdFontMap->font(), CurrentFontName));
+  pnlCurrChar->setFont(tp::withFace(pnlCurrChar->font(), CurrentFontName));
+  grdFontMap->setFont(tp::withFace(grdFontMap->font(), CurrentFontName));
 
   grdFontMap->setCol(1);
   grdFontMap->setRow(1);

@@ -4,6 +4,7 @@
 
 #include "mainform/mainform.h"
 #include "platform/connect.h"
+#include "platform/faces.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 
@@ -14,7 +15,7 @@ void TfrmMain::buildLargeSampleTab() {
   lblLargeSample = tp::autoLabel(p, QStringLiteral("Font Name"), 8, 10);
   lblLargeSample->setTextFormat(Qt::PlainText);
   lblLargeSample->setFont(tp::uiFont(20, true));
-  lblLargeSample->adjustSize();
+  tp::sizeOnFirstShow(lblLargeSample);  // and to the font's name on each visit
   tp::setTextColor(lblLargeSample, Qt::black);
 
   Label2 = new QLabel(QStringLiteral("Point Size"), p);
@@ -53,7 +54,8 @@ void TfrmMain::buildLargeSampleTab() {
   memLargeSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memLargeSample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memLargeSample->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memLargeSample->setFont(tp::uiFont(40, false));
+  // Its own font comes with the first visit (see PageControl1Change): laid out before,
+  // its text would load a font the start does not show.
   {
     QPalette pal = memLargeSample->palette();
     pal.setColor(QPalette::Base, Qt::white);

@@ -11,6 +11,7 @@
 
 #include "mainform/mainform.h"
 #include "platform/connect.h"
+#include "platform/faces.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 #include "platform/screencanvas.h"
@@ -22,7 +23,7 @@ void TfrmMain::buildShowAllTab() {
   QWidget* p = tabShowAll;
   Label4 = tp::autoLabel(p, QStringLiteral("Selected Fonts"), 4, 8);
   Label4->setFont(tp::uiFont(20, true));
-  Label4->adjustSize();
+  tp::sizeOnFirstShow(Label4);
   tp::setTextColor(Label4, Qt::black);
 
   Label3 = new QLabel(QStringLiteral("Point Size"), p);

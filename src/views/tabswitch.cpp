@@ -5,9 +5,10 @@
 #include "mainform/mainform.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
+#include "platform/faces.h"
 #include "platform/keypreview.h"
 #include "platform/pagecontrol.h"
-#include "views/viewfonts.h"
+#include "platform/scale.h"
 
 namespace {
 const QString kNoScreenFontMessage = QStringLiteral(
@@ -36,7 +37,15 @@ void TfrmMain::PageControl1Change() {
   } else if (page == tabLargeSample) {
     lblLargeSample->setText(CurrentFontName);
     lblLargeSample->adjustSize();
-    QFont f = views::withFace(memLargeSample->font(), CurrentFontName);
+    QFont base = memLargeSample->font();
+    if (!largeSampleStyled_) {
+      // The memo's own font, in the style its boxes show.
+      base = tp::uiFont(40, false);
+      base.setBold(chkLargeBold->isChecked());
+      base.setItalic(chkLargeItalic->isChecked());
+      largeSampleStyled_ = true;
+    }
+    QFont f = tp::withFace(base, CurrentFontName);
     const int size = spnLargeSample->Value();
     if (size > 0) f.setPointSize(size);  // a font has no size of zero or less
     memLargeSample->setFont(f);

@@ -9,6 +9,7 @@
 
 #include "install/instmsg.h"
 #include "mainform_fixture.h"
+#include "platform/faces.h"
 #include "platform/filecontrols.h"
 #include "renamedfont.h"
 
@@ -43,6 +44,7 @@ protected:
     QDir().mkpath(fontsFolder);
     QFile::remove(tpt::tempRoot() + "/data/typarium/installed-fonts.json");
     tp::fontSource().refresh();
+    tp::forgetFaces();
   }
   // The window over the real font system, with its install dialog.
   TfrmMain& startReal() {

@@ -143,7 +143,10 @@ TEST_F(MainFormTest, NoCaptionIsCutWhateverSansFaceTheMachineHas) {
       EXPECT_EQ(tp::interfacePixelSize(13), tp::S(13));  // the design's own size
     }
 
-    // Each caption within the room its control's style leaves it.
+    // Each caption within the room its control's style leaves it, as its tab shows it
+    // (a hidden tab's large captions are sized when it first comes to the front).
+    for (int i = f.PageControl1->count() - 1; i >= 0; --i) f.PageControl1->setCurrentIndex(i);
+    ASSERT_EQ(f.PageControl1->ActivePage(), f.tabMain) << name;
     for (QWidget* w : f.findChildren<QWidget*>()) {
       QString text;
       QRect room;
@@ -181,7 +184,7 @@ TEST_F(MainFormTest, NoCaptionIsCutWhateverSansFaceTheMachineHas) {
     form.reset();
   }
   tp::setDesignScaleForTesting(0);
-  tp::forgetRealFamilies();
+  tp::forgetFaces();
   QApplication::setFont(tp::uiFont(13));
 }
 

@@ -19,7 +19,7 @@ void reloadQtFonts() {
   const int id =
       QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   if (id >= 0) QFontDatabase::removeApplicationFont(id);
-  tp::forgetRealFamilies();
+  tp::forgetFaces();
   tp::setFontSource(nullptr);
   QApplication::setFont(tp::uiFont(13));
 }

@@ -1,6 +1,6 @@
 // The Font Map tab.
 #include "platform/cp1252.h"
-#include "platform/fontmatch.h"
+#include "platform/faces.h"
 #include "views_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
-#include "platform/fontmatch.h"
+#include "platform/faces.h"
 #include "platform/scrollbox.h"
 #include "views_fixture.h"
 
@@ -168,6 +168,22 @@ TEST_F(ViewsTest, LargeSampleBoldAndItalicLastFromVisitToVisit) {
   f.chkLargeBold->setChecked(false);
   EXPECT_FALSE(f.memLargeSample->font().bold());
   EXPECT_TRUE(f.memLargeSample->font().italic());
+}
+
+// The memo takes its own font on the first visit (not at the start): a style chosen
+// before that visit holds in it, in the interface's face until then.
+TEST_F(ViewsTest, LargeSampleStyleChosenBeforeTheFirstVisitHolds) {
+  TfrmMain& f = start();
+  f.chkLargeItalic->setChecked(true);
+  clickFont("Beta Serif");
+  enter(f.tabLargeSample);
+  EXPECT_EQ(f.memLargeSample->font().families().value(0), tp::matchFace("Beta Serif").family);
+  EXPECT_EQ(f.memLargeSample->font().pointSize(), 24);
+  EXPECT_TRUE(f.memLargeSample->font().italic());
+  EXPECT_FALSE(f.memLargeSample->font().bold());
+  EXPECT_TRUE(f.memLargeSample->font().styleStrategy() & QFont::NoFontMerging);
+  // Its first lines, built at the start, and the sample line appended at the first show.
+  EXPECT_TRUE(f.memLargeSample->toPlainText().startsWith("ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"));
 }
 
 TEST_F(ViewsTest, AmpersandsInAFontNameShowAsTheyAre) {
