@@ -138,10 +138,9 @@ void TfrmMain::UnloadPreviewFont() {
 }
 
 void TfrmMain::spnPreviewSizeChange() {
-  const int size = spnPreviewSize->Value();
-  if (size < spnPreviewSize->MinValue || size > spnPreviewSize->MaxValue) return;
+  if (!spnPreviewSize->ValueInRange()) return;
   QFont f = memDispPreview->font();
-  f.setPointSize(size);
+  f.setPointSize(spnPreviewSize->Value());
   memDispPreview->setFont(f);
 }
 

@@ -151,9 +151,8 @@ void TfrmMain::chkSampleItalicClick() {
 }
 
 void TfrmMain::spnPointSizeChange() {
-  const int size = spnPointSize->Value();
-  if (size < spnPointSize->MinValue || size > spnPointSize->MaxValue) return;
-  SampleSize = size;
+  if (!spnPointSize->ValueInRange()) return;
+  SampleSize = spnPointSize->Value();
   ShowSampleFont();
 }
 

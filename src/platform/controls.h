@@ -29,6 +29,11 @@ public:
   // The text read as a whole number: leading blanks and one sign allowed, nothing after
   // the digits, within the range of int. Anything else reads as MinValue.
   int Value() const;
+  // Whether Value() lies within MinValue..MaxValue: the size handlers apply a value only then.
+  bool ValueInRange() const {
+    const int v = Value();
+    return v >= MinValue && v <= MaxValue;
+  }
   static bool parseWhole(const QString& text, int* value);
   void setValue(int v);  // writes the number as the text, as it is (not clamped)
   QString text() const;

@@ -84,10 +84,9 @@ void TfrmMain::AppendLargeSampleText() {
 }
 
 void TfrmMain::spnLargeSampleChange() {
-  const int v = spnLargeSample->Value();
-  if (v < spnLargeSample->MinValue || v > spnLargeSample->MaxValue) return;
+  if (!spnLargeSample->ValueInRange()) return;
   QFont f = memLargeSample->font();
-  f.setPointSize(v);
+  f.setPointSize(spnLargeSample->Value());
   memLargeSample->setFont(f);
 }
 

@@ -121,8 +121,8 @@ void TfrmMain::PaintSelectedFonts(tp::TCanvas& canvas, int32_t size, int32_t& he
 }
 
 void TfrmMain::pbxSelectedPaint() {
+  if (!spnSelected->ValueInRange()) return;
   const int v = spnSelected->Value();
-  if (v < spnSelected->MinValue || v > spnSelected->MaxValue) return;
   QPainter* painter = pbxSelected->Painter();
   if (!painter) return;
   tp::TScreenCanvas canvas(*painter, pbxSelected);
