@@ -167,10 +167,8 @@ void TfrmMain::buildMainTab() {
   spnPointSize->setValue(12);
   Label1->setBuddy(spnPointSize->editor());
   tp::onEvent(spnPointSize, &tp::TSpinEdit::Change, this, [this] { spnPointSizeChange(); });
-  chkSampleBold = checkBox(GroupBox4, QStringLiteral("Bold"), 12, 47, 57, 17);
-  chkSampleItalic = checkBox(GroupBox4, QStringLiteral("Italic"), 76, 47, 57, 17);
-  setTextColor(chkSampleBold, tp::clPurple);
-  setTextColor(chkSampleItalic, tp::clPurple);
+  chkSampleBold = tp::styleCheckBox(GroupBox4, QStringLiteral("Bold"), 12, 47, 57, 17);
+  chkSampleItalic = tp::styleCheckBox(GroupBox4, QStringLiteral("Italic"), 76, 47, 57, 17);
   tp::onEvent(chkSampleBold, &QCheckBox::clicked, this, [this] { chkSampleBoldClick(); });
   tp::onEvent(chkSampleItalic, &QCheckBox::clicked, this, [this] { chkSampleItalicClick(); });
 
@@ -203,10 +201,8 @@ void TfrmMain::buildPrintOptions() {
   Bevel2->setFrameStyle(QFrame::HLine | QFrame::Raised);
   place(Bevel2, 4, 30, 229, 5);
 
-  chkBold = checkBox(p, QStringLiteral("Bold"), 12, 36, 57, 17);
-  chkItalic = checkBox(p, QStringLiteral("Italic"), 80, 36, 57, 17);
-  setTextColor(chkBold, tp::clPurple);
-  setTextColor(chkItalic, tp::clPurple);
+  chkBold = tp::styleCheckBox(p, QStringLiteral("Bold"), 12, 36, 57, 17);
+  chkItalic = tp::styleCheckBox(p, QStringLiteral("Italic"), 80, 36, 57, 17);
   chkSample = checkBox(p, QStringLiteral("&Sample Text"), 12, 60, 121, 17);
   Label20 = new QLabel(QStringLiteral("Size"), p);
   place(Label20, 138, 60, 31, 16);

@@ -105,6 +105,13 @@ QCheckBox* checkBox(QWidget* parent, const QString& caption, int left, int top, 
   return c;
 }
 
+QCheckBox* styleCheckBox(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+  QCheckBox* c = checkBox(parent, caption, left, top, width, height);
+  c->setFont(uiFont(13, true));
+  setTextColor(c, clPurple);
+  return c;
+}
+
 QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
   auto* b = new QPushButton(caption, parent);
   place(b, left, top, width, height);

@@ -40,6 +40,8 @@ void sizeOnFirstShow(QWidget* w);
 QLabel* centredLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
                      int fontHeight);
 QCheckBox* checkBox(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+// A Bold or Italic box of a sample: purple, in the bold interface font.
+QCheckBox* styleCheckBox(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 // A panel with a lowered bevel of 2 design pixels.
 QFrame* loweredPanel(QWidget* parent, int left, int top, int width, int height);

@@ -75,12 +75,8 @@ void TfrmMain::buildFontMapTab() {
   Bevel3 = new QFrame(p);
   Bevel3->setFrameStyle(QFrame::Box | QFrame::Sunken);
   place(Bevel3, 684, 288, 73, 50);
-  chkGridBold = tp::checkBox(p, QStringLiteral("&Bold"), 688, 296, 61, 17);
-  chkGridItalic = tp::checkBox(p, QStringLiteral("&Italic"), 688, 316, 61, 17);
-  for (QCheckBox* c : {chkGridBold, chkGridItalic}) {
-    c->setFont(tp::uiFont(13, true));
-    tp::setTextColor(c, tp::clPurple);
-  }
+  chkGridBold = tp::styleCheckBox(p, QStringLiteral("&Bold"), 688, 296, 61, 17);
+  chkGridItalic = tp::styleCheckBox(p, QStringLiteral("&Italic"), 688, 316, 61, 17);
   // toggled, not clicked: ShowFontMap's own unchecking must reach the handlers too.
   tp::onEvent(chkGridBold, &QCheckBox::toggled, this, [this] { chkGridBoldClick(); });
   tp::onEvent(chkGridItalic, &QCheckBox::toggled, this, [this] { chkGridItalicClick(); });

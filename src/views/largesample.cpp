@@ -23,12 +23,8 @@ void TfrmMain::buildLargeSampleTab() {
   Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Label2->setFont(tp::uiFont(13, true));
 
-  chkLargeBold = tp::checkBox(p, QStringLiteral("&Bold"), 548, 5, 57, 17);
-  chkLargeItalic = tp::checkBox(p, QStringLiteral("&Italic"), 548, 23, 57, 17);
-  for (QCheckBox* c : {chkLargeBold, chkLargeItalic}) {
-    c->setFont(tp::uiFont(13, true));
-    tp::setTextColor(c, tp::clPurple);
-  }
+  chkLargeBold = tp::styleCheckBox(p, QStringLiteral("&Bold"), 548, 5, 57, 17);
+  chkLargeItalic = tp::styleCheckBox(p, QStringLiteral("&Italic"), 548, 23, 57, 17);
   // toggled, not clicked: the handlers run whoever changes the box.
   tp::onEvent(chkLargeBold, &QCheckBox::toggled, this, [this] { chkLargeBoldClick(); });
   tp::onEvent(chkLargeItalic, &QCheckBox::toggled, this, [this] { chkLargeItalicClick(); });
