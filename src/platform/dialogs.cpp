@@ -47,8 +47,8 @@ void widenForTitle(QMessageBox& box) {
   const int inner = titleBarWidth(box.windowTitle()) - m.left() - m.right();
   if (inner <= 0) return;
   // Beside the buttons' row, so the box grows no taller.
-  grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount() - 1, 0, 1,
-                grid->columnCount());
+  grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount() - 1, 0,
+                1, grid->columnCount());
 }
 
 int showMessageBox(const MessageRecord& r) {

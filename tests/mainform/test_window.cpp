@@ -175,9 +175,9 @@ TEST_F(MainFormTest, StartUpOrder) {
 
   createWindows();
   EXPECT_TRUE(watch->asked);
-  EXPECT_TRUE(watch->splashShown);       // the splash is up while the main window is built
+  EXPECT_TRUE(watch->splashShown);            // the splash is up while the main window is built
   EXPECT_EQ(watch->splashTitle, "Typarium");  // what a task list shows meanwhile
-  EXPECT_FALSE(watch->printingCreated);  // the other windows come after it
+  EXPECT_FALSE(watch->printingCreated);       // the other windows come after it
   EXPECT_TRUE(watch->titleSet);
   EXPECT_TRUE(frmPrinting && frmAbout && frmInstalling);
   EXPECT_EQ(frmSplash, nullptr);  // gone once the main window is shown
