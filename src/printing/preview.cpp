@@ -188,7 +188,12 @@ TfrmPreview::TfrmPreview(QWidget* parent, TPrintJob job, std::shared_ptr<tp::TJo
   ShowPage(1);
 }
 
-TfrmPreview::~TfrmPreview() = default;
+TfrmPreview::~TfrmPreview() {
+  // Hiding the window on its way out moves the focus, and the fields would report an
+  // edit to a window half gone.
+  for (QObject* o : std::initializer_list<QObject*>{txtPage, cboZoom, cboZoom->lineEdit()})
+    QObject::disconnect(o, nullptr, this, nullptr);
+}
 
 int TfrmPreview::PageCount() const {
   return recording_->PageCount();

@@ -340,7 +340,9 @@ TEST_F(PreviewTest, ZoomByFitsStepsKeysWheelAndTyping) {
     SCOPED_TRACE(t.typed);
     p->cboZoom->lineEdit()->setText(t.typed);
     QTest::keyClick(p->cboZoom->lineEdit(), Qt::Key_Return);
-    if (t.zoom > 0) EXPECT_EQ(p->Zoom(), t.zoom);
+    if (t.zoom > 0) {
+      EXPECT_EQ(p->Zoom(), t.zoom);
+    }
     EXPECT_EQ(p->Fitting(), t.fit);
   }
 }
