@@ -35,6 +35,13 @@ struct PdfSetup {
 
 class PrintOutput;
 
+// What a job prints on: one of the printers, and the PDF printer's setup for this job
+// (the file, resolution and paper it then writes).
+struct PrintTarget {
+  int printerIndex = 0;
+  PdfSetup pdf;
+};
+
 // One printer the program can print on.
 struct PrinterInfo {
   QString name;
@@ -81,6 +88,12 @@ public:
   static QString pdfPrinterName();
   static constexpr std::chrono::milliseconds CupsTimeLimit{1500};
 
+  // Whether the print server answered when the queues were last asked for (no answer in
+  // time, or none to be had, is false: the list then holds the PDF printer alone).
+  bool ServerAnswered() const { return serverAnswered_; }
+  // The print server CUPS talks to (a host name or a socket's path).
+  static QString serverName();
+
   // Tests: replace the printer list (the PDF printer is always added when missing).
   void setPrintersForTesting(std::vector<PrinterInfo> printers, int index);
   // Asks the system for its queues again (the current printer stays when it still exists).
@@ -89,7 +102,10 @@ public:
   PdfSetup& Pdf() { return pdf_; }
   const PdfSetup& Pdf() const { return pdf_; }
 
-  void BeginJob();
+  // The current printer and its setup, as a job started now would print on them.
+  PrintTarget CurrentTarget() const { return PrintTarget{index_, pdf_}; }
+  void BeginJob(const PrintTarget& target);
+  void BeginJob() { BeginJob(CurrentTarget()); }
   void EndJob();    // ends a document still open, then delivers the job
   void AbortJob();  // after an error: the open document and all not yet delivered dropped
   bool InJob() const { return output_ != nullptr; }
@@ -124,6 +140,7 @@ private:
   int index_ = 0;
   QStringList fonts_;
   bool fontsValid_ = false;
+  bool serverAnswered_ = true;
 };
 
 // The program's printer object. The window set-up creates it and destroys it again
