@@ -34,8 +34,9 @@ TEST_F(MainFormTest, TabsAndMenu) {
   QStringList help;
   for (QAction* a : f.Help1->actions()) help << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(help, (QStringList{"&Using Typarium", "-", "&About"}));
-  ASSERT_EQ(f.File2->actions().size(), 1);
-  EXPECT_EQ(f.File2->actions()[0]->text(), "E&xit");
+  QStringList file;
+  for (QAction* a : f.File2->actions()) file << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(file, (QStringList{"Print Pre&view\u2026", "-", "E&xit"}));
 }
 
 TEST_F(MainFormTest, WindowCannotBeResizedOrMaximised) {
