@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include "../mainform/mainform_fixture.h"
 #include "app/cmdline.h"
 #include "platform/appdir.h"
+#include "platform/filecontrols.h"
 #include "testenv.h"
 
 namespace {
@@ -232,6 +234,25 @@ TEST_F(MainFormTest, FontFileArgumentRefusedInAMessageBox) {
   EXPECT_EQ(box.type, tp::TMsgDlgType::mtError);
   EXPECT_EQ(box.buttons, tp::TMsgDlgButtons(tp::mbOK));
   EXPECT_TRUE(f.isVisible());
+}
+
+// "Open with" on a folder: the folder itself on the Preview/Install tab, with no message,
+// and a link to a folder the same.
+TEST_F(MainFormTest, AFolderArgumentOpensThatFolderOnThePreviewTab) {
+  TfrmMain& f = start();
+  const QString dir = tpt::freshFolder("folder-argument");
+  QDir().mkpath(dir + "fonts");
+  QFile(dir + "fonts/a.ttf").open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile::link(dir + "fonts", dir + "link"));
+  for (const QString& folder : {dir + "fonts", dir + "link/"}) {
+    SCOPED_TRACE(folder.toStdString());
+    f.PageControl1->setActivePage(f.tabMain);
+    openFontFile(f, folder);
+    EXPECT_TRUE(tpt::messages().shown.empty());
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.tabInstall);
+    EXPECT_EQ(QFileInfo(f.Dir1->Directory()).canonicalFilePath(), QFileInfo(dir + "fonts").canonicalFilePath());
+    EXPECT_EQ(f.File1->Items(), QStringList{"a.ttf"});
+  }
 }
 
 namespace {
