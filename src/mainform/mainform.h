@@ -25,6 +25,7 @@
 #include "platform/paintbox.h"
 #include "platform/scrollbox.h"
 #include "platform/stringgrid.h"
+#include "platform/wraplabel.h"
 #include "printing/printjob.h"
 
 class QAction;
@@ -218,7 +219,7 @@ public:
   QFrame* Panel2;
   QPlainTextEdit* memDispFont;
   QLabel* lblFontType;
-  QLabel* lblStyles;
+  tp::TWrapLabel* lblStyles;  // the whole list in its tooltip
   QGroupBox* GroupBox4;
   QLabel* Label1;
   tp::TSpinEdit* spnPointSize;
