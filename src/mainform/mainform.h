@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "mainform/iif.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -56,11 +57,6 @@ struct TParagraphSize {
 inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    8.5, 9,  9.5, 10,
                                                                10.5, 11,  11.5, 12,  13, 14};
 
-// Returns a copy of the first value when the condition holds, else of the second.
-template <typename T>
-T IIf(bool condition, const T& a, const T& b) {
-  return condition ? a : b;
-}
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -87,6 +83,9 @@ public:
   int PageScrollStep = 0;
   QString PreviewFolder;
   bool PreviewLoading = false;
+  // Set by the Cancel button of the install progress dialog; the installation tests it
+  // after each font.
+  bool InstallCancelled = false;
   QString PreviewFontFile;
 
   // --- Window events ---
