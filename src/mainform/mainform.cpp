@@ -45,6 +45,7 @@ TfrmMain::TfrmMain() {
   frmMain = this;
   buildWindow();
   FormCreate();
+  FollowFontChanges();
 }
 
 TfrmMain::~TfrmMain() {
@@ -275,6 +276,7 @@ QPoint TfrmMain::startPosition(int screenWidth) {
 void TfrmMain::FormCreate() {
   FillFontList();
   ScreenFonts = tp::ScreenFonts();
+  listedScreenFonts_ = ScreenFonts;
 
   // Regular and upright; the sample's font takes SampleSize when the first font is shown
   // (a size set here would load the interface's face at it for nothing).
