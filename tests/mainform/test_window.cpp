@@ -154,9 +154,11 @@ namespace {
 class WatchingFonts : public FakeFonts {
 public:
   bool asked = false, splashShown = false, printingCreated = true, titleSet = false;
+  QString splashTitle;
   QStringList screenFaceNames() override {
     asked = true;
     splashShown = frmSplash && frmSplash->isVisible();
+    if (frmSplash) splashTitle = frmSplash->windowTitle();
     printingCreated = frmPrinting != nullptr;
     titleSet = tp::TApplication::instance()->Title == "Typarium 3.0";
     return FakeFonts::screenFaceNames();
@@ -174,8 +176,9 @@ TEST_F(MainFormTest, StartUpOrder) {
 
   createWindows();
   EXPECT_TRUE(watch->asked);
-  EXPECT_TRUE(watch->splashShown);       // the splash is up while the main window is built
-  EXPECT_FALSE(watch->printingCreated);  // the other windows come after it
+  EXPECT_TRUE(watch->splashShown);            // the splash is up while the main window is built
+  EXPECT_EQ(watch->splashTitle, "Typarium");  // what a task list shows meanwhile
+  EXPECT_FALSE(watch->printingCreated);       // the other windows come after it
   EXPECT_TRUE(watch->titleSet);
   EXPECT_TRUE(frmPrinting && frmAbout && frmInstalling);
   EXPECT_EQ(frmSplash, nullptr);  // gone once the main window is shown
