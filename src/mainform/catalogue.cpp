@@ -17,10 +17,20 @@ void TfrmMain::FillFontList() {
   lblFonts->setText(QStringLiteral("Fonts: %1").arg(FontCount));
 }
 
+const QSet<QString>& TfrmMain::ScreenFontSet() const {
+  if (screenFontsIndexed_ != ScreenFonts) {
+    screenFontSet_.clear();
+    screenFontSet_.reserve(ScreenFonts.size());
+    for (const QString& name : ScreenFonts) screenFontSet_.insert(name.toCaseFolded());
+    screenFontsIndexed_ = ScreenFonts;
+  }
+  return screenFontSet_;
+}
+
 bool TfrmMain::IsScreenFont(const QString& faceName) const {
-  for (const QString& screenFont : ScreenFonts)
-    if (faceName.compare(screenFont, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  // A set of the folded names: with thousands of fonts a walk over the list for every
+  // click costs more than the rest of the click.
+  return ScreenFontSet().contains(faceName.toCaseFolded());
 }
 
 namespace {
