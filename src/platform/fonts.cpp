@@ -141,6 +141,19 @@ public:
     return *it;
   }
 
+  std::vector<FamilyFont> familyStyles(const QString& faceName) override {
+    if (faceName.isEmpty()) return {};
+    // Known with their character sets already, or read without them (not kept).
+    auto it = families_.constFind(faceName.toCaseFolded());
+    if (it != families_.constEnd()) {
+      std::vector<FamilyFont> fonts = *it;
+      for (FamilyFont& f : fonts)
+        if (f.charSet == SYMBOL_CHARSET) f.charSet = ANSI_CHARSET;
+      return fonts;
+    }
+    return loadFamily(faceName, false);
+  }
+
   bool hasFullName(const QString& fullName) override {
     if (!fullNamesValid_) {
       fullNames_.clear();
@@ -226,9 +239,9 @@ private:
   // asking for hundreds, the system's fonts come from an index of their names, made in
   // one walk (a listing weighs every font), and the few fonts this process added for
   // itself are read as they are now.
-  std::vector<FcPattern*> familyPatterns(const QString& faceName, FcPtr<FcFontSet>& listed) {
+  std::vector<FcPattern*> familyPatterns(const QString& faceName, FcPtr<FcFontSet>& listed, bool many) {
     std::vector<FcPattern*> fonts;
-    if (!indexed_ && ++listings_ > kListingsBeforeIndex) indexFamilies();
+    if (!indexed_ && (many || ++listings_ > kListingsBeforeIndex)) indexFamilies();
     if (!indexed_) {
       FcPtr<FcPattern> pattern(FcPatternCreate());
       const QByteArray utf8 = faceName.toUtf8();
@@ -279,9 +292,10 @@ private:
     indexed_ = true;
   }
 
-  std::vector<FamilyFont> loadFamily(const QString& faceName) {
+  std::vector<FamilyFont> loadFamily(const QString& faceName, bool charSets = true) {
     FcPtr<FcFontSet> listed;
-    const std::vector<FcPattern*> fonts = familyPatterns(faceName, listed);
+    // Styles without character sets are asked for the whole list: index at once.
+    const std::vector<FcPattern*> fonts = familyPatterns(faceName, listed, !charSets);
 
     // One record per style: the URW fonts, for one, come as OpenType and as Type 1 files
     // of the same names. TrueType wins over other outlines, outlines over bitmaps, and a
@@ -312,7 +326,7 @@ private:
       c.font.pitchAndFamily = pitchAndFamilyFor(format, scalable);
       if (!scalable)
         c.font.charSet = OEM_CHARSET;
-      else if (format == QLatin1String("TrueType") || format == QLatin1String("CFF"))
+      else if (charSets && (format == QLatin1String("TrueType") || format == QLatin1String("CFF")))
         c.font.charSet = symbolFont(c.file, index) ? SYMBOL_CHARSET : ANSI_CHARSET;
       c.rank = (!scalable                             ? 30
                 : format == QLatin1String("TrueType") ? 0
@@ -474,8 +488,9 @@ void copyBytes(char* dest, size_t capacity, const QString& text) {
 }
 }  // namespace
 
-int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data) {
-  const std::vector<FamilyFont> fonts = fontSource().familyFonts(faceName);
+namespace {
+int enumerate(const QString& faceName, const std::vector<FamilyFont>& fonts, const FONTENUMPROC& proc,
+              intptr_t data) {
   int result = 1;
   for (const FamilyFont& f : fonts) {
     ENUMLOGFONT elf;
@@ -494,6 +509,15 @@ int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t
     if (result == 0) break;
   }
   return result;
+}
+}  // namespace
+
+int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data) {
+  return enumerate(faceName, fontSource().familyFonts(faceName), proc, data);
+}
+
+int EnumFontStyles(const QString& faceName, const FONTENUMPROC& proc, intptr_t data) {
+  return enumerate(faceName, fontSource().familyStyles(faceName), proc, data);
 }
 
 }  // namespace tp
