@@ -1,6 +1,10 @@
 // The catalogue of the printer's fonts, the screen's font list, and what the family
 // enumeration tells of one face name.
+#include "mainform/catalogue.h"
+
+#include <QSet>
 #include <QTimer>
+#include <algorithm>
 
 #include "mainform/mainform.h"
 #include "platform/connect.h"
@@ -45,8 +49,12 @@ void TfrmMain::FontFolderChanged() {
 
 namespace {
 
-bool containsName(const QStringList& names, const QString& name) {
-  return names.contains(name, Qt::CaseInsensitive);
+// Names without regard to case, for looking up many names in a long list.
+QSet<QString> foldedNames(const QStringList& names) {
+  QSet<QString> set;
+  set.reserve(names.size());
+  for (const QString& n : names) set.insert(n.toCaseFolded());
+  return set;
 }
 
 }  // namespace
@@ -55,9 +63,12 @@ void TfrmMain::UpdateFontLists() {
   // The screen's list as fontconfig has it now, and the names an installation added that
   // fontconfig lists under another spelling; a name fontconfig no longer lists is gone.
   const QStringList screen = tp::ScreenFonts();
+  const QSet<QString> screenNow = foldedNames(screen), screenBefore = foldedNames(listedScreenFonts_);
   QStringList screenFonts = screen;
-  for (const QString& name : std::as_const(ScreenFonts))
-    if (!containsName(screen, name) && !containsName(listedScreenFonts_, name)) screenFonts.append(name);
+  for (const QString& name : std::as_const(ScreenFonts)) {
+    const QString folded = name.toCaseFolded();
+    if (!screenNow.contains(folded) && !screenBefore.contains(folded)) screenFonts.append(name);
+  }
   ScreenFonts = screenFonts;
   listedScreenFonts_ = screen;
   selectedDirty_ = true;
@@ -65,11 +76,13 @@ void TfrmMain::UpdateFontLists() {
   // The catalogue loses the printer's fonts that went and gains those that came; entries
   // that an installation added stay.
   const QStringList printer = tp::Printer().Fonts();
-  QStringList gone, came;
+  const QSet<QString> printerNow = foldedNames(printer), printerBefore = foldedNames(listedPrinterFonts_);
+  QSet<QString> gone;
+  QStringList came;
   for (const QString& name : std::as_const(listedPrinterFonts_))
-    if (!containsName(printer, name)) gone.append(name);
+    if (!printerNow.contains(name.toCaseFolded())) gone.insert(name.toCaseFolded());
   for (const QString& name : printer)
-    if (!containsName(listedPrinterFonts_, name)) came.append(name);
+    if (!printerBefore.contains(name.toCaseFolded())) came.append(name);
   listedPrinterFonts_ = printer;
   if (gone.isEmpty() && came.isEmpty()) {
     pbxSelected->update();
@@ -77,13 +90,14 @@ void TfrmMain::UpdateFontLists() {
   }
   const QString current = lstFonts->Item(lstFonts->ItemIndex());
   for (int i = lstFonts->Count() - 1; i >= 0; --i)
-    if (containsName(gone, lstFonts->Item(i))) lstFonts->Delete(i);
-  for (const QString& name : std::as_const(came)) {
-    bool listed = false;
-    for (int i = 0; i < lstFonts->Count() && !listed; ++i)
-      listed = lstFonts->Item(i).compare(name, Qt::CaseInsensitive) == 0;
-    if (!listed) lstFonts->AddItem(name);
-  }
+    if (gone.contains(lstFonts->Item(i).toCaseFolded())) lstFonts->Delete(i);
+  QSet<QString> listed;
+  for (int i = 0; i < lstFonts->Count(); ++i) listed.insert(lstFonts->Item(i).toCaseFolded());
+  for (const QString& name : std::as_const(came))
+    if (!listed.contains(name.toCaseFolded())) {
+      lstFonts->AddItem(name);
+      listed.insert(name.toCaseFolded());
+    }
   FontCount = lstFonts->Count();
   lblFonts->setText(QStringLiteral("Fonts: %1").arg(FontCount));
   // The current font where it still is; else the first selected font, else the first.
@@ -98,10 +112,20 @@ void TfrmMain::UpdateFontLists() {
   pbxSelected->update();
 }
 
+const QSet<QString>& TfrmMain::ScreenFontSet() const {
+  if (screenFontsIndexed_ != ScreenFonts) {
+    screenFontSet_.clear();
+    screenFontSet_.reserve(ScreenFonts.size());
+    for (const QString& name : ScreenFonts) screenFontSet_.insert(name.toCaseFolded());
+    screenFontsIndexed_ = ScreenFonts;
+  }
+  return screenFontSet_;
+}
+
 bool TfrmMain::IsScreenFont(const QString& faceName) const {
-  for (const QString& screenFont : ScreenFonts)
-    if (faceName.compare(screenFont, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  // A set of the folded names: with thousands of fonts a walk over the list for every
+  // click costs more than the rest of the click.
+  return ScreenFontSet().contains(faceName.toCaseFolded());
 }
 
 namespace {
@@ -117,20 +141,87 @@ bool isListableStyle(const QByteArray& style) {
 
 }  // namespace
 
-int TfrmMain::StyleEnumProc(const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& ntm, int, intptr_t) {
+namespace catalogue {
+
+QString ListedStyle(const tp::ENUMLOGFONT& elf) {
   const char* field = elf.elfStyle;
   const QByteArray style(field, int(qstrnlen(field, sizeof elf.elfStyle)));
-  if (!style.isEmpty() && isListableStyle(style))
-    lblStyles->setText(lblStyles->text() + QString::fromLatin1(style) + QStringLiteral(", "));
+  if (!style.isEmpty() && isListableStyle(style)) return QString::fromLatin1(style);
+  return {};
+}
 
-  if (ntm.tmPitchAndFamily & tp::TMPF_TRUETYPE)
-    FontTypeText = QStringLiteral("TrueType");
-  else if (ntm.tmPitchAndFamily & tp::TMPF_VECTOR)
-    FontTypeText = QStringLiteral("Adobe Type 1");
-  else
-    // Neither outline kind: a bitmap font, whatever character set it reports, so that
-    // the line never shows the type of the font looked at before.
-    FontTypeText = QStringLiteral("Raster");
+QString FontTypeOf(const tp::NEWTEXTMETRIC& ntm) {
+  if (ntm.tmPitchAndFamily & tp::TMPF_TRUETYPE) return QStringLiteral("TrueType");
+  if (ntm.tmPitchAndFamily & tp::TMPF_VECTOR) return QStringLiteral("Adobe Type 1");
+  // Neither outline kind: a bitmap font, whatever character set it reports, so that
+  // the line never shows the type of the font looked at before.
+  return QStringLiteral("Raster");
+}
+
+QString StylesLine(QString line) {
+  // "Styles: A, B, " loses its last comma; with no style at all the line goes.
+  if (line.size() >= 2) line.remove(line.size() - 2, 1);
+  if (line.size() < 10) line.clear();
+  return line;
+}
+
+QStringList SortedFontList(QStringList printerFonts) {
+  // As the list box sorts: the list comes mostly sorted (the system's families, then a
+  // printer's few own fonts), so what follows the sorted run is sorted and merged in.
+  const auto less = [](const QString& a, const QString& b) { return tp::TListBox::compareNames(a, b) < 0; };
+  const auto run = std::is_sorted_until(printerFonts.begin(), printerFonts.end(), less);
+  std::stable_sort(run, printerFonts.end(), less);
+  std::inplace_merge(printerFonts.begin(), run, printerFonts.end(), less);
+  return printerFonts;
+}
+
+std::vector<ListedFont> ListFonts(const QStringList& names, const QStringList& screenFonts,
+                                  const std::vector<int>* only) {
+  QSet<QString> screen;
+  screen.reserve(screenFonts.size());
+  for (const QString& n : screenFonts) screen.insert(n.toCaseFolded());
+  QString type;  // the window's FontTypeText, kept from one click to the next
+  auto describe = [&](const QString& name) {
+    QString styles = QStringLiteral("Styles: ");
+    // The list needs no character sets, so the font files are not opened for them.
+    tp::EnumFontStyles(
+        name,
+        [&](const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& ntm, int, intptr_t) {
+          const QString style = ListedStyle(elf);
+          if (!style.isEmpty()) styles += style + QStringLiteral(", ");
+          type = FontTypeOf(ntm);
+          return 1;
+        },
+        0);
+    const QString shownType =
+        screen.contains(name.toCaseFolded()) ? type : QStringLiteral("Printer Resident");
+    QString line = StylesLine(styles);
+    if (line.startsWith(QLatin1String("Styles: "))) line = line.mid(8);
+    return ListedFont{name, shownType, line.trimmed()};
+  };
+  std::vector<ListedFont> out;
+  if (names.isEmpty()) return out;
+  describe(names.first());  // the window's first click, at its start
+  if (only) {
+    std::vector<int> rows = *only;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int i : rows)
+      if (i >= 0 && i < names.size()) out.push_back(describe(names[i]));
+  } else {
+    out.reserve(size_t(names.size()));
+    for (const QString& n : names) out.push_back(describe(n));
+  }
+  return out;
+}
+
+}  // namespace catalogue
+
+int TfrmMain::StyleEnumProc(const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& ntm, int, intptr_t) {
+  const QString style = catalogue::ListedStyle(elf);
+  if (!style.isEmpty()) lblStyles->setText(lblStyles->text() + style + QStringLiteral(", "));
+
+  FontTypeText = catalogue::FontTypeOf(ntm);
 
   QFont f = pnlCurrChar->font();
   f.setPointSize(IIf(ntm.tmCharSet == tp::SYMBOL_CHARSET, 20, 30));

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <climits>
@@ -436,6 +437,11 @@ private:
   QObject viewsContext_;
   std::vector<int> selectedScreenFonts_;
   bool selectedDirty_ = true;
+  // ScreenFonts by case-folded name, made again whenever the list is another one (the
+  // copy kept shares the list's data until either changes).
+  const QSet<QString>& ScreenFontSet() const;
+  mutable QStringList screenFontsIndexed_;
+  mutable QSet<QString> screenFontSet_;
   bool heightPending_ = false;
   // The hidden tabs' large fonts are loaded on their first visit, not at the start (each
   // font size loaded costs a search over every font the system has).
