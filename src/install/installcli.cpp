@@ -64,17 +64,23 @@ int install(const QStringList& files) {
     out(oneLine(tp::noFontsFolderMessage()));
     return 1;
   }
+  // A damaged store is never written over: nothing is installed until it is repaired.
+  if (const tp::FontStore store = tp::FontStore::read(); !store.readable()) {
+    err(tp::unreadableStoreMessage(store.error()));
+    return 1;
+  }
   int installed = 0;
   bool failed = false;
   for (const FontFile& f : fonts) {
-    if (tp::isFontInstalled(f.fullName)) {
+    const tp::InstallResult r = tp::installFontFile(f.path, folder, f.fullName);
+    if (r.outcome == tp::InstallOutcome::AlreadyInstalled) {
       out(tp::alreadyInstalledMessage(f.fullName));
       continue;
     }
-    const tp::InstallResult r = tp::installFontFile(f.path, folder, f.fullName);
     if (r.outcome != tp::InstallOutcome::Installed) {
-      out(tp::unableToInstallMessage(f.fullName));
+      out(tp::unableToInstallMessage(f.fullName) + (r.reason.isEmpty() ? QString() : ": " + r.reason));
       failed = true;
+      if (r.outcome == tp::InstallOutcome::StoreUnreadable) break;
       continue;
     }
     ++installed;
@@ -87,10 +93,15 @@ int install(const QStringList& files) {
 }
 
 int listInstalled() {
+  const tp::FontStore store = tp::FontStore::read();
+  if (!store.readable()) {
+    err(tp::unreadableStoreMessage(store.error()));
+    return 1;
+  }
   const QString suffix = tp::fontValueName(QString());
-  for (const auto& [name, file] : tp::TFontRegistry::Values()) {
+  for (const auto& [name, value] : store.values()) {
     const QString full = name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
-    out(full + '\t' + file);
+    out(full + '\t' + value.data);
   }
   return 0;
 }
@@ -99,31 +110,40 @@ int uninstall(const QStringList& names) {
   if (names.isEmpty()) {
     return usage(QStringLiteral("--uninstall needs the full name of one or more fonts (see --installed)"));
   }
+  if (const tp::FontStore store = tp::FontStore::read(); !store.readable()) {
+    err(tp::unreadableStoreMessage(store.error()));
+    return 1;
+  }
   const QString folder = tp::installFontsFolder();
   int rc = 0, removed = 0;
   for (const QString& name : names) {
-    const QString value = tp::fontValueName(name);
-    const QString file = tp::TFontRegistry::ReadString(value);
-    if (file.isEmpty()) {
-      err(name + QStringLiteral(": not installed by Typarium (see --installed)"));
-      rc = 1;
-      continue;
+    const tp::UninstallResult r = tp::uninstallFont(name, folder);
+    switch (r.outcome) {
+      case tp::UninstallOutcome::NotInstalled:
+        err(name + QStringLiteral(": not installed by Typarium (see --installed)"));
+        rc = 1;
+        continue;
+      case tp::UninstallOutcome::StoreUnreadable:
+        err(r.reason);
+        return 1;
+      case tp::UninstallOutcome::StoreNotWritten:
+      case tp::UninstallOutcome::RemoveFailed:
+        err(name + QStringLiteral(": ") + r.reason);
+        rc = 1;
+        continue;
+      case tp::UninstallOutcome::FileWasGone:
+        out(QStringLiteral("Removed ") + name + QStringLiteral(" (its file ") + r.path +
+            QStringLiteral(" was gone already)"));
+        continue;
+      case tp::UninstallOutcome::FileKept:
+        out(QStringLiteral("Removed ") + name + QStringLiteral(" from the installed fonts; kept ") + r.path +
+            QStringLiteral(", which is no longer the file Typarium installed"));
+        continue;
+      case tp::UninstallOutcome::Removed:
+        ++removed;
+        out(QStringLiteral("Removed ") + name + QStringLiteral(" (") + r.path + ')');
+        continue;
     }
-    // Only a plain name inside the font folder is ever removed.
-    const bool plain = !file.contains('/') && file != QLatin1String(".") && file != QLatin1String("..");
-    const QString path = folder + file;
-    if (plain && !folder.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path)) {
-      err(name + QStringLiteral(": cannot remove ") + path);
-      rc = 1;
-      continue;
-    }
-    if (!tp::TFontRegistry::DeleteValue(value)) {
-      err(name + QStringLiteral(": cannot update ") + tp::TFontRegistry::storePath());
-      rc = 1;
-      continue;
-    }
-    ++removed;
-    out(QStringLiteral("Removed ") + name + QStringLiteral(" (") + path + ')');
   }
   if (removed > 0 && !folder.isEmpty()) tp::fontsChanged(folder.chopped(1));
   return rc;
