@@ -189,8 +189,9 @@ TEST_F(StoreTest, AValueWhoseFileIsGoneOrChangedNeverCountsAsInstalled) {
   EXPECT_EQ(run({"--install", paths[0]}, &out, &err), 0) << err.toStdString();
   EXPECT_EQ(out, "Installed Stale000 Regular as " + gone + "\nInstalled 1 font\n");
   EXPECT_EQ(fileBytes(gone), fileBytes(paths[0]));
-  EXPECT_EQ(run({"--install", paths[0]}, &out), 0);
-  EXPECT_EQ(out, "The font \"Stale000 Regular\" is already installed\nInstalled 0 fonts\n");
+  EXPECT_EQ(run({"--install", paths[0]}, &out, &err), 0);
+  EXPECT_EQ(out, "Installed 0 fonts\n");
+  EXPECT_EQ(err, "typarium: The font \"Stale000 Regular\" is already installed\n");
 
   // Changed: the user put another font under that file name. It does not count as the
   // installed font, and removing the font keeps the user's file.
@@ -228,8 +229,9 @@ TEST_F(StoreTest, AStoreOfTheOlderLayoutIsReadAndItsFilesAreCheckedByTheirNames)
   EXPECT_EQ(out, "Oldone Regular\told.ttf\nSwapped Regular\tswapped.ttf\n");
   const QString source = sources + "old.ttf";
   putFile(source, tinyFont("Oldone"));
-  EXPECT_EQ(run({"--install", source}, &out), 0);
-  EXPECT_EQ(out, "The font \"Oldone Regular\" is already installed\nInstalled 0 fonts\n");
+  EXPECT_EQ(run({"--install", source}, &out, &err), 0);
+  EXPECT_EQ(out, "Installed 0 fonts\n");
+  EXPECT_EQ(err, "typarium: The font \"Oldone Regular\" is already installed\n");
 
   EXPECT_EQ(run({"--uninstall", "Oldone Regular", "Swapped Regular"}, &out, &err), 0) << err.toStdString();
   EXPECT_EQ(out, "Removed Oldone Regular (" + fonts + "old.ttf)\nRemoved Swapped Regular from the installed fonts; kept " +
@@ -311,8 +313,9 @@ TEST_F(StoreTest, AFullDiskUnderTheStoreLeavesNoUntrackedCopyAndDeletesNothing) 
   // The copy succeeds, the store cannot record it: the copy goes again.
   QString out, err;
   EXPECT_EQ(run({"--install", paths[1]}, &out, &err), 1);
-  EXPECT_EQ(out, "Unable to install font Full001 Regular: cannot write " + store +
-                     ": No space left on device\nInstalled 0 fonts\n");
+  EXPECT_EQ(out, "Installed 0 fonts\n");
+  EXPECT_EQ(err, "typarium: Unable to install font Full001 Regular: cannot write " + store +
+                     ": No space left on device\n");
   EXPECT_EQ(folderEntries(), QStringList{"full000.ttf"});
 
   // A removal that cannot update the store deletes nothing.
@@ -334,8 +337,9 @@ TEST_F(StoreTest, AFullFontFolderLeavesNothingBehind) {
   putFile(big, tinyFont("Bigone") + QByteArray(200 * 1024, '\0'));
   QString out, err;
   EXPECT_EQ(run({"--install", big}, &out, &err), 1);
-  EXPECT_EQ(out, "Unable to install font Bigone Regular: cannot copy " + big + " to " + fonts +
-                     "big.ttf: No space left on device\nInstalled 0 fonts\n");
+  EXPECT_EQ(out, "Installed 0 fonts\n");
+  EXPECT_EQ(err, "typarium: Unable to install font Bigone Regular: cannot copy " + big + " to " + fonts +
+                     "big.ttf: No space left on device\n");
   EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(' ').toStdString();
   EXPECT_TRUE(storeValues().isEmpty());
 }
