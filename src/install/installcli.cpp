@@ -58,7 +58,7 @@ QString oneLine(QString s) {
 
 struct FontFile {
   QString path;
-  QString fullName;
+  QStringList faces;  // full names, in index order
 };
 
 int install(const QStringList& files) {
@@ -75,11 +75,11 @@ int install(const QStringList& files) {
     if (!info.isFile() || !info.isReadable()) {
       return usage(path + QStringLiteral(": not a readable file"));
     }
-    const auto names = tp::readFontNames(QFile::encodeName(path).toStdString());
-    if (!names) {
+    const QStringList faces = tp::fontFileFaceNames(path);
+    if (faces.isEmpty()) {
       return usage(path + QStringLiteral(": no font names in this file"));
     }
-    fonts.push_back({path, QString::fromStdString(names->fullName)});
+    fonts.push_back({path, faces});
   }
   const QString folder = tp::installFontsFolder();
   if (folder.isEmpty()) {
@@ -94,19 +94,31 @@ int install(const QStringList& files) {
   int installed = 0;
   bool failed = false;
   for (const FontFile& f : fonts) {
-    const tp::InstallResult r = tp::installFontFile(f.path, folder, f.fullName);
-    if (r.outcome == tp::InstallOutcome::AlreadyInstalled) {
-      err(tp::alreadyInstalledMessage(f.fullName));
-      continue;
+    // A collection is copied once, with its first face not yet installed; the faces the
+    // store records with it are installed by the same copy.
+    QStringList done;
+    bool storeBroken = false;
+    for (const QString& full : f.faces) {
+      if (done.contains(full)) continue;
+      const tp::InstallResult r = tp::installFontFile(f.path, folder, full, f.faces);
+      if (r.outcome == tp::InstallOutcome::AlreadyInstalled) {
+        err(tp::alreadyInstalledMessage(full));
+        continue;
+      }
+      if (r.outcome != tp::InstallOutcome::Installed) {
+        err(tp::unableToInstallMessage(full) + (r.reason.isEmpty() ? QString() : ": " + r.reason));
+        failed = true;
+        storeBroken = r.outcome == tp::InstallOutcome::StoreUnreadable;
+        if (storeBroken) break;
+        continue;
+      }
+      for (const QString& face : QStringList{full} + r.withIt) {
+        ++installed;
+        done.append(face);
+        out(QStringLiteral("Installed ") + face + QStringLiteral(" as ") + folder + r.fileName);
+      }
     }
-    if (r.outcome != tp::InstallOutcome::Installed) {
-      err(tp::unableToInstallMessage(f.fullName) + (r.reason.isEmpty() ? QString() : ": " + r.reason));
-      failed = true;
-      if (r.outcome == tp::InstallOutcome::StoreUnreadable) break;
-      continue;
-    }
-    ++installed;
-    out(QStringLiteral("Installed ") + f.fullName + QStringLiteral(" as ") + folder + r.fileName);
+    if (storeBroken) break;
   }
   // One refresh for the whole run, so that programs started now have the fonts.
   if (installed > 0) tp::fontsChanged(folder.chopped(1));
@@ -153,7 +165,9 @@ int uninstall(const QStringList& names) {
   }
   const QString folder = tp::installFontsFolder();
   int rc = 0, removed = 0;
+  QStringList gone;  // the faces removed with an earlier one's file
   for (const QString& typed : names) {
+    if (gone.contains(typed, Qt::CaseInsensitive)) continue;
     const QString name = storedName(typed);
     const tp::UninstallResult r = tp::uninstallFont(name, folder);
     switch (r.outcome) {
@@ -172,16 +186,19 @@ int uninstall(const QStringList& names) {
       case tp::UninstallOutcome::FileWasGone:
         out(QStringLiteral("Removed ") + name + QStringLiteral(" (its file ") + r.path +
             QStringLiteral(" was gone already)"));
-        continue;
+        break;
       case tp::UninstallOutcome::FileKept:
         out(QStringLiteral("Removed ") + name + QStringLiteral(" from the installed fonts; kept ") + r.path +
             QStringLiteral(", which is no longer the file Typarium installed"));
-        continue;
+        break;
       case tp::UninstallOutcome::Removed:
         ++removed;
         out(QStringLiteral("Removed ") + name + QStringLiteral(" (") + r.path + ')');
-        continue;
+        break;
     }
+    for (const QString& other : r.withIt)
+      out(QStringLiteral("Removed ") + other + QStringLiteral(" with it (the same file)"));
+    gone += r.withIt;
   }
   if (removed > 0 && !folder.isEmpty()) tp::fontsChanged(folder.chopped(1));
   return rc;

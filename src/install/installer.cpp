@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "install/namereader.h"
-#include "mainform/mainform.h"
+#include "mainform/iif.h"
 #include "platform/atomicfile.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
@@ -88,12 +88,18 @@ StoredFile storedFileState(const QString& fontsFolder, const QString& fullName, 
     return id && *id == *value.identity ? StoredFile::Same : StoredFile::Changed;
   }
   // A store from before identities were kept: the file is the font when it has its name.
-  const auto names = readFontNames(QFile::encodeName(path).toStdString());
-  return names && QString::fromStdString(names->fullName) == fullName ? StoredFile::Same : StoredFile::Changed;
+  return fontFileFaceNames(path).contains(fullName) ? StoredFile::Same : StoredFile::Changed;
 }
 
-InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder,
-                              const QString& fullName) {
+QStringList fontFileFaceNames(const QString& path) {
+  QStringList names;
+  for (const FontNames& face : readFontFaces(QFile::encodeName(path).toStdString()))
+    names.append(QString::fromStdString(face.fullName).trimmed());
+  return names;
+}
+
+InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName,
+                              const QStringList& otherFaces) {
   InstallResult r;
   const StoreLock lock;
   if (!lock.locked()) {
@@ -163,23 +169,31 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
     removeLeftovers(QString(), place);
     return r;
   }
-  const std::optional<StoreValue> before = store.value(value);
+  FontStore before = store;
   store.set(value, {target, identity});
+  // The other faces of a collection come with the same copy, each one not installed yet.
+  for (const QString& other : otherFaces) {
+    if (other == fullName || r.withIt.contains(other)) continue;
+    const QString otherValue = fontValueName(other);
+    const auto v = store.value(otherValue);
+    if ((v && storedFileState(fontsFolder, other, *v) == StoredFile::Same) || fontSource().hasFullName(other))
+      continue;
+    store.set(otherValue, {target, identity});
+    r.withIt.append(other);
+  }
   if (QString why; !store.write(&why)) {
     r.outcome = InstallOutcome::RegisterFailed;
     r.reason = QStringLiteral("cannot write %1: %2").arg(TFontRegistry::storePath(), why);
+    r.withIt.clear();
     pending.reset();  // the copy goes: a font the store does not know of could never be removed
     removeLeftovers(QString(), place);
     return r;
   }
   if (pending && !pending->commit()) {
     const int error = errno;
-    // The value goes again, so that no value names a file that never came.
-    if (before)
-      store.set(value, *before);
-    else
-      store.remove(value);
-    store.write(nullptr);
+    // The values go again, so that none names a file that never came.
+    before.write(nullptr);
+    r.withIt.clear();
     r.reason = QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(error));
     removeLeftovers(QString(), place);
     return r;
@@ -208,11 +222,19 @@ UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolde
   if (!v) return r;  // NotInstalled
   r.path = fontsFolder + v->data;
   const StoredFile state = storedFileState(fontsFolder, fullName, *v);
-  // The value goes first: when the store cannot be written, nothing is deleted.
+  // The value goes first, with those of the other faces recorded under the same file (a
+  // collection's): when the store cannot be written, nothing is deleted.
+  const FontStore before = store;
+  const QString suffix = fontValueName(QString());
+  for (const auto& [other, otherValue] : store.values())
+    if (other != value && otherValue.data == v->data && other.endsWith(suffix))
+      r.withIt.append(other.chopped(suffix.size()));
   store.remove(value);
+  for (const QString& other : r.withIt) store.remove(fontValueName(other));
   if (QString why; !store.write(&why)) {
     r.outcome = UninstallOutcome::StoreNotWritten;
     r.reason = QStringLiteral("cannot update %1: %2").arg(TFontRegistry::storePath(), why);
+    r.withIt.clear();
     return r;
   }
   if (state == StoredFile::Missing) {
@@ -225,9 +247,9 @@ UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolde
   }
   if (::unlink(QFile::encodeName(r.path).constData()) != 0 && errno != ENOENT) {
     const int error = errno;
-    // The file stays, so its value comes back: the font can be removed again later.
-    store.set(value, *v);
-    store.write(nullptr);
+    // The file stays, so its values come back: the font can be removed again later.
+    FontStore(before).write(nullptr);
+    r.withIt.clear();
     r.outcome = UninstallOutcome::RemoveFailed;
     r.reason = QStringLiteral("cannot remove %1: %2").arg(r.path, systemText(error));
     return r;

@@ -3,6 +3,7 @@
 // the copy into the user's font folder, the value in the installed-fonts store, and the
 // messages both tell the user.
 #include <QString>
+#include <QStringList>
 
 namespace tp {
 
@@ -28,31 +29,41 @@ enum class InstallOutcome { Installed, AlreadyInstalled, CopyFailed, RegisterFai
 
 struct InstallResult {
   InstallOutcome outcome = InstallOutcome::CopyFailed;
-  QString fileName;  // the name the font has in the font folder (what the store records)
-  QString reason;    // why it failed, naming the file: "cannot write /x/y.json: No space left on device"
+  QString fileName;    // the name the font has in the font folder (what the store records)
+  QStringList withIt;  // the other faces of the file recorded with it (a collection's)
+  QString reason;      // why it failed, naming the file: "cannot write /x/y.json: No space left on device"
 };
+
+// The full names of the faces of a font file, in index order (one for a single font).
+QStringList fontFileFaceNames(const QString& path);
 
 // Installs one font under the store's lock, so that installations and removals by other
 // copies of the program at the same time lose nothing: unless the font counts as
 // installed, copies sourcePath into fontsFolder (ending in '/') and records the file's
 // name and identity under fullName. A file of the same name that holds the same bytes is
 // used as it is; one that holds another font is kept, and the copy takes the first free
-// name "name-2.ttf", "name-3.ttf", ... The copy is made in a hidden folder of the font
-// folder (which fontconfig does not scan) and renamed into place, so a killed run never
-// leaves a file that fontconfig takes for a font; what such a run left is removed by the
-// next one. A copy that the store cannot record is removed again.
-InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName);
+// name "name-2.ttf", "name-3.ttf", ... The other faces of the file (`otherFaces`, full
+// names) are recorded under the same file as well, each one not installed yet: the copy
+// brings them to the system too. The copy is made in a hidden folder of the font folder
+// (which fontconfig does not scan) and renamed into place once the store has recorded
+// it, so a killed run never leaves a file that fontconfig takes for a font; what such a
+// run left is removed by the next one. A copy that the store cannot record is removed
+// again.
+InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName,
+                              const QStringList& otherFaces = {});
 
 enum class UninstallOutcome { Removed, FileWasGone, FileKept, NotInstalled, StoreUnreadable, StoreNotWritten, RemoveFailed };
 
 struct UninstallResult {
   UninstallOutcome outcome = UninstallOutcome::NotInstalled;
-  QString path;    // the file in the font folder
+  QString path;        // the file in the font folder
+  QStringList withIt;  // the other faces the store recorded under that file, removed too
   QString reason;  // for the failures
 };
 
-// Removes a font this program installed, under the store's lock: first its value, then
-// its file, and the file only when it is still the one that was installed.
+// Removes a font this program installed, under the store's lock: first its value (and
+// those of the other faces recorded under the same file), then its file, and the file
+// only when it is still the one that was installed.
 UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolder);
 
 // The message of a store that cannot be read: names the file and the reason.

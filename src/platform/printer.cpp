@@ -4,6 +4,7 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <stdio.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QPrinter>
 #include <QSet>
 #include <QStandardPaths>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <condition_variable>
@@ -108,31 +111,42 @@ Queues fetchQueues() {
 class PrintOutput {
 public:
   virtual ~PrintOutput() = default;
-  int ppiX = 600;
-  int ppiY = 600;
+  PageDevice device;
+  // Learns the device (resolution, paper, printable area): fails when the printer cannot
+  // be used; makes nothing.
+  virtual void describe() = 0;
   // Called at the job's first document: fails when the printer or file cannot be used.
-  virtual void open() = 0;
+  virtual void open() { describe(); }
   virtual void document(const std::vector<CanvasOp>& ops) = 0;  // one ended document
   virtual void finish() = 0;                                    // the job's end
 };
 
 namespace {
 
+QPageLayout fullPaper(TPaper paper) {
+  return QPageLayout(QPageSize(paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
 // The PDF printer: one page per document, into a temporary file beside the target that
 // replaces it when the job ends. Until then the old file stays as it was, and a job
 // without a page never touches it.
 class PdfOutput : public PrintOutput {
 public:
-  explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {
-    ppiX = setup.ppiX;
-    ppiY = setup.ppiY;
-  }
+  explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {}
   ~PdfOutput() override {
     if (painter_.isActive()) painter_.end();
   }
 
+  void describe() override {
+    device.ppiX = setup_.ppiX;
+    device.ppiY = setup_.ppiY;
+    device.layout = fullPaper(setup_.paper);
+  }
+
   void open() override {
     if (pending_) return;
+    describe();
     if (setup_.file.isEmpty()) fail(QStringLiteral("no file name"));
     const QFileInfo target(setup_.file);
     if (target.exists() && !target.isFile()) fail(QStringLiteral("it is not a file"));
@@ -147,16 +161,14 @@ public:
   void document(const std::vector<CanvasOp>& ops) override {
     if (!writer_) {
       writer_ = std::make_unique<QPdfWriter>(&file_);
-      writer_->setPageLayout(
-          QPageLayout(QPageSize(setup_.paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter),
-                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+      writer_->setPageLayout(device.layout);
       // Painter units are vertical pixels; the canvas maps horizontal ones onto them.
-      writer_->setResolution(ppiY);
+      writer_->setResolution(device.ppiY);
       if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
     } else if (!writer_->newPage()) {
       fail(QStringLiteral("the PDF writer could not start a page"));
     }
-    TPainterCanvas canvas(painter_, ppiX, ppiY);
+    TPainterCanvas canvas(painter_, device.ppiX, device.ppiY);
     canvas.play(ops);
     checkWrites();
   }
@@ -195,13 +207,13 @@ class CupsOutput : public PrintOutput {
 public:
   explicit CupsOutput(const QString& queue) : queue_(queue) {}
 
-  void open() override {
+  void describe() override {
     if (opened_) return;
     QPrinter probe(QPrinter::HighResolution);
     probe.setPrinterName(queue_);
     if (!probe.isValid() || probe.printerName() != queue_) fail(QStringLiteral("the queue is not available"));
-    ppiX = ppiY = probe.resolution();
-    layout_ = probe.pageLayout();
+    device.ppiX = device.ppiY = probe.resolution();
+    device.layout = probe.pageLayout();
     opened_ = true;
   }
 
@@ -210,11 +222,11 @@ public:
     if (!file.open()) fail(QStringLiteral("no temporary file for the document: ") + file.errorString());
     {
       QPdfWriter writer(&file);
-      writer.setPageLayout(layout_);
-      writer.setResolution(ppiY);
+      writer.setPageLayout(device.layout);
+      writer.setResolution(device.ppiY);
       QPainter painter;
       if (!painter.begin(&writer)) fail(QStringLiteral("the document could not be made"));
-      TPainterCanvas canvas(painter, ppiX, ppiY);
+      TPainterCanvas canvas(painter, device.ppiX, device.ppiY);
       canvas.play(ops);
       painter.end();
     }
@@ -235,7 +247,83 @@ private:
   }
   QString queue_;
   bool opened_ = false;
-  QPageLayout layout_;
+};
+
+// Pages as PNG images, drawn into a hidden folder inside the target folder and moved into
+// it when the job ends: an earlier job's pages are replaced then, and those it had beyond
+// this job's last go, so the folder never mixes two jobs.
+class ImagesOutput : public PrintOutput {
+public:
+  ImagesOutput(const QString& folder, const PdfSetup& setup) : folder_(folder), setup_(setup) {}
+
+  void describe() override {
+    device.ppiX = setup_.ppiX;
+    device.ppiY = setup_.ppiY;
+    device.layout = fullPaper(setup_.paper);
+  }
+
+  void open() override {
+    if (staging_) return;
+    describe();
+    const QFileInfo target(folder_);
+    if (target.exists() && !target.isDir()) fail(QStringLiteral("it is not a folder"));
+    if (!QDir().mkpath(folder_)) fail(QStringLiteral("it cannot be created"));
+    staging_ = std::make_unique<QTemporaryDir>(QDir(folder_).filePath(QStringLiteral(".typarium-pages-XXXXXX")));
+    if (!staging_->isValid()) fail(staging_->errorString());
+  }
+
+  void document(const std::vector<CanvasOp>& ops) override {
+    const QString name = pageName(++pages_);
+    if (!recordedPageImage(device, ops).save(staging_->filePath(name), "PNG"))
+      fail(QStringLiteral("%1 cannot be written").arg(name));
+  }
+
+  void finish() override {
+    if (pages_ == 0) return;  // no page: the folder stays as it was
+    const QDir dir(folder_);
+    for (int i = 1; i <= pages_; ++i) {
+      const QString name = pageName(i);
+      if (::rename(QFile::encodeName(staging_->filePath(name)).constData(),
+                   QFile::encodeName(dir.filePath(name)).constData()) != 0)
+        fail(QStringLiteral("%1 cannot be replaced: %2").arg(name, qt_error_string(errno)));
+    }
+    // An earlier job's pages past this one's last.
+    static const QRegularExpression pageFile(QStringLiteral("^page-(\\d{4,})\\.png$"));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+      const QRegularExpressionMatch m = pageFile.match(name);
+      if (m.hasMatch() && m.captured(1).toLongLong() > pages_) QFile::remove(dir.filePath(name));
+    }
+    staging_.reset();
+  }
+
+private:
+  static QString pageName(int page) { return QString::asprintf("page-%04d.png", page); }
+  [[noreturn]] void fail(const QString& reason) {
+    throw Exception(QStringLiteral("The page images cannot be written into %1: %2").arg(folder_, reason));
+  }
+  QString folder_;
+  PdfSetup setup_;
+  std::unique_ptr<QTemporaryDir> staging_;
+  int pages_ = 0;
+};
+
+// A preview's job: the documents are kept, for the device the target has, and go nowhere.
+class RecordOutput : public PrintOutput {
+public:
+  RecordOutput(std::unique_ptr<PrintOutput> target, std::shared_ptr<TJobRecording>& recording)
+      : target_(std::move(target)), recording_(recording) {}
+  void describe() override {
+    if (recording_) return;
+    target_->describe();
+    device = target_->device;
+    recording_ = std::make_shared<TJobRecording>(device);
+  }
+  void document(const std::vector<CanvasOp>& ops) override { recording_->add(ops); }
+  void finish() override {}
+
+private:
+  std::unique_ptr<PrintOutput> target_;
+  std::shared_ptr<TJobRecording>& recording_;
 };
 
 }  // namespace
@@ -288,16 +376,27 @@ void TPrinter::setTrace(TraceWriter* trace) {
   canvas_.setTrace(trace);
 }
 
-void TPrinter::BeginJob(const PrintTarget& target) {
-  if (output_) throw Exception(QStringLiteral("Printing in progress"));
+std::unique_ptr<PrintOutput> TPrinter::makeOutput(const PrintTarget& target) const {
   if (target.printerIndex < 0 || target.printerIndex >= int(printers_.size()))
     throw Exception(QStringLiteral("The printer of the job is no longer available"));
-  documents_ = 0;
+  if (!target.imagesFolder.isEmpty()) return std::make_unique<ImagesOutput>(target.imagesFolder, target.pdf);
   const PrinterInfo& p = printers_[size_t(target.printerIndex)];
-  if (p.isPdf)
-    output_ = std::make_unique<PdfOutput>(target.pdf);
-  else
-    output_ = std::make_unique<CupsOutput>(p.name);
+  if (p.isPdf) return std::make_unique<PdfOutput>(target.pdf);
+  return std::make_unique<CupsOutput>(p.name);
+}
+
+void TPrinter::BeginJob(const PrintTarget& target) {
+  if (output_) throw Exception(QStringLiteral("Printing in progress"));
+  output_ = makeOutput(target);
+  documents_ = 0;
+  recording_.reset();
+}
+
+void TPrinter::BeginRecording(const PrintTarget& target) {
+  if (output_) throw Exception(QStringLiteral("Printing in progress"));
+  recording_.reset();
+  output_ = std::make_unique<RecordOutput>(makeOutput(target), recording_);
+  documents_ = 0;
 }
 
 void TPrinter::EndJob() {
@@ -311,6 +410,7 @@ void TPrinter::EndJob() {
 void TPrinter::AbortJob() {
   Abort();
   output_.reset();
+  recording_.reset();
   implicitJob_ = false;
 }
 
@@ -326,20 +426,20 @@ void TPrinter::BeginDoc() {
     if (implicitJob_) AbortJob();
     throw;
   }
-  ppiX_ = output_->ppiX;
-  ppiY_ = output_->ppiY;
+  ppiX_ = output_->device.ppiX;
+  ppiY_ = output_->device.ppiY;
   canvas_.clear();
   canvas_.setResolution(ppiX_, ppiY_);
   printing_ = true;
   if (trace_) trace_->begin();
 }
 
-void TPrinter::EndDoc() {
-  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+void TPrinter::deliver(const std::vector<CanvasOp>& ops) {
   printing_ = false;
   if (trace_) trace_->end();
   try {
-    output_->document(canvas_.Ops());
+    output_->document(ops);
+    if (observer_ && !recording_) observer_(output_->device, ops);
   } catch (...) {
     canvas_.clear();
     if (implicitJob_) AbortJob();
@@ -348,6 +448,23 @@ void TPrinter::EndDoc() {
   canvas_.clear();
   ++documents_;
   if (implicitJob_) EndJob();
+}
+
+void TPrinter::EndDoc() {
+  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+  deliver(canvas_.Ops());
+}
+
+void TPrinter::PrintDocument(const PageDevice& device, const std::vector<CanvasOp>& ops) {
+  BeginDoc();
+  if (!(output_->device == device)) {
+    Abort();
+    throw Exception(QStringLiteral("The printer no longer has the resolution or paper the pages were laid out "
+                                   "for; preview them again"));
+  }
+  if (trace_)
+    for (const CanvasOp& op : ops) trace_->op(op);
+  deliver(ops);
 }
 
 void TPrinter::Abort() {
