@@ -138,6 +138,7 @@ TEST(DebianPackage, BuildDependsAreTheListsOfDepsSh) {
     QStringList what;
     if (!missing.isEmpty()) what << "to add: " + missing.join(", ");
     if (!gone.isEmpty()) what << "to drop: " + gone.join(", ");
+    if (what.isEmpty()) what << "in another order";
     GTEST_SKIP() << "debian/control's Build-Depends are behind scripts/deps.sh (" << what.join("; ").toStdString()
                  << "); scripts/package.sh writes them";
   }
