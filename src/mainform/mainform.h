@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <climits>
@@ -178,6 +179,11 @@ public:
   // shows the count, from 0 before the first page.
   void PrintPagePerFont(tp::TCanvas& Canvas, const TPrintJob& job, const char* progressFormat,
                         const std::function<void(const TJobFace& face)>& drawPage);
+  // The name of a printed document's job in a queue, so that jobs can be told apart:
+  // "Typarium: Sample Text, 12 fonts", "Typarium: Character Chart, DejaVu Sans". sheet is
+  // the sheet's name or its progress format ("Character Charts Printed: %d").
+  static QString DocumentTitle(const QString& sheet, const QString& what);
+  static QString FontsTitle(int fonts);  // "1 font", "12 fonts"
   // A job is running: Print, Print Setup, the font list's selection and the other tabs
   // are locked until it ends.
   bool PrintJobRunning() const { return printJobRunning_; }
@@ -425,6 +431,11 @@ private:
   QObject viewsContext_;
   std::vector<int> selectedScreenFonts_;
   bool selectedDirty_ = true;
+  // ScreenFonts by case-folded name, made again whenever the list is another one (the
+  // copy kept shares the list's data until either changes).
+  const QSet<QString>& ScreenFontSet() const;
+  mutable QStringList screenFontsIndexed_;
+  mutable QSet<QString> screenFontSet_;
   bool heightPending_ = false;
   // The hidden tabs' large fonts are loaded on their first visit, not at the start (each
   // font size loaded costs a search over every font the system has).
