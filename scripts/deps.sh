@@ -5,7 +5,7 @@ set -euo pipefail
 what=${1:-run}
 
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libcups2-dev
-      fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
+      libicu-dev libqpdf-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
 if [ "$what" = test ]; then
   # The validators of the installed tree: desktop entry, AppStream metainfo, manual page;
   # the private print server of the printing tests.
@@ -13,6 +13,9 @@ if [ "$what" = test ]; then
          cups-daemon cups-client)
   # The benchmarks: a virtual X server, and fonttools for the generated font sets.
   pkgs+=(xvfb xauth python3-fonttools)
+  # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
+  # list, and fntsample to compare with.
+  pkgs+=(qpdf unicode-data fntsample)
 fi
 
 missing=()

@@ -73,7 +73,7 @@ order), with the texts and heading font of the settings file.
       --resolution R       the PDF printer's pixels per inch: R, or XxY such
                              as 300x600 (across x down); default 600
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full and paragraphs; default sample
+                             full, paragraphs and unicode; default sample
       --size TEXT          the point size of the Sample Text sheet, read as
                              its box on the Main tab reads it; default 10
       --bold               print the bold style of each font

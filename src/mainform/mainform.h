@@ -136,6 +136,8 @@ public:
   void PrintCharacterChart(tp::TCanvas& Canvas);
   void PrintFullPage(tp::TCanvas& Canvas);
   void PrintParagraphs(tp::TCanvas& Canvas);
+  // After them, the Unicode Chart: every Unicode block a font maps, a document per font.
+  void PrintUnicodeChart(tp::TCanvas& Canvas);
   // Inches to printer pixels: Round(a x PrinterPpiX) across, Round(b x PrinterPpiY) down.
   int XInch(double a) const;
   int YInch(double b) const;
@@ -211,6 +213,7 @@ public:
   QCheckBox* chkCharChart;
   QCheckBox* chkFullPage;
   QCheckBox* chkPara;
+  QCheckBox* chkUnicode;
   QGroupBox* GroupBox2;
   QCheckBox* chkPara7;
   QCheckBox* chkPara75;

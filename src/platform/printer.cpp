@@ -28,6 +28,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
+#include "platform/pdfoutline.h"
 
 namespace tp {
 
@@ -110,8 +111,9 @@ public:
   int ppiY = 600;
   // Called at the job's first document: fails when the printer or file cannot be used.
   virtual void open() = 0;
-  virtual void document(const std::vector<CanvasOp>& ops) = 0;  // one ended document
-  virtual void finish() = 0;                                    // the job's end
+  // One ended document, with its pages' outline entries.
+  virtual void document(const std::vector<CanvasOp>& ops, const std::vector<OutlineEntry>& outline) = 0;
+  virtual void finish() = 0;  // the job's end
 };
 
 namespace {
@@ -142,7 +144,11 @@ public:
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file_.errorString());
   }
 
-  void document(const std::vector<CanvasOp>& ops) override {
+  void document(const std::vector<CanvasOp>& ops, const std::vector<OutlineEntry>& outline) override {
+    for (OutlineEntry e : outline) {
+      e.page += pages_;
+      outline_.push_back(std::move(e));
+    }
     if (!writer_) {
       writer_ = std::make_unique<QPdfWriter>(&file_);
       writer_->setPageLayout(
@@ -154,8 +160,12 @@ public:
     } else if (!writer_->newPage()) {
       fail(QStringLiteral("the PDF writer could not start a page"));
     }
+    ++pages_;
     TPainterCanvas canvas(painter_, ppiX, ppiY);
-    canvas.play(ops);
+    canvas.play(ops, [this] {
+      if (!writer_->newPage()) fail(QStringLiteral("the PDF writer could not start a page"));
+      ++pages_;
+    });
     checkWrites();
   }
 
@@ -165,6 +175,17 @@ public:
     file_.flush();
     checkWrites();
     file_.close();
+    if (!outline_.empty()) {
+      // The outline goes into a second file beside the target, which replaces it.
+      PendingFile withOutline(setup_.file);
+      if (!withOutline.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
+      const QString error = addPdfOutline(pending_->tempPath(), withOutline.tempPath(), outline_, ppiY);
+      if (!error.isEmpty()) fail(error);
+      pending_.reset();
+      if (!withOutline.commit())
+        fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
+      return;
+    }
     if (!pending_->commit())
       fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
     pending_.reset();
@@ -183,6 +204,8 @@ private:
   QFile file_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
+  int pages_ = 0;  // pages written
+  std::vector<OutlineEntry> outline_;
 };
 
 // A CUPS queue: every document is a job of its own on the queue, at the queue's
@@ -203,7 +226,7 @@ public:
     opened_ = true;
   }
 
-  void document(const std::vector<CanvasOp>& ops) override {
+  void document(const std::vector<CanvasOp>& ops, const std::vector<OutlineEntry>&) override {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/typarium-job-XXXXXX.pdf"));
     if (!file.open()) fail(QStringLiteral("no temporary file for the document: ") + file.errorString());
     {
@@ -213,7 +236,9 @@ public:
       QPainter painter;
       if (!painter.begin(&writer)) fail(QStringLiteral("the document could not be made"));
       TPainterCanvas canvas(painter, ppiX, ppiY);
-      canvas.play(ops);
+      canvas.play(ops, [&] {
+        if (!writer.newPage()) fail(QStringLiteral("the document could not be made"));
+      });
       painter.end();
     }
     file.flush();
@@ -325,8 +350,21 @@ void TPrinter::BeginDoc() {
   ppiY_ = output_->ppiY;
   canvas_.clear();
   canvas_.setResolution(ppiX_, ppiY_);
+  page_ = 0;
+  outline_.clear();
   printing_ = true;
   if (trace_) trace_->begin();
+}
+
+void TPrinter::NewPage() {
+  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+  canvas_.newPage();
+  ++page_;
+}
+
+void TPrinter::Bookmark(int depth, const QString& title, int y) {
+  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+  outline_.push_back(OutlineEntry{depth, title, page_, y});
 }
 
 void TPrinter::EndDoc() {
@@ -334,13 +372,15 @@ void TPrinter::EndDoc() {
   printing_ = false;
   if (trace_) trace_->end();
   try {
-    output_->document(canvas_.Ops());
+    output_->document(canvas_.Ops(), outline_);
   } catch (...) {
     canvas_.clear();
+    outline_.clear();
     if (implicitJob_) AbortJob();
     throw;
   }
   canvas_.clear();
+  outline_.clear();
   ++documents_;
   if (implicitJob_) EndJob();
 }
@@ -349,6 +389,7 @@ void TPrinter::Abort() {
   if (!printing_) return;
   printing_ = false;
   canvas_.clear();
+  outline_.clear();
   if (trace_) trace_->abort();
   if (implicitJob_) {
     output_.reset();

@@ -128,7 +128,7 @@ bool TfrmMain::PrintJobHoldsClose() {
 void TfrmMain::cmdPrintClick() {
   if (printJobRunning_) return;
   if (!chkSample->isChecked() && !chkCharChart->isChecked() && !chkFullPage->isChecked() &&
-      !chkPara->isChecked()) {
+      !chkPara->isChecked() && !chkUnicode->isChecked()) {
     tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
                    tp::mbOK, 0);
     return;
@@ -195,6 +195,7 @@ void TfrmMain::runPrintJob() {
       PrintParagraphs(canvas);
     }
   }
+  if (chkUnicode->isChecked() && !PrintCancelled) PrintUnicodeChart(canvas);
   if (printer.Printing()) printer.EndDoc();
   printer.EndJob();
   if (frmPrinting) frmPrinting->hide();
