@@ -1,7 +1,8 @@
-// libFuzzer target for the TrueType name reader. Each input is read twice, from memory
-// and through a file (a memfd, so the file path's pread code runs too); both must agree,
-// and whatever names come out must be clean: valid UTF-8, no control characters, no
-// blanks at either end, a full name of at least two characters, a family name.
+// libFuzzer target for the font name reader (single fonts and collections). Each input is
+// read twice, from memory and through a file (a memfd, so the file path's pread code runs
+// too); both must agree, and whatever names come out must be clean: valid UTF-8, no
+// control characters, no blanks at either end, a full name of at least two characters, a
+// family name; a collection's faces in rising index order.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -61,18 +62,24 @@ int memoryFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto fromMemory = tp::readFontNamesFromMemory(data, size);
-  if (fromMemory) {
+  const auto faces = tp::readFontFacesFromMemory(data, size);
+  int previous = -1;
+  for (const tp::FontNames& face : faces) {
     std::size_t fullChars = 0, familyChars = 0;
-    check(checkText(fromMemory->fullName, fullChars) && fullChars >= 2);
-    check(checkText(fromMemory->familyName, familyChars) && familyChars >= 1);
+    check(checkText(face.fullName, fullChars) && fullChars >= 2);
+    check(checkText(face.familyName, familyChars) && familyChars >= 1);
+    check(face.faceIndex > previous);
+    previous = face.faceIndex;
   }
+  const auto fromMemory = tp::readFontNamesFromMemory(data, size);
+  check(fromMemory == (faces.empty() ? std::nullopt : std::optional<tp::FontNames>(faces.front())));
 
   const int fd = memoryFile();
   if (fd >= 0 && ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size)) {
     const auto fromFile = tp::examineFontFile("/proc/self/fd/" + std::to_string(fd));
     check(fromFile.status == tp::FileStatus::Examined);
     check(fromFile.names == fromMemory);
+    check(fromFile.faces == faces);
   }
   return 0;
 }

@@ -10,10 +10,11 @@ import struct
 import sys
 
 
-def sfnt(entries, name_table):
-    """Offset table and directory for `entries` (tags); the naming table follows."""
-    start = 12 + 16 * len(entries)
-    out = struct.pack(">IHHHH", 0x00010000, len(entries), 0, 0, 0)
+def sfnt(entries, name_table, version=0x00010000, base=0):
+    """Offset table and directory for `entries` (tags); the naming table follows. `base`
+    is where the font will lie in its file (a collection's face)."""
+    start = base + 12 + 16 * len(entries)
+    out = struct.pack(">IHHHH", version, len(entries), 0, 0, 0)
     for tag in entries:
         off = start if tag == b"name" else 0
         out += struct.pack(">4sIII", tag, 0, off, len(name_table) if tag == b"name" else 0)
@@ -68,10 +69,32 @@ def handmade():
                                         (3, 1, 0x409, 1, u16("\tCtrl  "))]))
 
 
+def collection(faces, version=1):
+    """A "ttcf" of the naming tables given, one face each."""
+    header = 12 + 4 * len(faces) + (12 if version == 2 else 0)
+    body = b""
+    offsets = []
+    for table in faces:
+        offsets.append(header + len(body))
+        body += sfnt([b"name"], table, base=offsets[-1])
+    out = b"ttcf" + struct.pack(">HHI", version, 0, len(faces)) + b"".join(struct.pack(">I", o) for o in offsets)
+    if version == 2:
+        out += b"\0" * 12
+    return out + body
+
+
+def collections():
+    two = [naming_table([(3, 1, 0x409, 1, u16("Coll")), (3, 1, 0x409, 4, u16("Coll Regular"))]),
+           naming_table([(1, 0, 0, 1, b"Coll"), (1, 0, 0, 4, b"Coll Bold")])]
+    yield collection(two)
+    yield collection(two + [naming_table([(3, 1, 0x409, 4, u16("X"))])], version=2)
+    yield sfnt([b"CFF ", b"name"], naming_table([(3, 1, 0x409, 4, u16("Cff Regular"))]), version=0x4F54544F)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    seeds = [from_font(p) for p in sys.argv[2:]] + list(handmade())
+    seeds = [from_font(p) for p in sys.argv[2:]] + list(handmade()) + list(collections())
     for s in seeds:
         with open(os.path.join(out, hashlib.sha1(s).hexdigest()), "wb") as f:
             f.write(s)

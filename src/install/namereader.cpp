@@ -187,23 +187,78 @@ constexpr std::size_t kNameBlock = kNameHeaderSize + kMaxRecords * kNameRecordSi
 
 }  // namespace
 
-std::optional<FontNames> readFontNames(ByteSource& source) {
-  std::uint8_t first[kDirectoryBlock];
-  std::size_t got = readUpTo(source, 0, kDirectoryBlock, first);
+namespace {
+
+// A naming table's record, as stored: six big-endian 16-bit fields.
+struct NameRecord {
+  static constexpr std::size_t kSize = 12;
+  std::uint16_t platformId, encodingId, languageId, nameId, length, offset;
+
+  static NameRecord parse(const std::uint8_t* p) {
+    return {be16(p), be16(p + 2), be16(p + 4), be16(p + 6), be16(p + 8), be16(p + 10)};
+  }
+};
+static_assert(NameRecord::kSize == kNameRecordSize);
+
+// How a record's string is decoded: the one place that decides it.
+enum class Decoding { None, Utf16Be, MacRoman, Bytes };
+
+Decoding decodingOf(std::uint16_t platformId, std::uint16_t encodingId) {
+  if (platformId == kPlatformMicrosoft) return Decoding::Utf16Be;
+  if (platformId == kPlatformMacintosh)
+    return encodingId == kEncodingMacRoman ? Decoding::MacRoman : Decoding::Bytes;
+  return Decoding::None;
+}
+
+std::u32string decode(Decoding how, const std::uint8_t* p, std::size_t n) {
+  switch (how) {
+    case Decoding::Utf16Be:
+      return decodeUtf16Be(p, n);
+    case Decoding::MacRoman:
+      return decodeBytes(p, n, true);
+    case Decoding::Bytes:
+      return decodeBytes(p, n, false);
+    case Decoding::None:
+      break;
+  }
+  return {};
+}
+
+// A collection's header: its tag, version (1 or 2; version 2 adds signature fields after
+// the offsets, which are not needed), the number of faces and their offsets.
+constexpr std::size_t kCollectionHeaderSize = 12;
+constexpr std::size_t kCollectionOffsetSize = 4;
+
+// The names of the font whose offset table is at `base` (0 for a single font; a face's
+// offset for a collection). `first` holds the file's first `firstGot` bytes, read already:
+// a single font's directory is in them.
+std::optional<FontNames> readFace(ByteSource& source, std::uint64_t base, const std::uint8_t* first,
+                                  std::size_t firstGot) {
+  std::uint8_t own[kDirectoryBlock];
+  const std::uint8_t* block = first;
+  std::size_t got = firstGot;
+  if (base != 0) {
+    got = readUpTo(source, base, kDirectoryBlock, own);
+    block = own;
+  }
   if (got < kOffsetTableSize) return std::nullopt;
-  const unsigned numTables = be16(first + 4);
-  const std::uint8_t* dir = first;
+  const unsigned numTables = be16(block + 4);
+  const std::uint8_t* dir = block;
   std::vector<std::uint8_t> longDir;
-  const std::size_t wanted = kOffsetTableSize + std::size_t{numTables} * kDirectoryEntrySize;
+  // No more than the file holds after the offset table: a directory cut by the end of the
+  // file ends the search all the same.
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(
+      kOffsetTableSize + std::uint64_t{numTables} * kDirectoryEntrySize, source.size() - base));
   if (wanted > got && got == kDirectoryBlock) {
     longDir.resize(wanted);
-    std::memcpy(longDir.data(), first, got);
-    got += readUpTo(source, got, wanted - got, longDir.data() + got);
+    std::memcpy(longDir.data(), block, got);
+    got += readUpTo(source, base + got, wanted - got, longDir.data() + got);
     dir = longDir.data();
   }
 
   // Entries after the first "name" are never looked at; one cut by the end of the file
-  // before it ends the search.
+  // before it ends the search. A table's offset counts from the start of the file, in a
+  // collection too.
   std::optional<std::uint64_t> table;
   for (unsigned i = 0; i < numTables && !table; ++i) {
     const std::size_t at = kOffsetTableSize + std::size_t{i} * kDirectoryEntrySize;
@@ -213,40 +268,36 @@ std::optional<FontNames> readFontNames(ByteSource& source) {
   if (!table) return std::nullopt;
 
   // A string beyond the block is read by itself.
-  std::uint8_t block[kNameBlock];
-  const std::size_t blockSize = readUpTo(source, *table, kNameBlock, block);
-  if (blockSize < kNameHeaderSize) return std::nullopt;
-  const unsigned count = std::min<unsigned>(be16(block + 2), kMaxRecords);
-  const std::uint64_t storage = *table + be16(block + 4);
+  std::uint8_t names[kNameBlock];
+  const std::size_t namesSize = readUpTo(source, *table, kNameBlock, names);
+  if (namesSize < kNameHeaderSize) return std::nullopt;
+  const unsigned count = std::min<unsigned>(be16(names + 2), kMaxRecords);
+  const std::uint64_t storage = *table + be16(names + 4);
 
   std::optional<std::u32string> family;
   std::optional<std::u32string> full;
   std::vector<std::uint8_t> bytes;
   for (unsigned i = 0; i < count; ++i) {
-    const std::size_t recAt = kNameHeaderSize + std::size_t{i} * kNameRecordSize;
-    if (recAt + kNameRecordSize > blockSize) break;
-    const std::uint8_t* rec = block + recAt;
-    const std::uint16_t platform = be16(rec);
-    const std::uint16_t encoding = be16(rec + 2);
-    const std::uint16_t nameId = be16(rec + 6);
-    const std::size_t length = be16(rec + 8);
-    const std::uint64_t at = storage + be16(rec + 10);
-    if (platform != kPlatformMacintosh && platform != kPlatformMicrosoft) continue;
-    if (nameId != kNameFamily && nameId != kNameFull) continue;
+    const std::size_t recAt = kNameHeaderSize + std::size_t{i} * NameRecord::kSize;
+    if (recAt + NameRecord::kSize > namesSize) break;
+    const NameRecord rec = NameRecord::parse(names + recAt);
+    const Decoding how = decodingOf(rec.platformId, rec.encodingId);
+    if (how == Decoding::None) continue;
+    if (rec.nameId != kNameFamily && rec.nameId != kNameFull) continue;
+    const std::uint64_t at = storage + rec.offset;
+    const std::size_t length = rec.length;
     if (at > source.size() || length > source.size() - at) continue;
     const std::uint8_t* str;
-    if (at - *table + length <= blockSize) {
-      str = block + (at - *table);
+    if (at - *table + length <= namesSize) {
+      str = names + (at - *table);
     } else {
       bytes.resize(length);
       if (!source.read(at, bytes.data(), length)) continue;
       str = bytes.data();
     }
 
-    std::u32string text =
-        clean(platform == kPlatformMicrosoft ? decodeUtf16Be(str, length)
-                                             : decodeBytes(str, length, encoding == kEncodingMacRoman));
-    if (nameId == kNameFamily) {
+    std::u32string text = clean(decode(how, str, length));
+    if (rec.nameId == kNameFamily) {
       family = std::move(text);
     } else {
       if (text.size() < 2) break;
@@ -256,15 +307,66 @@ std::optional<FontNames> readFontNames(ByteSource& source) {
   }
 
   if (!full) return std::nullopt;
-  FontNames names;
-  names.fullName = toUtf8(*full);
-  names.familyName = family && !family->empty() ? toUtf8(*family) : names.fullName;
-  return names;
+  FontNames result;
+  result.fullName = toUtf8(*full);
+  result.familyName = family && !family->empty() ? toUtf8(*family) : result.fullName;
+  return result;
+}
+
+}  // namespace
+
+std::vector<FontNames> readFontFaces(ByteSource& source) {
+  std::vector<FontNames> faces;
+  std::uint8_t first[kDirectoryBlock];
+  std::size_t got = readUpTo(source, 0, kDirectoryBlock, first);
+  if (got >= kCollectionHeaderSize && std::memcmp(first, "ttcf", 4) == 0) {
+    const unsigned version = be16(first + 4);
+    if (version != 1 && version != 2) return faces;
+    const std::uint32_t numFonts = be32(first + 8);
+    // Offsets that lie beyond the end of the file are no faces; the rest of a long list is
+    // read in one more read.
+    const std::uint64_t room = source.size() > kCollectionHeaderSize
+                                   ? (source.size() - kCollectionHeaderSize) / kCollectionOffsetSize
+                                   : 0;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(numFonts, room));
+    const std::uint8_t* offsets = first + kCollectionHeaderSize;
+    std::vector<std::uint8_t> longList;
+    const std::size_t wanted = kCollectionHeaderSize + n * kCollectionOffsetSize;
+    if (wanted > got) {
+      longList.resize(wanted);
+      std::memcpy(longList.data(), first, got);
+      if (readUpTo(source, got, wanted - got, longList.data() + got) != wanted - got) return faces;
+      offsets = longList.data() + kCollectionHeaderSize;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t base = be32(offsets + i * kCollectionOffsetSize);
+      // A face at offset 0 would be the collection's own header: no font.
+      if (base == 0) continue;
+      if (auto face = readFace(source, base, first, got)) {
+        face->faceIndex = static_cast<int>(i);
+        faces.push_back(std::move(*face));
+      }
+    }
+    return faces;
+  }
+  if (auto face = readFace(source, 0, first, got)) faces.push_back(std::move(*face));
+  return faces;
+}
+
+std::optional<FontNames> readFontNames(ByteSource& source) {
+  std::vector<FontNames> faces = readFontFaces(source);
+  if (faces.empty()) return std::nullopt;
+  return std::move(faces.front());
 }
 
 std::optional<FontNames> readFontNamesFromMemory(const std::uint8_t* data, std::size_t size) {
   MemorySource source(data, size);
   return readFontNames(source);
+}
+
+std::vector<FontNames> readFontFacesFromMemory(const std::uint8_t* data, std::size_t size) {
+  MemorySource source(data, size);
+  return readFontFaces(source);
 }
 
 FileResult examineFontFile(const std::string& path) {
@@ -288,19 +390,24 @@ FileResult examineFontFile(const std::string& path) {
     return result;
   }
   FileSource source(fd.get(), static_cast<std::uint64_t>(st.st_size));
-  auto names = readFontNames(source);
+  std::vector<FontNames> faces = readFontFaces(source);
   if (source.error() != 0) {
     result.status = FileStatus::ReadError;
     result.sysError = source.error();
     return result;
   }
   result.status = FileStatus::Examined;
-  result.names = std::move(names);
+  if (!faces.empty()) result.names = faces.front();
+  result.faces = std::move(faces);
   return result;
 }
 
 std::optional<FontNames> readFontNames(const std::string& path) {
   return examineFontFile(path).names;
+}
+
+std::vector<FontNames> readFontFaces(const std::string& path) {
+  return examineFontFile(path).faces;
 }
 
 }  // namespace tp

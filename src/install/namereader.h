@@ -1,11 +1,18 @@
 #pragma once
-// Reads the full name (name ID 4) and the family name (name ID 1) of a TrueType font
-// from its naming table, without loading the font: for most files one read of the table
-// directory and one of the naming table's header, records and strings; never the whole
-// file. Plain C++, no Qt, so the command-line tool, the
-// fuzzer and the tests use it as it is.
+// Reads the full name (name ID 4) and the family name (name ID 1) of every face of a font
+// file from its naming table, without loading the font: for most single fonts one read of
+// the table directory and one of the naming table's header, records and strings; never the
+// whole file. Plain C++, no Qt, so the command-line tool, the fuzzer and the tests use it
+// as it is.
 //
-// What a file yields:
+// Which files: a single font of any sfnt version (TrueType 0x00010000 or "true", OpenType
+// with CFF outlines "OTTO", and whatever else a file starts with: the version is not
+// examined), or a collection ("ttcf", versions 1 and 2; another version yields nothing).
+// A collection costs one read for its header and face offsets, then per face the reads of
+// a single font at that face's offset; its faces come in index order, each with its index,
+// and a face that yields no names is left out while the others stay.
+//
+// What a face yields:
 //  - The offset table, the directory entries up to the first one tagged "name"
 //    (compared byte for byte, so "NAME" is not it) and the naming table header must
 //    all lie inside the file; otherwise there is no result.
@@ -28,6 +35,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tp {
 
@@ -35,6 +43,7 @@ namespace tp {
 struct FontNames {
   std::string fullName;
   std::string familyName;
+  int faceIndex = 0;  // the face's index in its collection; 0 for a single font
   bool operator==(const FontNames&) const = default;
 };
 
@@ -47,10 +56,13 @@ public:
   virtual bool read(std::uint64_t offset, std::uint8_t* out, std::size_t n) = 0;
 };
 
-// The names found through `source`, or nothing.
-std::optional<FontNames> readFontNames(ByteSource& source);
+// The faces found through `source` that yield names, in index order (none for a file
+// that is no font).
+std::vector<FontNames> readFontFaces(ByteSource& source);
+std::vector<FontNames> readFontFacesFromMemory(const std::uint8_t* data, std::size_t size);
 
-// The names of a font held in memory.
+// The first of them, or nothing.
+std::optional<FontNames> readFontNames(ByteSource& source);
 std::optional<FontNames> readFontNamesFromMemory(const std::uint8_t* data, std::size_t size);
 
 // How far the reader got with a file, for callers that report files it could not look at.
@@ -64,14 +76,17 @@ enum class FileStatus {
 struct FileResult {
   FileStatus status = FileStatus::CannotOpen;
   int sysError = 0;
-  std::optional<FontNames> names;
+  std::optional<FontNames> names;  // the first face of `faces`
+  std::vector<FontNames> faces;
 };
 
 // Opens `path` read-only (without blocking, so a FIFO cannot hang the caller), reads
 // the names if it is a regular file, and closes it again.
 FileResult examineFontFile(const std::string& path);
 
-// The names of the font file at `path`, or nothing (also when it cannot be read).
+// The names of the font file at `path` (its first face), or nothing (also when it cannot
+// be read); all its faces.
 std::optional<FontNames> readFontNames(const std::string& path);
+std::vector<FontNames> readFontFaces(const std::string& path);
 
 }  // namespace tp

@@ -1,9 +1,10 @@
-// ttfnames: prints the names that the font preview reads from each TrueType file.
+// ttfnames: prints the names that the font preview reads from each font file.
 //
 //   ttfnames FILE...
 //
-// One line per file argument, in order:
+// One line per face, in the order of the file arguments and of the faces in each file:
 //   <file name without folder> TAB <full name> TAB <family name>
+// where a collection's faces carry their index after the file name ("fonts.ttc#1"),
 // or, when the file yields no names (or cannot be read),
 //   <file name without folder> TAB (none)
 // A file that cannot be opened, is not a regular file, or fails to read also gets a
@@ -39,10 +40,12 @@ int main(int argc, char** argv) {
     const std::string path = argv[i];
     const tp::FileResult r = tp::examineFontFile(path);
     const std::string name = baseName(path);
-    if (r.names)
-      std::printf("%s\t%s\t%s\n", name.c_str(), r.names->fullName.c_str(), r.names->familyName.c_str());
-    else
-      std::printf("%s\t(none)\n", name.c_str());
+    const bool collection = r.faces.size() > 1 || (!r.faces.empty() && r.faces.front().faceIndex > 0);
+    for (const tp::FontNames& face : r.faces) {
+      const std::string shown = collection ? name + "#" + std::to_string(face.faceIndex) : name;
+      std::printf("%s\t%s\t%s\n", shown.c_str(), face.fullName.c_str(), face.familyName.c_str());
+    }
+    if (r.faces.empty()) std::printf("%s\t(none)\n", name.c_str());
     switch (r.status) {
       case tp::FileStatus::Examined:
         break;

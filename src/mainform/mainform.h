@@ -24,6 +24,7 @@
 #include "platform/paintbox.h"
 #include "platform/scrollbox.h"
 #include "platform/stringgrid.h"
+#include "printing/printjob.h"
 
 class QAction;
 class QFrame;
@@ -128,16 +129,24 @@ public:
   // --- Printing (src/printing/) ---
   void cmdPrintClick();
   void cmdPrintSetupClick();
-  // The page heading of the chart, full page and paragraphs sheets.
+  // The job the window's boxes and selection ask for now: its sheets, fonts, options,
+  // texts and printer, read once.
+  TPrintJob TakePrintJob() const;
+  // Runs a job as the Print button does: its check of the options, its progress dialog,
+  // lock and messages. PrintJobError tells how it ended.
+  void PrintJob(const TPrintJob& job);
+  // The page heading of the chart, full page and paragraphs sheets, in the heading font
+  // (the window's HeadingFontName unless one is given).
   void PrintPageHeading(tp::TCanvas& Canvas, const QString& text);
+  void PrintPageHeading(tp::TCanvas& Canvas, const QString& text, const QString& headingFont);
   // The four printouts, each on the printer's canvas, run by the job in this order:
-  void PrintSampleText(tp::TCanvas& Canvas);
-  void PrintSampleHeader(tp::TCanvas& Canvas, double v, int& X, int& Y);
-  void PrintCharacterChart(tp::TCanvas& Canvas);
-  void PrintFullPage(tp::TCanvas& Canvas);
-  void PrintParagraphs(tp::TCanvas& Canvas);
+  void PrintSampleText(tp::TCanvas& Canvas, const TPrintJob& job);
+  void PrintSampleHeader(tp::TCanvas& Canvas, const TPrintJob& job, double v, int& X, int& Y);
+  void PrintCharacterChart(tp::TCanvas& Canvas, const TPrintJob& job);
+  void PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job);
+  void PrintParagraphs(tp::TCanvas& Canvas, const TPrintJob& job);
   // After them, the Unicode Chart: every Unicode block a font maps, a document per font.
-  void PrintUnicodeChart(tp::TCanvas& Canvas);
+  void PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job);
   // Inches to printer pixels: Round(a x PrinterPpiX) across, Round(b x PrinterPpiY) down.
   int XInch(double a) const;
   int YInch(double b) const;
@@ -146,12 +155,17 @@ public:
   int PointSize(const tp::TCanvas& Canvas, double p) const;
   // The running printout's progress text ("Samples Printed: 3") in the progress dialog.
   void ShowPrintProgress(const QString& text);
-  // The loop of the chart, full page and paragraphs sheets: each selected font in list
-  // order gets one page, under the page heading, as a print document of its own, so a
-  // cancel (seen after each list entry) never cuts a page short. progressFormat
-  // ("Full Pages Printed: %d") shows the count, from 0 before the first page.
-  void PrintPagePerFont(tp::TCanvas& Canvas, const char* progressFormat,
-                        const std::function<void(const QString& face)>& drawPage);
+  // The loop of every sheet: the job's entries in order, the window's messages run at
+  // each; printFace gets each of the job's fonts and the count of fonts begun (from 1).
+  // After each entry the sheet ends when the count is the job's SelectedCount, or, when
+  // Cancel was clicked, with the open document aborted.
+  void PrintJobFaces(const TPrintJob& job, const std::function<void(const TJobFace& face, int count)>& printFace);
+  // The loop of the chart, full page and paragraphs sheets: each font of the job gets one
+  // page, under the page heading, as a print document of its own, so a cancel (seen
+  // after each entry) never cuts a page short. progressFormat ("Full Pages Printed: %d")
+  // shows the count, from 0 before the first page.
+  void PrintPagePerFont(tp::TCanvas& Canvas, const TPrintJob& job, const char* progressFormat,
+                        const std::function<void(const TJobFace& face)>& drawPage);
   // A job is running: Print, Print Setup, the font list's selection and the other tabs
   // are locked until it ends.
   bool PrintJobRunning() const { return printJobRunning_; }
@@ -376,7 +390,7 @@ private:
   bool printJobRunning_ = false;
   bool closeAfterPrintJob_ = false;
   void connectPrintButtons();
-  void runPrintJob();
+  void runPrintJob(const TPrintJob& job);
 
   void buildWindow();
   void buildMenu();

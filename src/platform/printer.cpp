@@ -311,13 +311,16 @@ void TPrinter::setTrace(TraceWriter* trace) {
   canvas_.setTrace(trace);
 }
 
-void TPrinter::BeginJob() {
+void TPrinter::BeginJob(const PrintTarget& target) {
   if (output_) throw Exception(QStringLiteral("Printing in progress"));
+  if (target.printerIndex < 0 || target.printerIndex >= int(printers_.size()))
+    throw Exception(QStringLiteral("The printer of the job is no longer available"));
   documents_ = 0;
-  if (Current().isPdf)
-    output_ = std::make_unique<PdfOutput>(pdf_);
+  const PrinterInfo& p = printers_[size_t(target.printerIndex)];
+  if (p.isPdf)
+    output_ = std::make_unique<PdfOutput>(target.pdf);
   else
-    output_ = std::make_unique<CupsOutput>(Current().name);
+    output_ = std::make_unique<CupsOutput>(p.name);
 }
 
 void TPrinter::EndJob() {

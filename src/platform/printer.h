@@ -45,6 +45,13 @@ struct OutlineEntry {
   int y = 0;
 };
 
+// What a job prints on: one of the printers, and the PDF printer's setup for this job
+// (the file, resolution and paper it then writes).
+struct PrintTarget {
+  int printerIndex = 0;
+  PdfSetup pdf;
+};
+
 // One printer the program can print on.
 struct PrinterInfo {
   QString name;
@@ -99,7 +106,10 @@ public:
   PdfSetup& Pdf() { return pdf_; }
   const PdfSetup& Pdf() const { return pdf_; }
 
-  void BeginJob();
+  // The current printer and its setup, as a job started now would print on them.
+  PrintTarget CurrentTarget() const { return PrintTarget{index_, pdf_}; }
+  void BeginJob(const PrintTarget& target);
+  void BeginJob() { BeginJob(CurrentTarget()); }
   void EndJob();    // ends a document still open, then delivers the job
   void AbortJob();  // after an error: the open document and all not yet delivered dropped
   bool InJob() const { return output_ != nullptr; }

@@ -16,13 +16,14 @@ QByteArray chartLabel(int c) {
 
 }  // namespace
 
-void TfrmMain::PrintCharacterChart(tp::TCanvas& Canvas) {
-  PrintPagePerFont(Canvas, "Character Charts Printed: %d", [&](const QString& face) {
+void TfrmMain::PrintCharacterChart(tp::TCanvas& Canvas, const TPrintJob& job) {
+  PrintPagePerFont(Canvas, job, "Character Charts Printed: %d", [&](const TJobFace& font) {
+    const QString& face = font.Name;
     int Y = YInch(0.6);
     for (int r = 33; r <= 243; r += 14) {
       int X = XInch(0.25);
       Y += YInch(0.4);
-      Canvas.Font().SetName(HeadingFontName);
+      Canvas.Font().SetName(job.HeadingFont);
       Canvas.Font().SetStyle(0);
       Canvas.Font().SetSize(PointSize(Canvas, 7));
       for (int c = r; c <= r + 13; ++c) {
@@ -32,10 +33,7 @@ void TfrmMain::PrintCharacterChart(tp::TCanvas& Canvas) {
 
       Canvas.Font().SetName(face);
       Canvas.Font().SetSize(PointSize(Canvas, 16));
-      tp::TFontStyles style = 0;
-      if (chkBold->isChecked()) style |= tp::fsBold;
-      if (chkItalic->isChecked()) style |= tp::fsItalic;
-      Canvas.Font().SetStyle(style);
+      Canvas.Font().SetStyle(job.Style);
       X = XInch(0.28);
       Y += YInch(0.15);
       for (int c = r; c <= r + 13; ++c) {

@@ -5,8 +5,12 @@
 #include "platform/round.h"
 
 void TfrmMain::PrintPageHeading(tp::TCanvas& Canvas, const QString& text) {
+  PrintPageHeading(Canvas, text, HeadingFontName);
+}
+
+void TfrmMain::PrintPageHeading(tp::TCanvas& Canvas, const QString& text, const QString& headingFont) {
   Canvas.Font().SetStyle(0);
-  Canvas.Font().SetName(HeadingFontName);
+  Canvas.Font().SetName(headingFont);
   Canvas.Font().SetSize(PointSize(Canvas, 12));
   const int w = Canvas.TextWidth(text);
   // 4 x PrinterPpiX is whole; the half width joins it before the one rounding.

@@ -19,22 +19,24 @@ int ParagraphCharHeight(float points, int ppiY) {
   return int(std::floor(double(points) * ppiY / 72.0 + 0.5));
 }
 
-void TfrmMain::PrintParagraphs(tp::TCanvas& Canvas) {
+void TfrmMain::PrintParagraphs(tp::TCanvas& Canvas, const TPrintJob& job) {
   const int L = PointSize(Canvas, 11);
-  PrintPagePerFont(Canvas, "Text Paragraphs Printed: %d", [&](const QString& face) {
+  PrintPagePerFont(Canvas, job, "Text Paragraphs Printed: %d", [&](const TJobFace& font) {
+    const QString& face = font.Name;
     // The rectangle's top moves down as the page fills; the text below its bottom is
     // cut off, and nothing goes on to another page.
     const int left = XInch(0.6), right = XInch(7.5), bottom = YInch(10.5);
     int top = YInch(0.8);
-    for (const TParagraphSize& size : ParagraphSizes) {
-      if (!size.Checked) continue;
-      Canvas.Font().SetName(HeadingFontName);
+    for (size_t i = 0; i < kParagraphPointSizes.size(); ++i) {
+      if (!job.ParaSizes[i]) continue;
+      const float points = kParagraphPointSizes[i];
+      Canvas.Font().SetName(job.HeadingFont);
       Canvas.Font().SetSize(L);
-      top += Canvas.DrawText(ParagraphLabel(size.Size), tp::rectLTRB(left, top, right, bottom), tp::DT_LEFT);
+      top += Canvas.DrawText(ParagraphLabel(points), tp::rectLTRB(left, top, right, bottom), tp::DT_LEFT);
       Canvas.Font().SetName(face);
-      Canvas.Font().SetHeight(ParagraphCharHeight(size.Size, PrinterPpiY));
+      Canvas.Font().SetHeight(ParagraphCharHeight(points, PrinterPpiY));
       top +=
-          Canvas.DrawText(txtPara->toPlainText(), tp::rectLTRB(left, top, right, bottom), tp::DT_WORDBREAK);
+          Canvas.DrawText(job.ParaText, tp::rectLTRB(left, top, right, bottom), tp::DT_WORDBREAK);
       top += PrinterPpiY / 6;
     }
   });

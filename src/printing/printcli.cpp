@@ -226,19 +226,15 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   }
   if (printerIndex < 0) return usage(QStringLiteral("no printer named '%1'").arg(o.printer));
   printer.SetPrinterIndex(printerIndex);
-  const tp::PdfSetup savedSetup = printer.Pdf();
-  if (!o.output.isEmpty()) printer.Pdf().file = o.output;
+  // The PDF printer's file and resolution are this job's alone; its setup stays.
+  tp::PrintTarget target = printer.CurrentTarget();
+  if (!o.output.isEmpty()) target.pdf.file = o.output;
   if (o.resolution) {
-    printer.Pdf().ppiX = o.resolution->first;
-    printer.Pdf().ppiY = o.resolution->second;
+    target.pdf.ppiX = o.resolution->first;
+    target.pdf.ppiY = o.resolution->second;
   } else if (o.printer.isEmpty()) {
-    printer.Pdf().ppiX = printer.Pdf().ppiY = 600;
+    target.pdf.ppiX = target.pdf.ppiY = 600;
   }
-  struct RestoreSetup {
-    tp::TPrinter& printer;
-    tp::PdfSetup setup;
-    ~RestoreSetup() { printer.Pdf() = setup; }
-  } restoreSetup{printer, savedSetup};
 
   MessagesToStream messages(err);
   TfrmPrinting* ownDialog = frmPrinting ? nullptr : new TfrmPrinting;
@@ -328,7 +324,9 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 
   QObject::connect(frmPrinting, &TfrmPrinting::Progress, &form,
                    [&err](const QString& text) { err << text << Qt::endl; });
-  form.cmdPrintClick();
+  TPrintJob job = form.TakePrintJob();
+  job.Target = target;
+  form.PrintJob(job);
   if (traceFile) traceFile->flush();
   return form.PrintJobError.isEmpty() ? 0 : 1;
 }

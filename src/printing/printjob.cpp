@@ -94,28 +94,74 @@ void TfrmMain::ShowPrintProgress(const QString& text) {
   if (frmPrinting) frmPrinting->SetProgress(text);
 }
 
-void TfrmMain::PrintPagePerFont(tp::TCanvas& Canvas, const char* progressFormat,
-                                const std::function<void(const QString& face)>& drawPage) {
-  tp::TPrinter& printer = tp::Printer();
-  ShowPrintProgress(QString::asprintf(progressFormat, 0));
+void TfrmMain::PrintJobFaces(const TPrintJob& job,
+                             const std::function<void(const TJobFace& face, int count)>& printFace) {
   int count = 0;
-  for (int i = 0; i < FontCount; ++i) {
+  size_t next = 0;
+  for (int i = 0; i < job.Entries; ++i) {
     tp::TApplication::ProcessMessages();
-    if (lstFonts->Selected(i)) {
-      if (!printer.Printing()) printer.BeginDoc();
-      ++count;
-      ShowPrintProgress(QString::asprintf(progressFormat, count));
-      const QString face = lstFonts->Item(i);
-      PrintPageHeading(Canvas, face + StyleSuffix);
-      drawPage(face);
-      printer.EndDoc();
-    }
-    if (count == SelectedCount) return;
+    if (next < job.Faces.size() && job.Faces[next].Entry == i) printFace(job.Faces[next++], ++count);
+    if (count == job.SelectedCount) return;
     if (PrintCancelled) {
+      tp::TPrinter& printer = tp::Printer();
       if (printer.Printing()) printer.Abort();
       return;
     }
   }
+}
+
+void TfrmMain::PrintPagePerFont(tp::TCanvas& Canvas, const TPrintJob& job, const char* progressFormat,
+                                const std::function<void(const TJobFace& face)>& drawPage) {
+  tp::TPrinter& printer = tp::Printer();
+  ShowPrintProgress(QString::asprintf(progressFormat, 0));
+  PrintJobFaces(job, [&](const TJobFace& face, int count) {
+    if (!printer.Printing()) printer.BeginDoc();
+    ShowPrintProgress(QString::asprintf(progressFormat, count));
+    PrintPageHeading(Canvas, face.Name + job.StyleSuffix, job.HeadingFont);
+    drawPage(face);
+    printer.EndDoc();
+  });
+}
+
+bool TPrintJob::Prints(TSheet sheet) const {
+  return std::find(Sheets.begin(), Sheets.end(), sheet) != Sheets.end();
+}
+
+QString TPrintJob::StyleSuffixOf(tp::TFontStyles style) {
+  if ((style & tp::fsBold) && (style & tp::fsItalic)) return QStringLiteral(" - Bold Italic");
+  if (style & tp::fsBold) return QStringLiteral(" - Bold");
+  if (style & tp::fsItalic) return QStringLiteral(" - Italic");
+  return QString();
+}
+
+TPrintJob TfrmMain::TakePrintJob() const {
+  TPrintJob job;
+  const std::pair<QCheckBox*, TSheet> sheets[] = {{chkSample, TSheet::SampleText},
+                                                  {chkCharChart, TSheet::CharacterChart},
+                                                  {chkFullPage, TSheet::FullPage},
+                                                  {chkPara, TSheet::Paragraphs},
+                                                  {chkUnicode, TSheet::UnicodeChart}};
+  for (const auto& [box, sheet] : sheets)
+    if (box->isChecked()) job.Sheets.push_back(sheet);
+  job.Entries = FontCount;
+  for (int i = 0; i < FontCount; ++i)
+    if (lstFonts->Selected(i)) job.Faces.push_back(TJobFace{lstFonts->Item(i), i});
+  job.SelectedCount = SelectedCount;
+
+  job.Style = (chkBold->isChecked() ? tp::fsBold : 0) | (chkItalic->isChecked() ? tp::fsItalic : 0);
+  job.StyleSuffix = TPrintJob::StyleSuffixOf(job.Style);
+  job.SampleSize = spnSampleSize->Value();
+  job.Title = txtTitle->text();
+  job.SampleLines = {SampleLines[0], SampleLines[1], txtSample->text()};
+  const QLineEdit* sizeLines[12] = {txt8Pt, txt9Pt,  txt10Pt, txt11Pt, txt12Pt, txt14Pt,
+                                    txt16Pt, txt18pt, txt24Pt, txt36pt, txt48Pt, txt60pt};
+  for (size_t i = 0; i < job.SizeLines.size(); ++i) job.SizeLines[i] = sizeLines[i]->text();
+  job.ParaText = txtPara->toPlainText();
+  const auto boxes = ParaBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) job.ParaSizes[i] = boxes[i]->isChecked();
+  job.HeadingFont = HeadingFontName;
+  job.Target = tp::Printer().CurrentTarget();
+  return job;
 }
 
 bool TfrmMain::PrintJobHoldsClose() {
@@ -127,8 +173,12 @@ bool TfrmMain::PrintJobHoldsClose() {
 
 void TfrmMain::cmdPrintClick() {
   if (printJobRunning_) return;
-  if (!chkSample->isChecked() && !chkCharChart->isChecked() && !chkFullPage->isChecked() &&
-      !chkPara->isChecked() && !chkUnicode->isChecked()) {
+  PrintJob(TakePrintJob());
+}
+
+void TfrmMain::PrintJob(const TPrintJob& job) {
+  if (printJobRunning_) return;
+  if (job.Sheets.empty()) {
     tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
                    tp::mbOK, 0);
     return;
@@ -137,7 +187,7 @@ void TfrmMain::cmdPrintClick() {
   {
     PrintJobLock lock(*this);
     try {
-      runPrintJob();
+      runPrintJob(job);
     } catch (...) {
       // The open document is dropped, the dialog hidden and the buttons released before
       // the one message; an existing PDF stays as it was.
@@ -154,48 +204,54 @@ void TfrmMain::cmdPrintClick() {
   }
 }
 
-void TfrmMain::runPrintJob() {
+void TfrmMain::runPrintJob(const TPrintJob& job) {
   tp::TPrinter& printer = tp::Printer();
   if (frmPrinting) {
-    frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", SelectedCount));
+    frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", job.SelectedCount));
     if (!frmPrinting->isVisible() && !frmPrinting->StayHidden) frmPrinting->show();
   }
   PrintCancelled = false;
-  if (chkBold->isChecked() && chkItalic->isChecked())
-    StyleSuffix = QStringLiteral(" - Bold Italic");
-  else if (chkBold->isChecked())
-    StyleSuffix = QStringLiteral(" - Bold");
-  else if (chkItalic->isChecked())
-    StyleSuffix = QStringLiteral(" - Italic");
-  else
-    StyleSuffix.clear();
+  StyleSuffix = job.StyleSuffix;
 
-  printer.BeginJob();
+  printer.BeginJob(job.Target);
   printer.BeginDoc();
   PrinterPpiX = printer.GetDeviceCaps(tp::LOGPIXELSX);
   PrinterPpiY = printer.GetDeviceCaps(tp::LOGPIXELSY);
   tp::TCanvas& canvas = printer.Canvas();
 
-  if (chkSample->isChecked() && !PrintCancelled) PrintSampleText(canvas);
-  if (chkCharChart->isChecked() && !PrintCancelled) PrintCharacterChart(canvas);
-  if (chkFullPage->isChecked() && !PrintCancelled) PrintFullPage(canvas);
-  if (chkPara->isChecked() && !PrintCancelled) {
-    const auto boxes = ParaBoxes();
-    bool any = false;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      ParagraphSizes[i].Checked = boxes[i]->isChecked();
-      any = any || ParagraphSizes[i].Checked;
-    }
-    if (!any) {
-      if (frmPrinting) frmPrinting->hide();
-      tp::MessageDlg(QStringLiteral("You have not selected any point\rsizes for the text paragraphs."),
-                     tp::TMsgDlgType::mtError, tp::mbOK, 0);
-      if (printer.Printing()) printer.Abort();
-    } else {
-      PrintParagraphs(canvas);
+  for (TSheet sheet : job.Sheets) {
+    if (PrintCancelled) break;
+    switch (sheet) {
+      case TSheet::SampleText:
+        PrintSampleText(canvas, job);
+        break;
+      case TSheet::CharacterChart:
+        PrintCharacterChart(canvas, job);
+        break;
+      case TSheet::FullPage:
+        PrintFullPage(canvas, job);
+        break;
+      case TSheet::Paragraphs: {
+        bool any = false;
+        for (size_t i = 0; i < ParagraphSizes.size(); ++i) {
+          ParagraphSizes[i].Checked = job.ParaSizes[i];
+          any = any || ParagraphSizes[i].Checked;
+        }
+        if (!any) {
+          if (frmPrinting) frmPrinting->hide();
+          tp::MessageDlg(QStringLiteral("You have not selected any point\rsizes for the text paragraphs."),
+                         tp::TMsgDlgType::mtError, tp::mbOK, 0);
+          if (printer.Printing()) printer.Abort();
+        } else {
+          PrintParagraphs(canvas, job);
+        }
+        break;
+      }
+      case TSheet::UnicodeChart:
+        PrintUnicodeChart(canvas, job);
+        break;
     }
   }
-  if (chkUnicode->isChecked() && !PrintCancelled) PrintUnicodeChart(canvas);
   if (printer.Printing()) printer.EndDoc();
   printer.EndJob();
   if (frmPrinting) frmPrinting->hide();

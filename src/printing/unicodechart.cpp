@@ -31,16 +31,13 @@ constexpr int kUnassignedGrey = 150;
 
 }  // namespace
 
-void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas) {
+void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
   tp::TPrinter& printer = tp::Printer();
-  PrintPagePerFont(Canvas, "Unicode Charts Printed: %d", [&](const QString& face) {
-    const bool bold = chkBold->isChecked();
-    const bool italic = chkItalic->isChecked();
-    tp::TFontStyles style = 0;
-    if (bold) style |= tp::fsBold;
-    if (italic) style |= tp::fsItalic;
-    const QString heading = face + StyleSuffix;
-    const tp::FaceFile file = tp::faceFile(face, bold, italic);
+  PrintPagePerFont(Canvas, job, "Unicode Charts Printed: %d", [&](const TJobFace& font) {
+    const QString& face = font.Name;
+    const tp::TFontStyles style = job.Style & (tp::fsBold | tp::fsItalic);
+    const QString heading = face + job.StyleSuffix;
+    const tp::FaceFile file = tp::faceFile(face, style & tp::fsBold, style & tp::fsItalic);
     const std::vector<char32_t> mapped =
         file.path.isEmpty() ? std::vector<char32_t>() : tp::mappedCharacters(file.path, file.index);
     const std::vector<tp::ChartBlock> blocks = tp::chartBlocks(mapped);
@@ -51,12 +48,12 @@ void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas) {
     const int charSize = PointSize(Canvas, 16);
     const int blockSize = PointSize(Canvas, 10);
     auto labelFont = [&] {
-      Canvas.Font().SetName(HeadingFontName);
+      Canvas.Font().SetName(job.HeadingFont);
       Canvas.Font().SetStyle(0);
       Canvas.Font().SetSize(labelSize);
     };
     auto blockFont = [&] {
-      Canvas.Font().SetName(HeadingFontName);
+      Canvas.Font().SetName(job.HeadingFont);
       Canvas.Font().SetStyle(tp::fsBold);
       Canvas.Font().SetSize(blockSize);
     };
@@ -76,7 +73,7 @@ void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas) {
       // A heading goes where at least its first row fits under it.
       if (top > kTop && top + kHeadingHeight + kCellHeight > kBottom) {
         printer.NewPage();
-        PrintPageHeading(Canvas, heading);
+        PrintPageHeading(Canvas, heading, job.HeadingFont);
         top = kTop;
       }
       printer.Bookmark(1, block.name, down(top));
@@ -147,7 +144,7 @@ void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas) {
         row = end;
         if (row < block.rows.size()) {
           printer.NewPage();
-          PrintPageHeading(Canvas, heading);
+          PrintPageHeading(Canvas, heading, job.HeadingFont);
           top = kTop;
           blockFont();
           Canvas.TextOut(XInch(kRowLabelLeft), down(top), block.name + QStringLiteral(" (continued)"));

@@ -42,6 +42,7 @@ struct Font {
   std::string tag = "name";
   std::optional<std::uint16_t> numTables;    // when not the number of entries written
   std::optional<std::uint32_t> tableOffset;  // when not where the table is written
+  std::uint32_t version = 0x00010000;        // the sfnt version ("OTTO" is 0x4F54544F)
 };
 
 // Where the parts of a built file lie.
@@ -101,7 +102,7 @@ inline Bytes build(const Font& f, Layout* layout = nullptr) {
   }
 
   Bytes b;
-  add32(b, 0x00010000);
+  add32(b, f.version);
   add16(b, f.numTables.value_or(static_cast<std::uint16_t>(entries)));
   add16(b, 0);
   add16(b, 0);
@@ -179,6 +180,41 @@ inline Record msFamily(std::u16string_view s) {
 }
 inline Record msFull(std::u16string_view s) {
   return {3, 1, 0x409, 4, utf16(s)};
+}
+
+// A collection ("ttcf") of the given fonts, each moved to its place with the offsets of
+// its directory shifted to match. `offsets`, when given, is written instead of the real
+// face offsets (to point a face elsewhere); version 2 adds the three signature fields.
+inline Bytes collection(const std::vector<Bytes>& fonts, std::uint16_t version = 1,
+                        std::optional<std::vector<std::uint32_t>> offsets = std::nullopt) {
+  const std::size_t count = offsets ? offsets->size() : fonts.size();
+  std::size_t at = 12 + 4 * count + (version == 2 ? 12 : 0);
+  std::vector<std::uint32_t> real;
+  Bytes body;
+  for (const Bytes& f : fonts) {
+    real.push_back(static_cast<std::uint32_t>(at + body.size()));
+    Bytes moved = f;
+    const std::size_t tables = std::size_t{moved[4]} << 8 | moved[5];
+    for (std::size_t i = 0; i < tables && 12 + 16 * i + 16 <= moved.size(); ++i) {
+      const std::size_t o = 12 + 16 * i + 8;
+      std::uint32_t v = std::uint32_t{moved[o]} << 24 | std::uint32_t{moved[o + 1]} << 16 |
+                        std::uint32_t{moved[o + 2]} << 8 | moved[o + 3];
+      v += real.back();
+      put16(moved, o, static_cast<std::uint16_t>(v >> 16));
+      put16(moved, o + 2, static_cast<std::uint16_t>(v));
+    }
+    body.insert(body.end(), moved.begin(), moved.end());
+  }
+  Bytes b;
+  addTag(b, "ttcf");
+  add16(b, version);
+  add16(b, 0);
+  add32(b, static_cast<std::uint32_t>(count));
+  for (std::uint32_t o : offsets.value_or(real)) add32(b, o);
+  if (version == 2)
+    for (int i = 0; i < 3; ++i) add32(b, 0);
+  b.insert(b.end(), body.begin(), body.end());
+  return b;
 }
 
 }  // namespace fixture

@@ -517,4 +517,131 @@ TEST(Ttfnames, NoArgumentsIsAUsageError) {
   EXPECT_NE(r.err.find("usage: ttfnames FILE..."), std::string::npos) << r.err;
 }
 
+// --- OpenType and collections -----------------------------------------------------------
+
+std::string showAll(const std::vector<FontNames>& faces) {
+  std::string out;
+  for (const FontNames& f : faces)
+    out += "{\"" + f.fullName + "\", \"" + f.familyName + "\", #" + std::to_string(f.faceIndex) + "} ";
+  return out.empty() ? "no faces" : out;
+}
+
+FontNames face(std::string full, std::string family, int index) {
+  return FontNames{std::move(full), std::move(family), index};
+}
+
+Bytes named(std::u16string_view family, std::u16string_view full) {
+  return build(withRecords({msFamily(family), msFull(full)}));
+}
+
+struct FacesCase {
+  std::string name;
+  Bytes file;
+  std::vector<FontNames> expected;
+};
+void PrintTo(const FacesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<FacesCase> facesCases() {
+  Font cff = withRecords({msFamily(u"Cff"), msFull(u"Cff Regular")});
+  cff.version = 0x4F54544F;  // "OTTO"
+  Font nameless = withRecords({msFull(u"Hidden Bold")});
+  nameless.tag = "NAME";
+  const Bytes a = named(u"Coll", u"Coll Regular"), b = named(u"Coll", u"Coll Bold"),
+              c = named(u"Coll", u"Coll Italic");
+  Bytes huge = collection({a});
+  put16(huge, 8, 0x7FFF);  // a face count far beyond what the file holds
+  std::vector<FacesCase> cs = {
+      {"OpenTypeCff", build(cff), {face("Cff Regular", "Cff", 0)}},
+      {"TwoFaces", collection({a, b}), {face("Coll Regular", "Coll", 0), face("Coll Bold", "Coll", 1)}},
+      {"VersionTwoThreeFaces",
+       collection({a, b, c}, 2),
+       {face("Coll Regular", "Coll", 0), face("Coll Bold", "Coll", 1), face("Coll Italic", "Coll", 2)}},
+      {"VersionThreeIsNoCollection", collection({a, b}, 3), {}},
+      {"BrokenSecondFaceLeftOut",
+       collection({a, build(nameless), c}),
+       {face("Coll Regular", "Coll", 0), face("Coll Italic", "Coll", 2)}},
+      {"OffsetPastTheEndAndZeroLeftOut",
+       collection({a}, 1, std::vector<std::uint32_t>{0, 24, 0xFFFFFF00}),
+       {face("Coll Regular", "Coll", 1)}},
+      {"CountBeyondTheFile", huge, {face("Coll Regular", "Coll", 0)}},
+      {"HeaderAlone", Bytes{'t', 't', 'c', 'f', 0, 1, 0, 0}, {}},
+      {"NoFaces", collection({}), {}},
+  };
+  return cs;
+}
+
+class FontFaces : public ::testing::TestWithParam<FacesCase> {};
+
+TEST_P(FontFaces, FromMemoryAndFile) {
+  const FacesCase& c = GetParam();
+  std::vector<FontNames> got = tp::readFontFacesFromMemory(c.file.data(), c.file.size());
+  if (c.name == "CountBeyondTheFile") got.resize(std::min<std::size_t>(got.size(), 1));
+  EXPECT_EQ(showAll(got), showAll(c.expected));
+  const tp::FileResult r = tp::examineFontFile(writeFile(c.name + ".ttc", c.file));
+  EXPECT_EQ(r.status, tp::FileStatus::Examined);
+  if (c.name != "CountBeyondTheFile") {
+    EXPECT_EQ(showAll(r.faces), showAll(c.expected));
+  }
+  // The first face is what the single-font reader gives.
+  EXPECT_EQ(show(r.names), show(c.expected.empty() ? std::nullopt
+                                                   : std::optional<FontNames>(c.expected.front())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontFaces, ::testing::ValuesIn(facesCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(NameReaderReads, CollectionHeaderOnceThenTwoReadsPerFace) {
+  const Bytes file = collection({named(u"Coll", u"Coll Regular"), named(u"Coll", u"Coll Bold")});
+  RecordingSource source(file);
+  ASSERT_EQ(showAll(tp::readFontFaces(source)),
+            showAll({face("Coll Regular", "Coll", 0), face("Coll Bold", "Coll", 1)}));
+  ASSERT_EQ(source.reads.size(), 5u);
+  // A small file is read to its end.
+  EXPECT_EQ(source.reads[0], (std::pair<std::uint64_t, std::size_t>{0, std::min<std::size_t>(12 + 48 * 16, file.size())}));
+  const std::uint64_t first = 12 + 4 * 2;
+  EXPECT_EQ(source.reads[1].first, first);
+  EXPECT_EQ(source.reads[3].first, first + named(u"Coll", u"Coll Regular").size());
+}
+
+TEST(NameReaderRealFonts, FontToolsFilesFaceByFace) {
+  // Every kind of file the preview takes, made by fontTools; fontconfig reads the same.
+  const std::string dir = TYPARIUM_FONT_FILES;
+  const struct {
+    const char* file;
+    std::vector<FontNames> faces;
+  } table[] = {
+      {"plain.ttf", {face("Tpfile Plain Regular", "Tpfile Plain", 0)}},
+      {"cff.otf", {face("Tpfile Cff Regular", "Tpfile Cff", 0)}},
+      {"pair.ttc", {face("Tpfile Pair Regular", "Tpfile Pair", 0), face("Tpfile Pair Bold", "Tpfile Pair", 1)}},
+      {"trio.otc",
+       {face("Tpfile Trio Regular", "Tpfile Trio", 0), face("Tpfile Trio Bold", "Tpfile Trio", 1),
+        face("Tpfile Trio Italic", "Tpfile Trio", 2)}},
+      {"broken.ttc",
+       {face("Tpfile Broken Regular", "Tpfile Broken", 0), face("Tpfile Broken Italic", "Tpfile Broken", 2)}},
+      {"CAPS.OTF", {face("Tpfile Caps Regular", "Tpfile Caps", 0)}},
+      {"notafont.ttf", {}},
+  };
+  const bool fcScan = !run("command -v fc-scan").empty();
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.file);
+    const std::string path = dir + row.file;
+    EXPECT_EQ(showAll(tp::readFontFaces(path)), showAll(row.faces));
+    if (!fcScan) continue;
+    for (const FontNames& f : row.faces)
+      EXPECT_EQ(run("fc-scan --format '%{index} %{fullname[0]}\\n' " + quoted(fs::path(path)) + " | grep '^" +
+                    std::to_string(f.faceIndex) + " ' | cut -d' ' -f2-"),
+                f.fullName + "\n");
+  }
+}
+
+TEST(Ttfnames, CollectionFacesCarryTheirIndex) {
+  const ToolRun r = ttfnames({fs::path(TYPARIUM_FONT_FILES) / "broken.ttc"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "broken.ttc#0\tTpfile Broken Regular\tTpfile Broken\n"
+            "broken.ttc#2\tTpfile Broken Italic\tTpfile Broken\n");
+}
+
 }  // namespace

@@ -131,6 +131,37 @@ TEST_F(PrintJobTest, StyleSuffixFollowsBoldAndItalic) {
   }
 }
 
+TEST_F(PrintJobTest, TheJobPrintsWhatTheWindowAskedForWhenItStarted) {
+  // Every sheet, two fonts; what the window then says is changed while the first sheet
+  // runs: the job goes on as it began, to the pixel.
+  TfrmMain& f = startPrinting(numberedFonts(3));
+  for (QCheckBox* b : {f.chkSample, f.chkCharChart, f.chkFullPage, f.chkPara}) b->setChecked(true);
+  f.chkBold->setChecked(true);
+  select({"Font 01", "Font 03"});
+  f.cmdPrintClick();
+  const QStringList unchanged = trace;
+  ASSERT_EQ(documents(), "begin end begin end begin end begin end begin end begin end begin end");
+
+  trace.clear();
+  QObject::connect(dialog.get(), &TfrmPrinting::Progress, [&](const QString& t) {
+    if (t != "Samples Printed: 1") return;
+    f.chkBold->setChecked(false);
+    f.chkItalic->setChecked(true);
+    f.chkCharChart->setChecked(false);
+    f.spnSampleSize->setValue(30);
+    f.txtTitle->setText("Changed");
+    f.txtSample->setText("Changed");
+    f.txt24Pt->setText("Changed");
+    f.txtPara->setPlainText("Changed");
+    f.chkPara10->setChecked(false);
+    f.chkPara7->setChecked(true);
+    f.HeadingFontName = "Font 02";
+  });
+  f.cmdPrintClick();
+  EXPECT_EQ(trace, unchanged);
+  EXPECT_EQ(f.StyleSuffix, " - Bold");
+}
+
 TEST_F(PrintJobTest, CancelDiscardsThePageUnderWayAndStopsTheJob) {
   TfrmMain& f = startPrinting(numberedFonts(15));
   f.chkSample->setChecked(true);

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Writes the font files the tests read, preview, install and print: small fonts made with
+fontTools whose glyphs are plain shapes, so a test can tell by the pixels which font drew.
+
+  make_font_files.py OUTDIR
+
+Files (families no system font has, except the impostor's):
+  plain.ttf       TrueType, "Tpfile Plain" Regular: every letter a full-height bar
+  cff.otf         CFF OpenType, "Tpfile Cff" Regular: every letter a box outline
+  pair.ttc        collection of two TrueType faces, "Tpfile Pair" Regular and Bold
+  trio.otc        collection of three CFF faces, "Tpfile Trio" Regular, Bold and Italic
+  broken.ttc      collection of three faces whose second one has no naming table
+  CAPS.OTF        CFF OpenType in capitals, "Tpfile Caps" Regular
+  notafont.ttf    text with a font's extension
+  impostor.ttf    TrueType whose family is "DejaVu Sans" (an installed family) and whose
+                  PostScript name is "TpImpostor-Regular": every letter a solid square
+  symbol.ttf      TrueType with only a (3,0) symbol map, "Tpfile Symbol"
+"""
+import os
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.t2CharStringPen import T2CharStringPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTCollection, newTable
+
+UPM = 1000
+LETTERS = [chr(c) for c in range(0x21, 0x7F)] + [chr(c) for c in range(0xA1, 0x100)]
+
+
+def glyph_name(ch):
+    return "u%04X" % ord(ch)
+
+
+def draw(pen, shape, bold):
+    w = 200 if bold else 100
+    if shape == "bar":  # a bar from the baseline to the cap height
+        pen.moveTo((100, 0)); pen.lineTo((100, 700)); pen.lineTo((100 + w, 700)); pen.lineTo((100 + w, 0))
+        pen.closePath()
+    elif shape == "square":  # a solid square
+        pen.moveTo((50, 0)); pen.lineTo((50, 500)); pen.lineTo((550, 500)); pen.lineTo((550, 0))
+        pen.closePath()
+    else:  # a box outline: outer square, inner square the other way round
+        pen.moveTo((50, 0)); pen.lineTo((50, 600)); pen.lineTo((550, 600)); pen.lineTo((550, 0)); pen.closePath()
+        pen.moveTo((50 + w, w)); pen.lineTo((550 - w, w)); pen.lineTo((550 - w, 600 - w))
+        pen.lineTo((50 + w, 600 - w)); pen.closePath()
+
+
+def make_font(family, style, cff, shape="bar", ps=None, symbol=False, weight=None, italic=False):
+    bold = style.startswith("Bold")
+    chars = LETTERS
+    names_order = [".notdef", "space"] + [glyph_name(c) for c in chars]
+    fb = FontBuilder(UPM, isTTF=not cff)
+    fb.setupGlyphOrder(names_order)
+    if symbol:
+        cmap = {0xF020: "space"}
+        cmap.update({0xF000 + ord(c): glyph_name(c) for c in chars if ord(c) < 0x100})
+    else:
+        cmap = {0x20: "space"}
+        cmap.update({ord(c): glyph_name(c) for c in chars})
+    fb.setupCharacterMap(cmap)
+    advance = {n: 600 for n in names_order}
+    if cff:
+        charstrings = {}
+        for n in names_order:
+            pen = T2CharStringPen(600, None)
+            if n not in (".notdef", "space"):
+                draw(pen, shape, bold)
+            charstrings[n] = pen.getCharString()
+        ps_name = ps or (family + "-" + style).replace(" ", "")
+        fb.setupCFF(ps_name, {"FullName": family + " " + style}, charstrings, {})
+    else:
+        glyphs = {}
+        for n in names_order:
+            pen = TTGlyphPen(None)
+            if n not in (".notdef", "space"):
+                draw(pen, shape, bold)
+            glyphs[n] = pen.glyph()
+        fb.setupGlyf(glyphs)
+    metrics = {n: (advance[n], 0) for n in names_order}
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    ps_name = ps or (family + "-" + style).replace(" ", "")
+    fb.setupNameTable({
+        "familyName": family,
+        "styleName": style,
+        "uniqueFontIdentifier": ps_name,
+        "fullName": family + " " + style,
+        "psName": ps_name,
+    })
+    fs_selection = (0x20 if bold else 0) | (0x01 if italic else 0)
+    if not fs_selection:
+        fs_selection = 0x40
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200,
+                usWeightClass=weight or (700 if bold else 400), fsSelection=fs_selection)
+    fb.setupPost()
+    mac_style = (1 if bold else 0) | (2 if italic else 0)
+    fb.font["head"].macStyle = mac_style
+    if symbol:
+        # Only the Microsoft symbol map: drop the Unicode subtables FontBuilder writes.
+        fb.font["cmap"].tables = [t for t in fb.font["cmap"].tables if (t.platformID, t.platEncID) == (3, 1)]
+        for t in fb.font["cmap"].tables:
+            t.platEncID = 0
+        fb.font["OS/2"].ulCodePageRange1 = 1 << 31
+    return fb.font
+
+
+def save_collection(fonts, path):
+    c = TTCollection()
+    c.fonts = fonts
+    c.save(path)
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    p = lambda name: os.path.join(out, name)
+    make_font("Tpfile Plain", "Regular", cff=False).save(p("plain.ttf"))
+    make_font("Tpfile Cff", "Regular", cff=True, shape="box").save(p("cff.otf"))
+    save_collection([make_font("Tpfile Pair", "Regular", cff=False),
+                     make_font("Tpfile Pair", "Bold", cff=False)], p("pair.ttc"))
+    save_collection([make_font("Tpfile Trio", "Regular", cff=True, shape="box"),
+                     make_font("Tpfile Trio", "Bold", cff=True, shape="box"),
+                     make_font("Tpfile Trio", "Italic", cff=True, shape="box", italic=True)], p("trio.otc"))
+    broken = make_font("Tpfile Broken", "Bold", cff=False)
+    del broken["name"]
+    save_collection([make_font("Tpfile Broken", "Regular", cff=False), broken,
+                     make_font("Tpfile Broken", "Italic", cff=False, italic=True)], p("broken.ttc"))
+    make_font("Tpfile Caps", "Regular", cff=True, shape="box").save(p("CAPS.OTF"))
+    with open(p("notafont.ttf"), "w") as f:
+        f.write("This is no font, whatever its name says.\n")
+    make_font("DejaVu Sans", "Book", cff=False, shape="square", ps="TpImpostor-Regular").save(p("impostor.ttf"))
+    make_font("Tpfile Symbol", "Regular", cff=False, symbol=True).save(p("symbol.ttf"))
+
+
+if __name__ == "__main__":
+    main()
