@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,14 +43,7 @@ void printUsageError(const QString& error) {
   std::fputs(usageErrorText(error).toUtf8().constData(), stderr);
 }
 
-// Writes the text to standard output; false when it could not be written (a closed pipe,
-// a full disk), which --help and --version then report as a failure, as usual.
-bool writeOut(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  const bool written =
-      std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
-}
+int g_stdoutError = 0;  // errno of the first failed write of standard output
 
 const char kUsage[] =
     R"(Usage: typarium [FONTFILE]
@@ -74,8 +68,9 @@ order), with the texts and heading font of the settings file.
                              as 300x600 (across x down); default 600
       --sheets LIST        the sheets, comma-separated, of sample, chart,
                              full, paragraphs and unicode; default sample
-      --size TEXT          the point size of the Sample Text sheet, read as
-                             its box on the Main tab reads it; default 10
+      --size TEXT          the point size of the Sample Text sheet, 4 to 60,
+                             read as its box on the Main tab reads it (not a
+                             whole number: 4); default 10
       --bold               print the bold style of each font
       --italic             print the italic style (with --bold: bold italic)
       --title TEXT         the title of the Sample Text sheet; default none
@@ -90,16 +85,22 @@ Installing without a window:
       --install FILE...    install the TrueType font files FILE into your
                              font folder, as the Install button does
       --installed          list the fonts that Typarium installed: full
-                             name and file, separated by a tab
+                             name and file, separated by a tab; a backslash,
+                             tab, newline or other control character in them
+                             is written as in C (\\, \t, \n, \ooo)
       --uninstall NAME...  remove fonts that Typarium installed, named by
-                             their full names
+                             their full names (in any case)
 
       --help               display this help and exit
       --version            output version information and exit
 
+Progress and results go to standard output, messages and warnings to
+standard error.
+
 Exit status:
  0  if OK,
- 1  if a print job or an installation failed (a message says why),
+ 1  if a print job or an installation failed, or the output could not be
+    written (a message says why),
  2  for a usage error (then nothing is printed, installed or removed).
 
 Files of this copy:
@@ -145,9 +146,8 @@ std::optional<int> runInfoOption(int argc, char** argv) {
     int coreArgc = 1;
     std::optional<QCoreApplication> core;
     if (!QCoreApplication::instance()) core.emplace(coreArgc, argv);
-    if (writeOut(help ? helpText() : versionText())) return 0;
-    std::fprintf(stderr, "typarium: write error: %s\n", std::strerror(errno));
-    return 1;
+    writeStandardOutput((help ? helpText() : versionText()).toUtf8());
+    return finishStandardOutput(0);
   }
   return std::nullopt;
 }
@@ -178,6 +178,27 @@ StartArguments parseStartArguments(const QStringList& arguments) {
     return start;
   }
   return start;
+}
+
+bool writeStandardOutput(const QByteArray& bytes) {
+  errno = 0;
+  const bool written =
+      std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+  const bool ok = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+  if (!ok && !g_stdoutError) g_stdoutError = errno ? errno : EIO;
+  return ok;
+}
+
+int finishStandardOutput(int rc) {
+  if (std::fflush(stdout) != 0 && !g_stdoutError) g_stdoutError = errno ? errno : EIO;
+  if (!g_stdoutError) return rc;
+  std::fputs(writeErrorText(QString::fromLocal8Bit(std::strerror(g_stdoutError))).toUtf8().constData(),
+             stderr);
+  return std::max(rc, 1);
+}
+
+QString writeErrorText(const QString& reason) {
+  return QStringLiteral("typarium: write error: %1\n").arg(reason);
 }
 
 QString usageErrorText(const QString& error) {

@@ -31,6 +31,16 @@ struct StartArguments {
 // program's name first.
 StartArguments parseStartArguments(const QStringList& arguments);
 
+// Standard output of the modes without a window. Every write is checked: a full disk or a
+// closed pipe makes the mode fail, as --help does. False when the bytes could not be
+// written; the first failure's reason is kept for finishStandardOutput.
+bool writeStandardOutput(const QByteArray& bytes);
+// The end of a mode: when a write of standard output failed, "typarium: write error: "
+// and the reason on standard error, and status 1 (unless rc is worse); otherwise rc.
+int finishStandardOutput(int rc);
+// The reason a write failed ("No space left on device"), for the file named in a message.
+QString writeErrorText(const QString& reason);
+
 // A usage error as every mode reports it on standard error: "typarium: " and what is
 // wrong, then a line that points to --help.
 QString usageErrorText(const QString& error);

@@ -1,6 +1,8 @@
 // The program entry: the command line's modes that need no window; otherwise the windows
 // in their order, then the message loop.
 #include <QStyleFactory>
+#include <cstring>
+#include <vector>
 
 #include "app/cmdline.h"
 #include "app/program.h"
@@ -13,8 +15,17 @@ int main(int argc, char** argv) {
   if (isPrintCommand(argc, argv)) return printCommandMain(argc, argv);
   if (const auto rc = runInstallCommand(argc, argv)) return *rc;  // --install, --installed, --uninstall
 
-  tp::TApplication app(argc, argv);
-  const StartArguments start = parseStartArguments(app.arguments());
+  // Qt's own options (-style, -platform ...) are for Qt, but only before "--": what follows
+  // is file names, which Qt must not take for options.
+  int qtArgc = 1;
+  while (qtArgc < argc && std::strcmp(argv[qtArgc], "--") != 0) ++qtArgc;
+  std::vector<char*> qtArgv(argv, argv + qtArgc);
+  qtArgv.push_back(nullptr);
+  const int fileArgs = qtArgc;
+  tp::TApplication app(qtArgc, qtArgv.data());
+  QStringList arguments = app.arguments();
+  for (int i = fileArgs; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const StartArguments start = parseStartArguments(arguments);
   if (const auto rc = reportUsageError(start)) return *rc;
   // One look on every desktop, close to the design's.
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

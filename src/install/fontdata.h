@@ -10,6 +10,7 @@
 struct TFontData {
   QString FontName;  // the family name
   QString FileName;  // the file's name without its folder
+  int FaceIndex = 0;  // the face's index in its file (a collection's faces count from 0)
 };
 
 using TFontDataPtr = std::shared_ptr<const TFontData>;

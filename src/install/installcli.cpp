@@ -15,12 +15,34 @@
 
 namespace {
 
+// Progress and results; a failed write is told at the end (finishStandardOutput).
 void out(const QString& line) {
-  std::fputs((line + '\n').toUtf8().constData(), stdout);
+  writeStandardOutput((line + '\n').toUtf8());
 }
 
 void err(const QString& line) {
   std::fputs((QStringLiteral("typarium: ") + line + '\n').toUtf8().constData(), stderr);
+}
+
+// A full name or file name on one line: a backslash, a tab, a line break and the other
+// control characters written as in C (\\, \t, \n, \ooo), so that every font is one line.
+QString escapedField(const QString& text) {
+  QString escaped;
+  escaped.reserve(text.size());
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case '\\': escaped += QLatin1String("\\\\"); break;
+      case '\t': escaped += QLatin1String("\\t"); break;
+      case '\n': escaped += QLatin1String("\\n"); break;
+      case '\r': escaped += QLatin1String("\\r"); break;
+      default:
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+          escaped += QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0'));
+        else
+          escaped += c;
+    }
+  }
+  return escaped;
 }
 
 // A usage error in the usual form: what is wrong, then where to read more. Status 2.
@@ -61,19 +83,19 @@ int install(const QStringList& files) {
   }
   const QString folder = tp::installFontsFolder();
   if (folder.isEmpty()) {
-    out(oneLine(tp::noFontsFolderMessage()));
+    err(oneLine(tp::noFontsFolderMessage()));
     return 1;
   }
   int installed = 0;
   bool failed = false;
   for (const FontFile& f : fonts) {
     if (tp::isFontInstalled(f.fullName)) {
-      out(tp::alreadyInstalledMessage(f.fullName));
+      err(tp::alreadyInstalledMessage(f.fullName));
       continue;
     }
     const tp::InstallResult r = tp::installFontFile(f.path, folder, f.fullName);
     if (r.outcome != tp::InstallOutcome::Installed) {
-      out(tp::unableToInstallMessage(f.fullName));
+      err(tp::unableToInstallMessage(f.fullName));
       failed = true;
       continue;
     }
@@ -90,9 +112,24 @@ int listInstalled() {
   const QString suffix = tp::fontValueName(QString());
   for (const auto& [name, file] : tp::TFontRegistry::Values()) {
     const QString full = name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
-    out(full + '\t' + file);
+    out(escapedField(full) + '\t' + escapedField(file));
   }
   return 0;
+}
+
+// The full name of the store that a name on the command line stands for: the one written
+// the same way, else one that differs only in case ("dejavu sans" for "DejaVu Sans"), as
+// --print finds faces. The name itself when the store has none.
+QString storedName(const QString& typed) {
+  const QString suffix = tp::fontValueName(QString());
+  if (!tp::TFontRegistry::ReadString(tp::fontValueName(typed)).isEmpty()) return typed;
+  for (const auto& entry : tp::TFontRegistry::Values()) {
+    if (!entry.first.endsWith(suffix)) continue;
+    const QString full = entry.first.chopped(suffix.size());
+    if (full.compare(typed, Qt::CaseInsensitive) == 0 || full.toCaseFolded() == typed.toCaseFolded())
+      return full;
+  }
+  return typed;
 }
 
 int uninstall(const QStringList& names) {
@@ -101,7 +138,8 @@ int uninstall(const QStringList& names) {
   }
   const QString folder = tp::installFontsFolder();
   int rc = 0, removed = 0;
-  for (const QString& name : names) {
+  for (const QString& typed : names) {
+    const QString name = storedName(typed);
     const QString value = tp::fontValueName(name);
     const QString file = tp::TFontRegistry::ReadString(value);
     if (file.isEmpty()) {
@@ -136,13 +174,13 @@ std::optional<int> runInstallCommand(int argc, char** argv) {
   const QString mode = QString::fromLocal8Bit(argv[1]);
   QStringList rest;
   for (int i = 2; i < argc; ++i) rest.append(QFile::decodeName(argv[i]));
-  if (mode == QLatin1String("--install")) return install(rest);
+  if (mode == QLatin1String("--install")) return finishStandardOutput(install(rest));
   if (mode == QLatin1String("--installed")) {
     if (!rest.isEmpty()) {
       return usage(QStringLiteral("--installed takes no arguments"));
     }
-    return listInstalled();
+    return finishStandardOutput(listInstalled());
   }
-  if (mode == QLatin1String("--uninstall")) return uninstall(rest);
+  if (mode == QLatin1String("--uninstall")) return finishStandardOutput(uninstall(rest));
   return std::nullopt;
 }

@@ -94,6 +94,8 @@ void TfrmMain::buildInstallTab() {
   Drive1 = new tp::TDriveComboBox(p);
   place(Drive1, 8, 167, 193, 22);
   File1 = new tp::TFileListBox(p);
+  // TrueType and OpenType fonts and their collections, in any case of the name.
+  File1->Mask = QStringLiteral("*.ttf;*.otf;*.ttc;*.otc");
   place(File1, 212, 58, 181, 132);
   for (QWidget* w : std::initializer_list<QWidget*>{Dir1, Drive1, File1}) w->setFont(tp::uiFont(13, true));
   tp::setWholeRows(Dir1, S(16));
@@ -235,14 +237,18 @@ void TfrmMain::Drive1Change() {
   }
 }
 
-void TfrmMain::Dir1Change() {
-  tp::HourglassCursor hourglass;
+void TfrmMain::ResetPreviewLists() {
   lstPreview->Clear();
   lstPreview2->Clear();
   lstSelected->Clear();
   for (QPushButton* b : {cmdAdd, cmdAddAll, cmdRemove, cmdRemoveAll, cmdInstall}) b->setEnabled(false);
   lblPreviewSample->setText(QStringLiteral("Sample"));
   setTextColor(memDispPreview, Qt::white);
+}
+
+void TfrmMain::Dir1Change() {
+  tp::HourglassCursor hourglass;
+  ResetPreviewLists();
   cmdPreview->setEnabled(false);
   File1->setDirectory(Dir1->Directory());
   lblFontFiles->setText(QStringLiteral("Font Files: %1").arg(File1->Items().size()));
@@ -259,13 +265,8 @@ void TfrmMain::PageControl1Changing(int leavingIndex, bool* allowChange) {
     return;
   }
   if (PageControl1->widget(leavingIndex) != tabInstall) return;
-  lstPreview->Clear();
-  lstPreview2->Clear();
-  lstSelected->Clear();
+  ResetPreviewLists();
   cmdPreview->setEnabled(!File1->Items().isEmpty());
-  for (QPushButton* b : {cmdInstall, cmdAdd, cmdAddAll, cmdRemove, cmdRemoveAll}) b->setEnabled(false);
-  lblPreviewSample->setText(QStringLiteral("Sample"));
-  setTextColor(memDispPreview, Qt::white);
   ShowPreviewCounts();
   UnloadPreviewFont();
 }

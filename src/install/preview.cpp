@@ -1,5 +1,6 @@
 // The loading run, the two font lists with their moves, and the sample of a file.
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,14 +22,16 @@ const QString kCannotShow =
 }
 
 void TfrmMain::ReadFontFileName(const QString& fileName) {
-  // A file that vanished or cannot be read since it was listed gives no names either.
-  const auto names = tp::readFontNames(QFile::encodeName(PreviewFolder + fileName).toStdString());
-  if (!names) return;
-  // A record of its own for every file, so no entry carries another file's names.
-  auto data =
-      std::make_shared<const TFontData>(TFontData{QString::fromStdString(names->familyName), fileName});
-  lstPreview2->AddItem(QString::fromStdString(names->fullName).trimmed(),
-                       QVariant::fromValue<TFontDataPtr>(data));
+  // A file that vanished or cannot be read since it was listed gives no names either. A
+  // collection gives an entry for each of its faces, in index order.
+  const auto faces = tp::readFontFaces(QFile::encodeName(PreviewFolder + fileName).toStdString());
+  for (const tp::FontNames& names : faces) {
+    // A record of its own for every face, so no entry carries another face's names.
+    auto data = std::make_shared<const TFontData>(
+        TFontData{QString::fromStdString(names.familyName), fileName, names.faceIndex});
+    lstPreview2->AddItem(QString::fromStdString(names.fullName).trimmed(),
+                         QVariant::fromValue<TFontDataPtr>(data));
+  }
 }
 
 void TfrmMain::cmdPreviewClick() {
@@ -104,16 +107,16 @@ void TfrmMain::ShowPreviewSample(tp::TListBox* list) {
   const TFontDataPtr r = fontDataOf(list->Object(index));
   if (!r) return;
   const QString file = PreviewFolder + r->FileName;
-  const std::optional<tp::FileFace> face = PreviewFont->load(file);
+  const std::shared_ptr<const tp::OwnFace> face = PreviewFont->load(file, r->FaceIndex);
   PreviewFontFile = file;
   const QString t = list->Item(index).trimmed();
 
   QFont f = memDispPreview->font();
   if (face) {
-    // The face the file holds, found by the family and style it was registered under: a
-    // full name is no face name, and asking for one would show some other font.
+    // The face the file holds, under the family this program registered it as: a full
+    // name is no face name, and the file's own family may be an installed one's.
     f.setFamilies({face->family});
-    f.setStyleName(face->style);
+    f.setStyleName(QFontDatabase::styles(face->family).value(0));
     f.setBold(true);  // the bold form of that face, as every sample is shown
     f.setStyleStrategy(QFont::NoFontMerging);
     // After a file that could not be shown, the sample text again (edits of it stay).

@@ -1,21 +1,11 @@
 #include "install/previewfont.h"
 
-#include <QFontDatabase>
-
-std::optional<tp::FileFace> TPreviewFont::load(const QString& path) {
+std::shared_ptr<const tp::OwnFace> TPreviewFont::load(const QString& path, int index) {
   unload();
-  id_ = QFontDatabase::addApplicationFont(path);
-  if (id_ < 0) return std::nullopt;
-  const QStringList families = QFontDatabase::applicationFontFamilies(id_);
-  std::optional<tp::FileFace> face = tp::fontFileFace(path);
-  if (families.isEmpty() || !face) return std::nullopt;
-  // The family as Qt spells it; the style as fontconfig named it when Qt added it.
-  face->family = families.first();
-  return face;
+  face_ = tp::loadOwnFace(path, index);
+  return face_;
 }
 
 void TPreviewFont::unload() {
-  if (id_ < 0) return;
-  QFontDatabase::removeApplicationFont(id_);
-  id_ = -1;
+  face_.reset();
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The font file shown for the time being on the Preview/Install tab: added to this program
-// alone, never installed, and removed again before the next one, when the tab is left,
-// when the window closes, and in any case when its owner (the main window) is destroyed.
+// The font file face shown for the time being on the Preview/Install tab: added to this
+// program alone, never installed, and removed again before the next one, when the tab is
+// left, when the window closes, and in any case when its owner (the main window) is
+// destroyed. It is registered under a family of this program's own (ownfaces.h), so the
+// sample shows the file's glyphs even when an installed family has the file's name.
 #include <QObject>
 #include <QString>
-#include <optional>
+#include <memory>
 
-#include "platform/fonts.h"
+#include "platform/ownfaces.h"
 
 class TPreviewFont : public QObject {
   Q_OBJECT
@@ -14,11 +16,11 @@ public:
   explicit TPreviewFont(QObject* parent = nullptr) : QObject(parent) {}
   ~TPreviewFont() override { unload(); }
 
-  // Adds the file; the face it holds as Qt registered it, or nothing when Qt refuses it.
-  std::optional<tp::FileFace> load(const QString& path);
+  // Adds face `index` of the file; the face as registered, or nothing when it cannot be.
+  std::shared_ptr<const tp::OwnFace> load(const QString& path, int index);
   void unload();
-  bool isLoaded() const { return id_ >= 0; }
+  bool isLoaded() const { return face_ != nullptr; }
 
 private:
-  int id_ = -1;
+  std::shared_ptr<const tp::OwnFace> face_;
 };

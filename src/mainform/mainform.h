@@ -323,6 +323,7 @@ public:
   void FillPreviewSample();   // FormShow: the sample's text, hidden
   void Drive1Change();
   void Dir1Change();
+  void ResetPreviewLists();  // empty lists, list buttons and Install off, the sample hidden
   void PageControl1Changing(int leavingIndex, bool* allowChange);
   void ReadFontFileName(const QString& fileName);
   void cmdPreviewClick();

@@ -13,6 +13,7 @@
 
 #include "platform/fonts.h"
 #include "platform/layout.h"
+#include "platform/ownfaces.h"
 #include "platform/scale.h"
 
 namespace tp {
@@ -239,6 +240,11 @@ Face& faceOf(const QString& faceName) {
   Face face;
   if (faceName.isEmpty()) {
     face.face.family = interfaceFamily();
+    face.symbolKnown = true;
+  } else if (const OwnFace* own = ownFaceByFamily(faceName)) {
+    // A file's face this program registered: its own family, its own symbol map.
+    face.face.family = own->family;
+    face.face.symbol = own->symbol;
     face.symbolKnown = true;
   } else {
     // The font list's own names are found without matching: a match weighs every font

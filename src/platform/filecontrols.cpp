@@ -199,8 +199,11 @@ TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 QStringList TFileListBox::listFiles(const QString& folder, const QString& mask) {
-  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(mask),
-                              QRegularExpression::CaseInsensitiveOption);
+  // A mask of several patterns separates them with ';' ("*.ttf;*.otf").
+  QStringList patterns;
+  for (const QString& m : mask.split(u';', Qt::SkipEmptyParts))
+    patterns.append(QRegularExpression::wildcardToRegularExpression(m.trimmed()));
+  const QRegularExpression re(patterns.join(u'|'), QRegularExpression::CaseInsensitiveOption);
   QStringList names;
   // Files only (a link to a file counts; a broken link, a folder, a device do not),
   // and no hidden ones.

@@ -67,7 +67,7 @@ class TFileListBox : public QListWidget {
   Q_OBJECT
 public:
   explicit TFileListBox(QWidget* parent = nullptr);
-  QString Mask = QStringLiteral("*.ttf");
+  QString Mask = QStringLiteral("*.ttf");  // patterns separated by ";"
   QString Directory() const { return dir_; }
   void setDirectory(const QString& path);  // re-reads the list at once
   QStringList Items() const { return items_; }

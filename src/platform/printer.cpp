@@ -85,12 +85,14 @@ QByteArray fetchPpd(const QByteArray& queue) {
 struct Queues {
   QStringList names;
   QString defaultName;
+  bool answered = true;  // false: the server could not be reached
 };
 
 Queues fetchQueues() {
   Queues q;
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  q.answered = count > 0 || cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
   for (int i = 0; i < count; ++i) {
     QString name = QString::fromLocal8Bit(dests[i].name);
     if (dests[i].instance) name += u'/' + QString::fromLocal8Bit(dests[i].instance);
@@ -408,6 +410,10 @@ int TPrinter::GetDeviceCaps(int index) const {
   return 0;
 }
 
+QString TPrinter::serverName() {
+  return QString::fromLocal8Bit(cupsServer());
+}
+
 QString TPrinter::pdfPrinterName() {
   // CUPS queue names hold no blanks, so this name never meets a queue's.
   return QStringLiteral("Print to PDF file");
@@ -416,7 +422,8 @@ QString TPrinter::pdfPrinterName() {
 void TPrinter::loadPrinters() {
   printers_.clear();
   // A print server that does not answer in time counts as none.
-  const Queues queues = withinTimeLimit<Queues>(fetchQueues).value_or(Queues{});
+  const Queues queues = withinTimeLimit<Queues>(fetchQueues).value_or(Queues{{}, {}, false});
+  serverAnswered_ = queues.answered;
   int current = -1;
   for (const QString& name : queues.names) {
     if (name == queues.defaultName) current = int(printers_.size());
@@ -430,6 +437,7 @@ void TPrinter::loadPrinters() {
 
 void TPrinter::setPrintersForTesting(std::vector<PrinterInfo> printers, int index) {
   printers_ = std::move(printers);
+  serverAnswered_ = true;
   bool hasPdf = false;
   for (const PrinterInfo& p : printers_) hasPdf = hasPdf || p.isPdf;
   if (!hasPdf) printers_.push_back(PrinterInfo{pdfPrinterName(), true, QString()});

@@ -98,6 +98,12 @@ public:
   static QString pdfPrinterName();
   static constexpr std::chrono::milliseconds CupsTimeLimit{1500};
 
+  // Whether the print server answered when the queues were last asked for (no answer in
+  // time, or none to be had, is false: the list then holds the PDF printer alone).
+  bool ServerAnswered() const { return serverAnswered_; }
+  // The print server CUPS talks to (a host name or a socket's path).
+  static QString serverName();
+
   // Tests: replace the printer list (the PDF printer is always added when missing).
   void setPrintersForTesting(std::vector<PrinterInfo> printers, int index);
   // Asks the system for its queues again (the current printer stays when it still exists).
@@ -151,6 +157,7 @@ private:
   int index_ = 0;
   QStringList fonts_;
   bool fontsValid_ = false;
+  bool serverAnswered_ = true;
 };
 
 // The program's printer object. The window set-up creates it and destroys it again

@@ -1,9 +1,11 @@
 #include "printing/printcli.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "app/cmdline.h"
 #include "mainform/mainform.h"
 #include "platform/application.h"
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "printing/printmsg.h"
@@ -182,6 +185,15 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
   if (g_previousHandler) g_previousHandler(type, context, message);
 }
 
+// Standard output as a device for the text stream, every write checked.
+class StandardOutput : public QIODevice {
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return writeStandardOutput(QByteArray::fromRawData(data, size)) ? size : -1;
+  }
+};
+
 }  // namespace
 
 bool isPrintCommand(int argc, char** argv) {
@@ -189,19 +201,27 @@ bool isPrintCommand(int argc, char** argv) {
 }
 
 int printCommandMain(int argc, char** argv) {
+  // Read before the application object exists, and kept from it: Qt would take its own
+  // options (--title, --display, --name ...) out of the arguments, and this mode's
+  // --title is the Sample Title.
+  QStringList args;
+  for (int i = 2; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
   // Without a display the windows are made offscreen; none of them is shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   g_previousHandler = qInstallMessageHandler(quietHandler);
-  tp::TApplication app(argc, argv);
-  QStringList args;
-  for (int i = 2; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
-  QTextStream out(stdout);
+  tp::TApplication app(qtArgc, qtArgv);
+  StandardOutput device;
+  device.open(QIODevice::WriteOnly);
+  QTextStream out(&device);
   QTextStream err(stderr);
-  const int rc = runPrintCommand(args, out, err);
+  int rc = runPrintCommand(args, out, err);
+  out.flush();
   tp::destroyPrinter();
-  return rc;
+  return finishStandardOutput(rc);
 }
 
 int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -223,6 +243,12 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   for (size_t i = 0; i < printer.Printers().size(); ++i) {
     const tp::PrinterInfo& p = printer.Printers()[i];
     if (o.printer.isEmpty() ? p.isPdf : (!p.isPdf && p.name == o.printer)) printerIndex = int(i);
+  }
+  if (printerIndex < 0 && !printer.ServerAnswered()) {
+    // Not the user's mistake: the queue may well exist.
+    err << "typarium: the queue " << o.printer << " cannot be looked up: print server not reachable ("
+        << tp::TPrinter::serverName() << ")" << Qt::endl;
+    return 1;
   }
   if (printerIndex < 0) return usage(QStringLiteral("no printer named '%1'").arg(o.printer));
   printer.SetPrinterIndex(printerIndex);
@@ -254,6 +280,15 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     TfrmMain* previous;
     ~RestoreMain() { frmMain = previous; }
   } restoreMain{previousMain};
+
+  // The size as the Sample Text size box reads it ("abc" is its least, as there), within
+  // what the box allows: a size of 0 or below would print every name on top of the next.
+  form.spnSampleSize->setText(o.size);
+  if (!form.spnSampleSize->ValueInRange())
+    return usage(QStringLiteral("sample size '%1' out of range (%2 to %3 points)")
+                     .arg(o.size)
+                     .arg(form.spnSampleSize->MinValue)
+                     .arg(form.spnSampleSize->MaxValue));
 
   // The named entries, in list order.
   QHash<QString, int> byName;
@@ -300,10 +335,27 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   form.lstFonts->SetItemIndex(first);
   form.lstFontsClick();
 
+  // The trace replaces its file only when the job ran, as the PDF does, so a job that
+  // fails leaves the old trace as it was. A device or pipe (/dev/stdout) is written as the
+  // job goes.
+  std::unique_ptr<tp::PendingFile> pendingTrace;
   std::unique_ptr<QFile> traceFile;
   std::unique_ptr<tp::TraceWriter> trace;
   if (!o.trace.isEmpty()) {
-    traceFile = std::make_unique<QFile>(o.trace);
+    const QFileInfo traceTarget(o.trace);
+    QString path = o.trace;
+    if (!traceTarget.exists() || traceTarget.isFile()) {
+      errno = 0;
+      pendingTrace = std::make_unique<tp::PendingFile>(o.trace);
+      if (!pendingTrace->isOpen()) {
+        err << "typarium: the trace file " << o.trace
+            << " cannot be written: " << (errno ? qt_error_string(errno) : QStringLiteral("no temporary file"))
+            << Qt::endl;
+        return 1;
+      }
+      path = pendingTrace->tempPath();
+    }
+    traceFile = std::make_unique<QFile>(path);
     if (!traceFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
       err << "typarium: the trace file " << o.trace << " cannot be written: " << traceFile->errorString()
           << Qt::endl;
@@ -322,11 +374,26 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     }
   } detachTrace{printer, trace != nullptr};
 
+  // Progress is output, as the results of the other modes are; messages go to err.
   QObject::connect(frmPrinting, &TfrmPrinting::Progress, &form,
-                   [&err](const QString& text) { err << text << Qt::endl; });
+                   [&out](const QString& text) { out << text << Qt::endl; });
   TPrintJob job = form.TakePrintJob();
   job.Target = target;
   form.PrintJob(job);
-  if (traceFile) traceFile->flush();
-  return form.PrintJobError.isEmpty() ? 0 : 1;
+  int rc = form.PrintJobError.isEmpty() ? 0 : 1;
+  if (traceFile) {
+    printer.setTrace(nullptr);
+    traceFile->flush();
+    QString failure = traceFile->error() == QFileDevice::NoError ? QString() : traceFile->errorString();
+    traceFile->close();
+    if (failure.isEmpty() && traceFile->error() != QFileDevice::NoError) failure = traceFile->errorString();
+    errno = 0;
+    if (failure.isEmpty() && rc == 0 && pendingTrace && !pendingTrace->commit())
+      failure = errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced");
+    if (!failure.isEmpty()) {
+      err << writeErrorText(o.trace + QStringLiteral(": ") + failure) << Qt::flush;
+      rc = 1;
+    }
+  }
+  return rc;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <vector>
@@ -231,4 +232,68 @@ TEST_F(MainFormTest, FontFileArgumentRefusedInAMessageBox) {
   EXPECT_EQ(box.type, tp::TMsgDlgType::mtError);
   EXPECT_EQ(box.buttons, tp::TMsgDlgButtons(tp::mbOK));
   EXPECT_TRUE(f.isVisible());
+}
+
+namespace {
+
+// A display of its own for a test: Xvfb on a free display number, stopped with the object.
+class PrivateDisplay {
+public:
+  QString display, whyNot;
+  bool start() {
+    server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    if (!server_.waitForStarted(10000)) {
+      whyNot = "Xvfb is not installed (Debian package xvfb)";
+      return false;
+    }
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(15000)) number += server_.readAllStandardOutput();
+    if (!number.contains('\n')) {
+      whyNot = "Xvfb told no display: " + QString::fromLocal8Bit(server_.readAllStandardError());
+      return false;
+    }
+    display = ':' + QString::fromLatin1(number.trimmed());
+    return true;
+  }
+  ~PrivateDisplay() {
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
+    server_.waitForFinished(5000);
+  }
+
+private:
+  QProcess server_;
+};
+
+QString program() {
+  return QStringLiteral(TYPARIUM_BUILD_DIR "/typarium");
+}
+
+}  // namespace
+
+// On a desktop, Qt's application object takes its own options (-title, -display, -name,
+// with two dashes too) out of the arguments; the printing mode reads its own first.
+TEST(PrintCommandLine, OwnOptionsArriveWhateverQtTakes) {
+  PrivateDisplay x;
+  if (!x.start()) GTEST_SKIP() << x.whyNot.toStdString();
+  const QString dir = tpt::freshFolder("cmdline-display");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  env.insert("DISPLAY", x.display);
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(program(), {"--print", "--output", dir + "out.pdf", "--title", "Hello", "--trace", dir + "job.trace",
+                      "DejaVu Sans"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_TRUE(readFile(dir + "job.trace").contains("\tregular\tHello\n")) << "the Sample Title is printed";
+
+  // Their results cannot be lost unnoticed either: a full disk is a failure.
+  QProcess list;
+  list.setProcessEnvironment(env);
+  list.setStandardOutputFile("/dev/full");
+  list.start(program(), {"--print", "--list", "DejaVu Sans"});
+  ASSERT_TRUE(list.waitForFinished(60000));
+  EXPECT_EQ(list.exitCode(), 1);
+  EXPECT_EQ(QString::fromUtf8(list.readAllStandardError()), "typarium: write error: No space left on device\n");
 }

@@ -186,10 +186,10 @@ TEST_F(InstallCommandTest, InstallListUninstall) {
   const QString dir = fontFolder("cli", {{"a, b.ttf", "Aaaaaa"}, {"c.ttf", "Cccccc"}});
   QFile::copy(kDejaVu + "DejaVuSans.ttf", dir + "DejaVuSans.ttf");
   QString out, err;
-  EXPECT_EQ(run({"--install", dir + "a, b.ttf", dir + "DejaVuSans.ttf"}, &out), 0);
-  EXPECT_EQ(out, "Installed Aaaaaa Sans as " + fontsFolder +
-                     "a, b.ttf\n"
-                     "The font \"DejaVu Sans\" is already installed\nInstalled 1 font\n");
+  // Progress and results on standard output, warnings on standard error.
+  EXPECT_EQ(run({"--install", dir + "a, b.ttf", dir + "DejaVuSans.ttf"}, &out, &err), 0);
+  EXPECT_EQ(out, "Installed Aaaaaa Sans as " + fontsFolder + "a, b.ttf\nInstalled 1 font\n");
+  EXPECT_EQ(err, "typarium: The font \"DejaVu Sans\" is already installed\n");
   EXPECT_EQ(run({"--installed"}, &out), 0);
   EXPECT_EQ(out, "Aaaaaa Sans\ta, b.ttf\n");
 
@@ -226,8 +226,8 @@ TEST_F(InstallCommandTest, InstallListUninstall) {
   p.start(TYPARIUM_PROGRAM, {"--install", dir + "c.ttf"});
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 1);
-  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
-            "Unable to install font Cccccc Serif\nInstalled 0 fonts\n");
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "Installed 0 fonts\n");
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).startsWith("typarium: Unable to install font Cccccc Serif"));
 
   EXPECT_EQ(run({"--uninstall", "DejaVu Sans"}, &out, &err), 1);  // not ours
   EXPECT_TRUE(QFile::exists(kDejaVu + "DejaVuSans.ttf"));
@@ -236,4 +236,37 @@ TEST_F(InstallCommandTest, InstallListUninstall) {
   EXPECT_FALSE(QFile::exists(fontsFolder + "a, b.ttf"));
   EXPECT_EQ(run({"--installed"}, &out), 0);
   EXPECT_EQ(out, "");
+}
+
+// A full name written in another case still names the font, as --print finds faces; the
+// list keeps one line per font whatever its file is called.
+TEST_F(InstallCommandTest, UninstallIgnoresCaseAndTheListEscapesOddNames) {
+  const QString dir = fontFolder("cli-odd", {{"two\nlines.ttf", "Dddddd"}, {"back\\slash\ttab.ttf", "Eeeeee"}});
+  QString out, err;
+  ASSERT_EQ(run({"--install", dir + "two\nlines.ttf", dir + "back\\slash\ttab.ttf"}, &out, &err), 0)
+      << err.toStdString();
+  EXPECT_EQ(run({"--installed"}, &out), 0);
+  EXPECT_EQ(out, "Dddddd Sans\ttwo\\nlines.ttf\nEeeeee Serif\tback\\\\slash\\ttab.ttf\n");
+
+  EXPECT_EQ(run({"--uninstall", "dddddd SANS"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(out, "Removed Dddddd Sans (" + fontsFolder + "two\nlines.ttf)\n");
+  EXPECT_FALSE(QFile::exists(fontsFolder + "two\nlines.ttf"));
+  EXPECT_EQ(run({"--uninstall", "Eeeeee"}, &out, &err), 1);  // a full name, not a part of one
+  EXPECT_TRUE(err.contains("Eeeeee: not installed by Typarium")) << err.toStdString();
+  EXPECT_EQ(run({"--installed"}, &out), 0);
+  EXPECT_EQ(out, "Eeeeee Serif\tback\\\\slash\\ttab.ttf\n");
+}
+
+// Output that cannot be written is a failure, with the reason, as for --help.
+TEST_F(InstallCommandTest, OutputThatCannotBeWrittenFails) {
+  const QString dir = fontFolder("cli-full", {{"f.ttf", "Ffffff"}});
+  for (const QStringList& args : {QStringList{"--install", dir + "f.ttf"}, QStringList{"--installed"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    QProcess p;
+    p.setStandardOutputFile("/dev/full");
+    p.start(TYPARIUM_PROGRAM, args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), "typarium: write error: No space left on device\n");
+  }
 }

@@ -319,9 +319,12 @@ TEST_F(InstallTabTest, SampleIsTheFilesOwnFace) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QRawFont file(f.readAll(), 40);
   const QRawFont drawn = QRawFont::fromFont(shown);
-  EXPECT_EQ(drawn.familyName(), "Typrev Sans");
-  EXPECT_EQ(drawn.fontTable("name"), file.fontTable("name"));
-  EXPECT_EQ(drawn.fontTable("glyf"), file.fontTable("glyf"));
+  // Under a family of this program's own, with the file's glyphs and maps; its naming
+  // table differs only in the family names.
+  EXPECT_TRUE(drawn.familyName().startsWith("Typarium Own Face ")) << drawn.familyName().toStdString();
+  EXPECT_NE(drawn.familyName(), "Typrev Sans");
+  for (const char* table : {"glyf", "loca", "cmap", "hmtx", "OS/2"})
+    EXPECT_EQ(drawn.fontTable(table), file.fontTable(table)) << table;
   EXPECT_EQ(form->memDispPreview->toPlainText(), QString(form->PreviewSampleText).replace("\r\n", "\n"));
 
   // Size: 20 applies, 25 does not.
@@ -390,7 +393,110 @@ TEST_F(InstallTabTest, PreviewFontGoesWithTheWindowEvenWithoutClosing) {
   start();
   openFolder(fontFolder("gone", {{"a.ttf", "Goneaa"}}));
   form->cmdPreview->click();
-  ASSERT_TRUE(QFontDatabase::families().contains("Goneaa Sans"));
-  form.reset();  // destroyed, never closed
+  const QString family = form->memDispPreview->font().families().value(0);
+  ASSERT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
   EXPECT_FALSE(QFontDatabase::families().contains("Goneaa Sans"));
+  form.reset();  // destroyed, never closed
+  EXPECT_FALSE(QFontDatabase::families().contains(family));
+}
+
+// --- Every kind of font file ------------------------------------------------------------
+
+namespace {
+
+// The font files made by fontTools (see make_font_files.py), copied into a folder.
+QString fontFilesFolder(const QString& name, const QStringList& files) {
+  const QString dir = tpt::freshFolder(name);
+  for (const QString& f : files) EXPECT_TRUE(QFile::copy(TYPARIUM_FONT_FILES + f, dir + f)) << f.toStdString();
+  return dir;
+}
+
+// How much of the ink's bounding box of `text` drawn in `font` at 60 pixels is ink.
+double inkFill(QFont font, const QString& text) {
+  font.setPixelSize(60);
+  QImage img(200, 120, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    p.setFont(font);
+    p.drawText(QPointF(20, 90), text);
+  }
+  int left = img.width(), right = -1, top = img.height(), bottom = -1, ink = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        ++ink;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return 0;
+  return double(ink) / ((right - left + 1) * (bottom - top + 1));
+}
+
+}  // namespace
+
+TEST_F(InstallTabTest, EveryKindOfFontFileListedAndEachFacePreviewed) {
+  start();
+  const QString dir = fontFilesFolder("kinds", {"plain.ttf", "cff.otf", "pair.ttc", "trio.otc", "broken.ttc",
+                                                "CAPS.OTF", "notafont.ttf"});
+  touch(dir + "notes.txt");
+  touch(dir + "font.ttf.bak");
+  openFolder(dir);
+  EXPECT_EQ(form->File1->Items(), QStringList({"broken.ttc", "CAPS.OTF", "cff.otf", "notafont.ttf", "pair.ttc",
+                                               "plain.ttf", "trio.otc"}));
+  EXPECT_EQ(form->lblFontFiles->text(), "Font Files: 7");
+  form->cmdPreview->click();
+  // One entry per face; the broken face and the file that is no font give none.
+  EXPECT_EQ(items(form->lstPreview),
+            QStringList({"Tpfile Broken Italic", "Tpfile Broken Regular", "Tpfile Caps Regular", "Tpfile Cff Regular",
+                         "Tpfile Pair Bold", "Tpfile Pair Regular", "Tpfile Plain Regular", "Tpfile Trio Bold",
+                         "Tpfile Trio Italic", "Tpfile Trio Regular"}));
+  EXPECT_EQ(form->lblPAvailable->text(), "Available Fonts: 10");
+
+  // Each face's sample is drawn from that face of its file.
+  const struct {
+    const char* entry;
+    const char* file;
+    int index;
+  } faces[] = {{"Tpfile Pair Bold", "pair.ttc", 1},    {"Tpfile Pair Regular", "pair.ttc", 0},
+               {"Tpfile Trio Italic", "trio.otc", 2},  {"Tpfile Broken Italic", "broken.ttc", 2},
+               {"Tpfile Caps Regular", "CAPS.OTF", 0}, {"Tpfile Cff Regular", "cff.otf", 0}};
+  for (const auto& f : faces) {
+    SCOPED_TRACE(f.entry);
+    const int row = int(items(form->lstPreview).indexOf(f.entry));
+    ASSERT_GE(row, 0);
+    form->ReselectEntry(form->lstPreview, row);
+    form->lstPreviewClick();
+    EXPECT_EQ(form->lblPreviewSample->text(), QString("Sample: ") + f.entry);
+    QFile file(dir + f.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QRawFont own(tp::singleFaceWithFamily(file.readAll(), f.index, "Probe"), 40);
+    ASSERT_TRUE(own.isValid());
+    const QRawFont drawn = QRawFont::fromFont(form->memDispPreview->font());
+    const char* outlines = QByteArray(f.file).endsWith("ttc") ? "glyf" : "CFF ";
+    EXPECT_FALSE(drawn.fontTable(outlines).isEmpty());
+    EXPECT_EQ(drawn.fontTable(outlines), own.fontTable(outlines));
+  }
+}
+
+TEST_F(InstallTabTest, FileSharingAnInstalledFamilyShowsItsOwnGlyphs) {
+  start();
+  // impostor.ttf calls itself "DejaVu Sans", an installed family, but every letter of it
+  // is a solid square.
+  ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
+  openFolder(fontFilesFolder("impostor", {"impostor.ttf"}));
+  form->cmdPreview->click();
+  ASSERT_EQ(items(form->lstPreview), QStringList({"DejaVu Sans Book"}));
+  const QFont shown = form->memDispPreview->font();
+  EXPECT_NE(shown.families().value(0), "DejaVu Sans");
+  EXPECT_GT(inkFill(shown, "A"), 0.95);
+  QFont installed("DejaVu Sans");
+  installed.setStyleStrategy(QFont::NoFontMerging);
+  EXPECT_LT(inkFill(installed, "A"), 0.6);  // the installed family's "A" is no square
+  // Leaving the tab removes the face: the installed family is as it was.
+  bool allow = true;
+  form->PageControl1Changing(form->PageControl1->indexOf(form->tabInstall), &allow);
+  EXPECT_FALSE(QFontDatabase::families().contains(shown.families().value(0)));
+  EXPECT_LT(inkFill(installed, "A"), 0.6);
 }

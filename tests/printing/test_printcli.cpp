@@ -1,4 +1,6 @@
 // typarium --print: its usage errors, and a run through the Print button's job.
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -42,6 +44,11 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
       {{"--resolution", "300x", "Font 01"}, "malformed resolution"},
       {{"--resolution", "300x600x2", "Font 01"}, "malformed resolution"},
       {{"--size"}, "--size needs a value"},
+      // Within what the Sample Text size box allows: names would print on top of each other.
+      {{"--size", "0", "Font 01"}, "sample size '0' out of range (4 to 60 points)"},
+      {{"--size", "-12", "Font 01"}, "sample size '-12' out of range"},
+      {{"--size", "3", "Font 01"}, "sample size '3' out of range"},
+      {{"--size", "61", "Font 01"}, "sample size '61' out of range"},
       {{"--bold=yes", "Font 01"}, "takes no value"},
       {{"--printer", "nowhere", "Font 01"}, "--output is for the PDF printer"},
       {{}, "no font named: name one or more faces"},
@@ -66,7 +73,9 @@ TEST_F(PrintCliTest, PrintsTheNamedFontsInListOrderThroughTheJob) {
                  "Proofs", "--trace", tracePath, "font 03", "Font 01"}),
             0)
       << err.toStdString();
-  EXPECT_EQ(err, "Samples Printed: 0\nSamples Printed: 1\nSamples Printed: 2\n");
+  // Progress is output; nothing went wrong, so nothing is on standard error.
+  EXPECT_EQ(out, "Samples Printed: 0\nSamples Printed: 1\nSamples Printed: 2\n");
+  EXPECT_EQ(err, "");
   EXPECT_EQ(pdfPages(fileBytes(pdfPath)), 1);
   const QStringList t = QString::fromUtf8(fileBytes(tracePath)).split('\n', Qt::SkipEmptyParts);
   ASSERT_GE(t.size(), 13);
@@ -90,7 +99,7 @@ TEST_F(PrintCliTest, PrintsTheOtherSheetsInTheJobsOrder) {
                  "--para-sizes", "7.5,14", "--italic", "--trace", tracePath, "Font 02", "Font 05"}),
             0)
       << err.toStdString();
-  EXPECT_EQ(err,
+  EXPECT_EQ(out,
             "Character Charts Printed: 0\nCharacter Charts Printed: 1\nCharacter Charts Printed: 2\n"
             "Full Pages Printed: 0\nFull Pages Printed: 1\nFull Pages Printed: 2\n"
             "Text Paragraphs Printed: 0\nText Paragraphs Printed: 1\nText Paragraphs Printed: 2\n");
@@ -111,7 +120,7 @@ TEST_F(PrintCliTest, PrintsTheOtherSheetsInTheJobsOrder) {
 TEST_F(PrintCliTest, PrintsTheUnicodeChart) {
   ASSERT_EQ(run({"--output", pdfPath, "--resolution", "300", "--sheets", "unicode", "Font 02"}), 0)
       << err.toStdString();
-  EXPECT_EQ(err, "Unicode Charts Printed: 0\nUnicode Charts Printed: 1\n");
+  EXPECT_EQ(out, "Unicode Charts Printed: 0\nUnicode Charts Printed: 1\n");
   EXPECT_GT(pdfPages(fileBytes(pdfPath)), 0);
   EXPECT_EQ(run({"--output", pdfPath, "--sheets", "unicode,charts", "Font 02"}), 2);
   EXPECT_TRUE(err.contains("unknown sheet 'charts'"));
@@ -123,6 +132,44 @@ TEST_F(PrintCliTest, AnOutputThatCannotBeWrittenIsExitStatusOne) {
   const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].startsWith("typarium: The PDF file " + bad));
+}
+
+TEST_F(PrintCliTest, SizesTheBoxTakesPrint) {
+  for (const char* size : {"4", "60", " 12", "abc"}) {  // "abc" reads as the box's least, 4
+    SCOPED_TRACE(size);
+    EXPECT_EQ(run({"--output", pdfPath, "--size", size, "Font 01"}), 0) << err.toStdString();
+  }
+}
+
+// The trace is replaced only by a job that ran, as the PDF is; a failed write of it fails.
+TEST_F(PrintCliTest, TheTraceIsReplacedWholeOrNotAtAll) {
+  const QString tracePath = tpt::freshFolder("cli-trace") + "job.trace";
+  {
+    QFile f(tracePath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the last job's trace\n");
+  }
+  const QString bad = tpt::freshFolder("cli-trace-out") + "missing/out.pdf";
+  EXPECT_EQ(run({"--output", bad, "--trace", tracePath, "Font 01"}), 1);
+  EXPECT_EQ(fileBytes(tracePath), "the last job's trace\n");
+  EXPECT_EQ(QDir(QFileInfo(tracePath).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"job.trace"})
+      << "no temporary file left";
+
+  ASSERT_EQ(run({"--output", pdfPath, "--trace", tracePath, "Font 01"}), 0) << err.toStdString();
+  EXPECT_TRUE(fileBytes(tracePath).startsWith("begin\n"));
+
+  EXPECT_EQ(run({"--output", pdfPath, "--trace", "/dev/full", "Font 01"}), 1);
+  EXPECT_EQ(err, "typarium: write error: /dev/full: No space left on device\n");
+}
+
+// A queue named while the print server cannot be reached may well exist: no usage error.
+TEST_F(PrintCliTest, AQueueOfAServerOutOfReachIsAFailureNotAUsageError) {
+  tp::destroyPrinter();  // asks the test's server, where nothing listens
+  ASSERT_FALSE(tp::Printer().ServerAnswered());
+  EXPECT_EQ(run({"--printer", "bars", "Font 01"}), 1);
+  EXPECT_TRUE(err.startsWith("typarium: the queue bars cannot be looked up: print server not reachable ("))
+      << err.toStdString();
+  EXPECT_EQ(err.count('\n'), 1);
 }
 
 TEST_F(PrintCliTest, ListsTheFontsWithTypeAndStyles) {

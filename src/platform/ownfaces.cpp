@@ -1,0 +1,249 @@
+#include "platform/ownfaces.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace tp {
+
+namespace {
+
+std::uint16_t be16(const QByteArray& b, qsizetype at) {
+  return std::uint16_t(std::uint8_t(b[at]) << 8 | std::uint8_t(b[at + 1]));
+}
+std::uint32_t be32(const QByteArray& b, qsizetype at) {
+  return std::uint32_t(be16(b, at)) << 16 | be16(b, at + 2);
+}
+void put16(QByteArray& b, std::uint16_t v) {
+  b.append(char(v >> 8));
+  b.append(char(v));
+}
+void put32(QByteArray& b, std::uint32_t v) {
+  put16(b, std::uint16_t(v >> 16));
+  put16(b, std::uint16_t(v));
+}
+bool inside(const QByteArray& b, std::uint64_t at, std::uint64_t n) {
+  return at <= std::uint64_t(b.size()) && n <= std::uint64_t(b.size()) - at;
+}
+
+std::uint32_t checksum(const QByteArray& table) {
+  QByteArray t = table;
+  while (t.size() % 4) t.append('\0');
+  std::uint32_t sum = 0;
+  for (qsizetype i = 0; i < t.size(); i += 4) sum += be32(t, i);
+  return sum;
+}
+
+constexpr std::uint16_t kFamily = 1, kTypographicFamily = 16, kWwsFamily = 21;
+
+struct NameRecord {
+  std::uint16_t platform, encoding, language, nameId;
+  QByteArray text;
+};
+
+// The naming table with every family name record replaced by `family` (Microsoft and
+// Macintosh records); other records as they were. Empty when the table is unreadable.
+QByteArray renamedNameTable(const QByteArray& table, const QString& family) {
+  if (table.size() < 6) return {};
+  const std::uint16_t count = be16(table, 2), storage = be16(table, 4);
+  std::vector<NameRecord> records;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const qsizetype at = 6 + 12 * qsizetype(i);
+    if (!inside(table, at, 12)) return {};
+    NameRecord r{be16(table, at), be16(table, at + 2), be16(table, at + 4), be16(table, at + 6), {}};
+    const std::uint64_t from = std::uint64_t(storage) + be16(table, at + 10), length = be16(table, at + 8);
+    if (r.nameId == kFamily || r.nameId == kTypographicFamily || r.nameId == kWwsFamily) continue;
+    // Language-tag records of a format 1 table refer to tags that are not kept.
+    if (r.language >= 0x8000 && r.platform != 1) continue;
+    if (!inside(table, from, length)) continue;
+    r.text = table.mid(qsizetype(from), qsizetype(length));
+    records.push_back(std::move(r));
+  }
+  QByteArray utf16;
+  for (QChar c : family) put16(utf16, c.unicode());
+  records.push_back({3, 1, 0x409, kFamily, utf16});
+  records.push_back({1, 0, 0, kFamily, family.toLatin1()});
+  std::stable_sort(records.begin(), records.end(), [](const NameRecord& a, const NameRecord& b) {
+    return std::tie(a.platform, a.encoding, a.language, a.nameId) <
+           std::tie(b.platform, b.encoding, b.language, b.nameId);
+  });
+  QByteArray out, strings;
+  put16(out, 0);
+  put16(out, std::uint16_t(records.size()));
+  put16(out, std::uint16_t(6 + 12 * records.size()));
+  for (const NameRecord& r : records) {
+    if (strings.size() + r.text.size() > 0xFFFF) return {};
+    put16(out, r.platform);
+    put16(out, r.encoding);
+    put16(out, r.language);
+    put16(out, r.nameId);
+    put16(out, std::uint16_t(r.text.size()));
+    put16(out, std::uint16_t(strings.size()));
+    strings += r.text;
+  }
+  return out + strings;
+}
+
+}  // namespace
+
+QByteArray singleFaceWithFamily(const QByteArray& file, int index, const QString& family) {
+  if (index < 0 || file.size() < 12) return {};
+  std::uint64_t base = 0;
+  if (file.startsWith("ttcf")) {
+    const std::uint32_t n = be32(file, 8);
+    if (std::uint32_t(index) >= n || !inside(file, 12 + 4 * std::uint64_t(index), 4)) return {};
+    base = be32(file, 12 + 4 * qsizetype(index));
+  } else if (index != 0) {
+    return {};
+  }
+  if (!inside(file, base, 12)) return {};
+  const std::uint32_t version = be32(file, qsizetype(base));
+  const std::uint16_t numTables = be16(file, qsizetype(base + 4));
+  struct Table {
+    std::uint32_t tag;
+    QByteArray data;
+  };
+  std::vector<Table> tables;
+  bool named = false;
+  for (std::uint32_t i = 0; i < numTables; ++i) {
+    const std::uint64_t at = base + 12 + 16 * std::uint64_t(i);
+    if (!inside(file, at, 16)) return {};
+    const std::uint32_t tag = be32(file, qsizetype(at));
+    const std::uint64_t offset = be32(file, qsizetype(at + 8)), length = be32(file, qsizetype(at + 12));
+    if (!inside(file, offset, length)) return {};
+    QByteArray data = file.mid(qsizetype(offset), qsizetype(length));
+    if (std::memcmp(file.constData() + at, "name", 4) == 0) {
+      data = renamedNameTable(data, family);
+      if (data.isEmpty()) return {};
+      named = true;
+    }
+    tables.push_back({tag, data});
+  }
+  if (!named || tables.empty()) return {};
+
+  QByteArray out;
+  put32(out, version);
+  put16(out, numTables);
+  std::uint16_t entrySelector = 0;
+  while ((2u << entrySelector) <= numTables) ++entrySelector;
+  const std::uint16_t searchRange = std::uint16_t(16u << entrySelector);
+  put16(out, searchRange);
+  put16(out, entrySelector);
+  put16(out, std::uint16_t(numTables * 16 - searchRange));
+  std::uint32_t offset = 12 + 16 * std::uint32_t(numTables);
+  QByteArray body;
+  for (const Table& t : tables) {
+    put32(out, t.tag);
+    put32(out, checksum(t.data));
+    put32(out, offset + std::uint32_t(body.size()));
+    put32(out, std::uint32_t(t.data.size()));
+    body += t.data;
+    while (body.size() % 4) body.append('\0');
+  }
+  return out + body;
+}
+
+namespace {
+
+struct Registry {
+  QHash<QString, std::weak_ptr<const OwnFace>> byFile;  // "path#index"
+  QHash<QString, const OwnFace*> byFamily;
+  int serial = 0;
+  QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/typarium-faces-XXXXXX")};  // removed at exit
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+FT_Library freetype() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+  }();
+  return library;
+}
+
+}  // namespace
+
+std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index) {
+  Registry& r = registry();
+  const QString key = path + '#' + QString::number(index);
+  if (auto held = r.byFile.value(key).lock()) return held;
+
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return nullptr;
+  const QByteArray bytes = f.readAll();
+  // Unique to this process and this face: no installed family is spelt so.
+  const QString family = QStringLiteral("Typarium Own Face %1-%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++r.serial);
+  const QByteArray data = singleFaceWithFamily(bytes, index, family);
+  if (data.isEmpty()) return nullptr;
+
+  auto face = std::make_shared<OwnFace>();
+  face->family = family;
+  FT_Face ft = nullptr;
+  if (!freetype() || FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(data.constData()),
+                                        FT_Long(data.size()), 0, &ft) != 0)
+    return nullptr;
+  face->bold = ft->style_flags & FT_STYLE_FLAG_BOLD;
+  face->italic = ft->style_flags & FT_STYLE_FLAG_ITALIC;
+  if (const char* ps = FT_Get_Postscript_Name(ft)) face->postscriptName = QString::fromLatin1(ps);
+  bool symbolMap = false, unicodeMap = false;
+  for (int i = 0; i < ft->num_charmaps; ++i) {
+    if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) symbolMap = true;
+    if (ft->charmaps[i]->encoding == FT_ENCODING_UNICODE) unicodeMap = true;
+  }
+  face->symbol = symbolMap && !unicodeMap;
+  FT_Done_Face(ft);
+
+  // Through a file of its own, never reused: Qt names a font added from memory by its slot
+  // in the application fonts, a removed font's slot is given to the next one, and a font
+  // engine made for the old one would then draw the new one with the old glyphs.
+  if (!r.folder.isValid()) return nullptr;
+  const QString file = r.folder.filePath(QString::number(r.serial) + QStringLiteral(".font"));
+  {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
+      QFile::remove(file);
+      return nullptr;
+    }
+  }
+  face->file = file;
+  face->qtId = QFontDatabase::addApplicationFont(file);
+  if (face->qtId < 0 || !QFontDatabase::applicationFontFamilies(face->qtId).contains(family)) {
+    if (face->qtId >= 0) QFontDatabase::removeApplicationFont(face->qtId);
+    QFile::remove(file);
+    return nullptr;
+  }
+  const OwnFace* raw = face.get();
+  std::shared_ptr<const OwnFace> held(face.get(), [face, key](const OwnFace*) mutable {
+    Registry& reg = registry();
+    QFontDatabase::removeApplicationFont(face->qtId);
+    QFile::remove(face->file);
+    reg.byFamily.remove(face->family);
+    // A later load of the same face may hold the key by now.
+    if (reg.byFile.value(key).expired()) reg.byFile.remove(key);
+    face.reset();
+  });
+  r.byFile.insert(key, held);
+  r.byFamily.insert(family, raw);
+  return held;
+}
+
+const OwnFace* ownFaceByFamily(const QString& family) {
+  return registry().byFamily.value(family, nullptr);
+}
+
+}  // namespace tp

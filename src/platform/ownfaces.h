@@ -1,0 +1,41 @@
+#pragma once
+// Faces of font files that are not installed, added to this program alone (never to the
+// user's font folder or to fontconfig's cache; Qt reads a private copy in a temporary
+// folder of this process) for as long as something holds them: the preview's sample, a
+// print job's faces.
+//
+// Qt's matching goes by family name, and nothing in it promises a file's own face when the
+// file's family is also an installed one (a newer version of an installed font is the
+// common case). So the face is registered under a family name of our own that no other
+// font has: its bytes (a collection's face taken out as a font of its own) with every
+// family name record replaced by that name. Its PostScript name, full name and style stay,
+// so a printed PDF embeds it under its own PostScript name. Draw it by asking for that
+// family (OwnFace::family) through the usual fonts: faces.h knows it, with its symbol map.
+#include <QString>
+#include <memory>
+
+namespace tp {
+
+struct OwnFace {
+  QString family;          // the family it is registered under, this program's own
+  QString postscriptName;  // as the font has it (name ID 6)
+  bool bold = false;       // the font's own flags (OS/2 and head), nothing synthesised
+  bool italic = false;
+  bool symbol = false;     // drawn through a Microsoft symbol map alone
+  int qtId = -1;           // the application font's id
+  QString file;            // the private copy Qt reads it from
+};
+
+// Registers face `index` of the font file at `path`; removed again when the last holder
+// lets go. Nothing when the file or face cannot be read or Qt refuses it. The same
+// (path, index) held twice is registered once.
+std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index);
+
+// The face registered under this family, if one is (for faces.h and the canvas).
+const OwnFace* ownFaceByFamily(const QString& family);
+
+// The font data of face `index` of a file's bytes as a single font whose family names are
+// all `family` (exposed for tests). Empty when the bytes are no font or have no such face.
+QByteArray singleFaceWithFamily(const QByteArray& file, int index, const QString& family);
+
+}  // namespace tp
