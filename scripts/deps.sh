@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Typarium need,
-# when any of them is missing. Usage: scripts/deps.sh [run|test]
+# when any of them is missing. Usage: scripts/deps.sh [run|test|package]
 set -euo pipefail
 what=${1:-run}
+# --list run|test prints the names instead; --build-depends prints the Build-Depends of the
+# Debian package (debian/control, which scripts/package.sh writes from it); package installs
+# those and the packaging tools.
+mode=$what
+case "$mode" in --list) what=${2:-run} ;; --build-depends | package) what=test ;; esac
 
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libcups2-dev
       libicu-dev libqpdf-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
@@ -16,6 +21,32 @@ if [ "$what" = test ]; then
   # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
   # list, and fntsample to compare with.
   pkgs+=(qpdf unicode-data fntsample)
+fi
+
+# The Debian package builds the normal build and runs its test suite: it needs all of the
+# above but what only the sanitizer build, the fuzzers and the benchmarks use. What the test
+# suite alone needs is left out of a build without tests (the nocheck build profile).
+not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xvfb xauth python3-fonttools)
+if [ "$mode" = --list ]; then
+  printf '%s\n' "${pkgs[@]}"
+  exit 0
+fi
+if [ "$mode" = --build-depends ] || [ "$mode" = package ]; then
+  declare -A build=() seen=()
+  while read -r p; do build[$p]=1; done < <(bash "${BASH_SOURCE[0]}" --list run)
+  for p in "${not_for_package[@]}"; do seen[$p]=1; done
+  deps=("debhelper-compat (= 13)")
+  for p in "${pkgs[@]}"; do
+    [ -z "${seen[$p]:-}" ] || continue
+    seen[$p]=1
+    if [ -n "${build[$p]:-}" ]; then deps+=("$p"); else deps+=("$p <!nocheck>"); fi
+  done
+  if [ "$mode" = --build-depends ]; then
+    printf '%s\n' "${deps[@]}"
+    exit 0
+  fi
+  pkgs=(build-essential debhelper dpkg-dev lintian "${deps[@]:1}")
+  pkgs=("${pkgs[@]%% *}")
 fi
 
 missing=()

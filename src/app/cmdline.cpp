@@ -64,8 +64,14 @@ order), with the texts and heading font of the settings file.
                              built-in PDF printer; default: the file chosen
                              in its setup)
       --printer QUEUE      print on the CUPS queue QUEUE instead
+      --images DIR         write every page as a PNG image instead, into DIR
+                             (created when missing) as page-0001.png, ...,
+                             on the PDF printer's paper, white; the pages of
+                             an earlier run there are replaced only when
+                             this one succeeds
       --resolution R       the PDF printer's pixels per inch: R, or XxY such
-                             as 300x600 (across x down); default 600
+                             as 300x600 (across x down); default 600, and
+                             150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
                              full, paragraphs and unicode; default sample
       --size TEXT          the point size of the Sample Text sheet, 4 to 60,

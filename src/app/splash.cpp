@@ -12,7 +12,8 @@
 TfrmSplash* frmSplash = nullptr;
 
 TfrmSplash::TfrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
-  setWindowTitle(QStringLiteral("frmSplash"));
+  // A task list shows the splash by this title while the program starts.
+  setWindowTitle(QStringLiteral("Typarium"));
   setFixedSize(tp::S(470), tp::S(121));
   Panel1 = new QWidget(this);
   Panel1->setGeometry(rect());

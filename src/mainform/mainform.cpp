@@ -96,6 +96,9 @@ void TfrmMain::buildWindow() {
 void TfrmMain::buildMenu() {
   menuBar()->setFont(tp::uiFont(13, false));
   File2 = menuBar()->addMenu(QStringLiteral("&File"));
+  PrintPreview1 = File2->addAction(QStringLiteral("Print Pre&view\u2026"));
+  PrintPreview1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  N2 = File2->addSeparator();
   Exit1 = File2->addAction(QStringLiteral("E&xit"));
   Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
   UsingTyparium1 = Help1->addAction(QStringLiteral("&Using Typarium"));
@@ -178,6 +181,8 @@ void TfrmMain::buildMainTab() {
   cmdSelectAll = button(GroupBox5, QStringLiteral("Select A&ll"), 12, 56, 117, 33);
   cmdPrintSetup = button(GroupBox5, QStringLiteral("P&rint Setup"), 12, 96, 117, 33);
   cmdPrint = button(GroupBox5, QStringLiteral("&Print"), 12, 136, 117, 33);
+  // Its preview beside it, in the room between the print options and the buttons.
+  cmdPrintPreview = button(p, QStringLiteral("Pre&view"), 531, 444, 85, 33);
   tp::onEvent(cmdHeadingFont, &QPushButton::clicked, this, [this] { cmdHeadingFontClick(); });
   tp::onEvent(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAllClick(); });
 }
@@ -259,6 +264,7 @@ void TfrmMain::buildPrintOptions() {
   setTabOrder(cmdHeadingFont, cmdSelectAll);
   setTabOrder(cmdSelectAll, cmdPrintSetup);
   setTabOrder(cmdPrintSetup, cmdPrint);
+  setTabOrder(cmdPrint, cmdPrintPreview);
 }
 
 std::array<QCheckBox*, 13> TfrmMain::ParaBoxes() const {

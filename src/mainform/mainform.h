@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <array>
@@ -31,6 +32,7 @@ class QFrame;
 class QMenu;
 class QProgressBar;
 class TPreviewFont;
+class TfrmPreview;
 namespace tp {
 class TCanvas;
 class TDriveComboBox;
@@ -135,6 +137,19 @@ public:
   // Runs a job as the Print button does: its check of the options, its progress dialog,
   // lock and messages. PrintJobError tells how it ended.
   void PrintJob(const TPrintJob& job);
+  // The print preview of the job the window asks for now (File > Print Preview, the
+  // Preview buttons).
+  void cmdPrintPreviewClick();
+  // Lays the job out as Print would, with the same progress dialog, and shows its pages
+  // in the preview as soon as the first is laid out. A cancel, an error or closing the
+  // preview meanwhile ends it with nothing shown.
+  void PreviewJob(const TPrintJob& job);
+  // The preview that is open, or none.
+  TfrmPreview* Preview() const;
+  // Prints the pages of a preview, as they were laid out, on the job's printer: the
+  // progress dialog with the job's texts and Cancel, the lock and the messages of a job.
+  // True when every page was printed.
+  bool PrintRecording(const TPrintJob& job, const tp::TJobRecording& recording);
   // The page heading of the chart, full page and paragraphs sheets, in the heading font
   // (the window's HeadingFontName unless one is given).
   void PrintPageHeading(tp::TCanvas& Canvas, const QString& text);
@@ -188,6 +203,8 @@ public:
   QWidget* tabInstall;
 
   QMenu* File2;
+  QAction* PrintPreview1;
+  QAction* N2;
   QAction* Exit1;
   QMenu* Help1;
   QAction* UsingTyparium1;
@@ -214,6 +231,7 @@ public:
   QPushButton* cmdSelectAll;
   QPushButton* cmdPrintSetup;
   QPushButton* cmdPrint;
+  QPushButton* cmdPrintPreview;
 
   // Main tab: print options
   QFrame* Panel3;
@@ -391,7 +409,11 @@ private:
   bool printJobRunning_ = false;
   bool closeAfterPrintJob_ = false;
   void connectPrintButtons();
-  void runPrintJob(const TPrintJob& job);
+  // A job's steps; recording: into a recording for the preview, printing nothing.
+  void runPrintJob(const TPrintJob& job, bool recording = false);
+  // A job's run with its lock and error handling.
+  void runJobGuarded(const std::function<void()>& run);
+  QPointer<TfrmPreview> preview_;
 
   void buildWindow();
   void buildMenu();

@@ -1,8 +1,12 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QWidget>
 
 #include "platform/application.h"
@@ -34,6 +38,19 @@ QMessageBox::Icon iconFor(TMsgDlgType type) {
   return QMessageBox::NoIcon;
 }
 
+// Makes the box at least titleBarWidth(title) wide: Qt's own allowance for the title is too
+// small for a window manager's frame, which then cuts the title short.
+void widenForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const QMargins m = grid->contentsMargins();
+  const int inner = titleBarWidth(box.windowTitle()) - m.left() - m.right();
+  if (inner <= 0) return;
+  // Beside the buttons' row, so the box grows no taller.
+  grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount() - 1, 0,
+                1, grid->columnCount());
+}
+
 int showMessageBox(const MessageRecord& r) {
   // Messages break their lines with a carriage return, with or without a line feed.
   QString shown = r.text;
@@ -58,6 +75,7 @@ int showMessageBox(const MessageRecord& r) {
     box.setDefaultButton(QMessageBox::Ok);
   else if (buttons.testFlag(mbYes))
     box.setDefaultButton(QMessageBox::Yes);
+  widenForTitle(box);
   box.exec();
   const auto pressed = box.standardButton(box.clickedButton());
   for (const Map& m : kButtons)
@@ -76,6 +94,16 @@ int answer(const MessageRecord& r) {
 }
 
 }  // namespace
+
+int titleBarWidth(const QString& title) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);  // title bars often draw their text bold
+  const QFontMetrics fm(font);
+  // The bar is about a line and a half high; its icon and buttons (close, minimise,
+  // maximise) are squares of that height, and its edges and gaps take a line more.
+  const int bar = fm.height() * 3 / 2;
+  return fm.horizontalAdvance(title) + 4 * bar + fm.height();
+}
 
 void setMessageAnswerer(MessageAnswerer answerer) {
   answererRef() = std::move(answerer);

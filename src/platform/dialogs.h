@@ -36,6 +36,9 @@ MessageAnswerer messageAnswerer();                  // the one installed (empty:
 // 0).
 QString messageCaption(TMsgDlgType type);
 int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
+// The width a window needs for a window manager to show `title` whole in its title bar,
+// beside the bar's icon and buttons. A message box is never narrower.
+int titleBarWidth(const QString& title);
 
 // The application's standard error box: the message with a full stop added when its
 // last character sorts after '.', the application's title as caption (as for mtCustom),

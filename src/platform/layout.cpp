@@ -24,6 +24,9 @@ public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
     if (metric == PM_TabBarTabHSpace) return S(kTabCaptionPadding);
     if (metric == PM_CheckBoxLabelSpacing) return S(kCheckBoxCaptionSpacing);
+    // The box of the size the layouts were drawn for: a larger one fills a box's whole
+    // height, and boxes laid out one under another would touch.
+    if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) return S(kCheckBoxSize);
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
 };

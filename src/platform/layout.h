@@ -23,7 +23,8 @@ inline const QColor clAqua{0x00, 0xFF, 0xFF};
 // The application's style with the design's room around captions: a tab leaves
 // kTabCaptionPadding beside its caption and a check box kCheckBoxCaptionSpacing between
 // its box and caption (the style's own rooms are wider than the ones the layouts were
-// drawn for). The tabs and the check boxes of the windows draw with it.
+// drawn for), and a check box's square is kCheckBoxSize. The tabs and the check boxes of
+// the windows draw with it.
 QStyle* designStyle();
 
 void setTextColor(QWidget* w, const QColor& c);

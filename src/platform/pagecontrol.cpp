@@ -1,6 +1,7 @@
 #include "platform/pagecontrol.h"
 
 #include <QTabBar>
+#include <algorithm>
 
 #include "platform/layout.h"
 #include "platform/scale.h"
@@ -12,9 +13,12 @@ namespace {
 class FixedTabBar : public QTabBar {
 public:
   explicit FixedTabBar(int width) : width_(width) { setStyle(designStyle()); }
+  // The design's width, and its height as long as the caption fits: the style's own tabs
+  // are taller, and push the pages down onto the control's lower edge.
   QSize tabSizeHint(int index) const override {
     QSize s = QTabBar::tabSizeHint(index);
     s.setWidth(width_);
+    s.setHeight(std::min(s.height(), std::max(S(kTabHeight), fontMetrics().height() + S(4))));
     return s;
   }
 

@@ -4,6 +4,7 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <stdio.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QPrinter>
 #include <QSet>
 #include <QStandardPaths>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <condition_variable>
@@ -109,32 +112,55 @@ Queues fetchQueues() {
 class PrintOutput {
 public:
   virtual ~PrintOutput() = default;
-  int ppiX = 600;
-  int ppiY = 600;
+  PageDevice device;
+  // Learns the device (resolution, paper, printable area): fails when the printer cannot
+  // be used; makes nothing.
+  virtual void describe() = 0;
   // Called at the job's first document: fails when the printer or file cannot be used.
-  virtual void open() = 0;
-  // One ended document, with its pages' outline entries.
+  virtual void open() { describe(); }
+  // One ended document (its pages parted by page marks), with its pages' outline entries.
   virtual void document(const std::vector<CanvasOp>& ops, const std::vector<OutlineEntry>& outline) = 0;
   virtual void finish() = 0;  // the job's end
 };
 
 namespace {
 
+QPageLayout fullPaper(TPaper paper) {
+  return QPageLayout(QPageSize(paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
 // The PDF printer: one page per document, into a temporary file beside the target that
 // replaces it when the job ends. Until then the old file stays as it was, and a job
 // without a page never touches it.
+// A document's pages: its drawing calls parted at the page marks.
+std::vector<std::vector<CanvasOp>> documentPages(const std::vector<CanvasOp>& ops) {
+  std::vector<std::vector<CanvasOp>> pages(1);
+  for (const CanvasOp& op : ops) {
+    if (op.kind == CanvasOp::Page)
+      pages.emplace_back();
+    else
+      pages.back().push_back(op);
+  }
+  return pages;
+}
+
 class PdfOutput : public PrintOutput {
 public:
-  explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {
-    ppiX = setup.ppiX;
-    ppiY = setup.ppiY;
-  }
+  explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {}
   ~PdfOutput() override {
     if (painter_.isActive()) painter_.end();
   }
 
+  void describe() override {
+    device.ppiX = setup_.ppiX;
+    device.ppiY = setup_.ppiY;
+    device.layout = fullPaper(setup_.paper);
+  }
+
   void open() override {
     if (pending_) return;
+    describe();
     if (setup_.file.isEmpty()) fail(QStringLiteral("no file name"));
     const QFileInfo target(setup_.file);
     if (target.exists() && !target.isFile()) fail(QStringLiteral("it is not a file"));
@@ -153,17 +179,15 @@ public:
     }
     if (!writer_) {
       writer_ = std::make_unique<QPdfWriter>(&file_);
-      writer_->setPageLayout(
-          QPageLayout(QPageSize(setup_.paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter),
-                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+      writer_->setPageLayout(device.layout);
       // Painter units are vertical pixels; the canvas maps horizontal ones onto them.
-      writer_->setResolution(ppiY);
+      writer_->setResolution(device.ppiY);
       if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
     } else if (!writer_->newPage()) {
       fail(QStringLiteral("the PDF writer could not start a page"));
     }
     ++pages_;
-    TPainterCanvas canvas(painter_, ppiX, ppiY);
+    TPainterCanvas canvas(painter_, device.ppiX, device.ppiY);
     canvas.play(ops, [this] {
       if (!writer_->newPage()) fail(QStringLiteral("the PDF writer could not start a page"));
       ++pages_;
@@ -181,7 +205,7 @@ public:
       // The outline goes into a second file beside the target, which replaces it.
       PendingFile withOutline(setup_.file);
       if (!withOutline.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
-      const QString error = addPdfOutline(pending_->tempPath(), withOutline.tempPath(), outline_, ppiY);
+      const QString error = addPdfOutline(pending_->tempPath(), withOutline.tempPath(), outline_, device.ppiY);
       if (!error.isEmpty()) fail(error);
       pending_.reset();
       if (!withOutline.commit())
@@ -218,13 +242,13 @@ class CupsOutput : public PrintOutput {
 public:
   explicit CupsOutput(const QString& queue) : queue_(queue) {}
 
-  void open() override {
+  void describe() override {
     if (opened_) return;
     QPrinter probe(QPrinter::HighResolution);
     probe.setPrinterName(queue_);
     if (!probe.isValid() || probe.printerName() != queue_) fail(QStringLiteral("the queue is not available"));
-    ppiX = ppiY = probe.resolution();
-    layout_ = probe.pageLayout();
+    device.ppiX = device.ppiY = probe.resolution();
+    device.layout = probe.pageLayout();
     opened_ = true;
   }
 
@@ -233,11 +257,11 @@ public:
     if (!file.open()) fail(QStringLiteral("no temporary file for the document: ") + file.errorString());
     {
       QPdfWriter writer(&file);
-      writer.setPageLayout(layout_);
-      writer.setResolution(ppiY);
+      writer.setPageLayout(device.layout);
+      writer.setResolution(device.ppiY);
       QPainter painter;
       if (!painter.begin(&writer)) fail(QStringLiteral("the document could not be made"));
-      TPainterCanvas canvas(painter, ppiX, ppiY);
+      TPainterCanvas canvas(painter, device.ppiX, device.ppiY);
       canvas.play(ops, [&] {
         if (!writer.newPage()) fail(QStringLiteral("the document could not be made"));
       });
@@ -260,7 +284,89 @@ private:
   }
   QString queue_;
   bool opened_ = false;
-  QPageLayout layout_;
+};
+
+// Pages as PNG images, drawn into a hidden folder inside the target folder and moved into
+// it when the job ends: an earlier job's pages are replaced then, and those it had beyond
+// this job's last go, so the folder never mixes two jobs.
+class ImagesOutput : public PrintOutput {
+public:
+  ImagesOutput(const QString& folder, const PdfSetup& setup) : folder_(folder), setup_(setup) {}
+
+  void describe() override {
+    device.ppiX = setup_.ppiX;
+    device.ppiY = setup_.ppiY;
+    device.layout = fullPaper(setup_.paper);
+  }
+
+  void open() override {
+    if (staging_) return;
+    describe();
+    const QFileInfo target(folder_);
+    if (target.exists() && !target.isDir()) fail(QStringLiteral("it is not a folder"));
+    if (!QDir().mkpath(folder_)) fail(QStringLiteral("it cannot be created"));
+    staging_ = std::make_unique<QTemporaryDir>(QDir(folder_).filePath(QStringLiteral(".typarium-pages-XXXXXX")));
+    if (!staging_->isValid()) fail(staging_->errorString());
+  }
+
+  void document(const std::vector<CanvasOp>& ops, const std::vector<OutlineEntry>&) override {
+    for (const std::vector<CanvasOp>& page : documentPages(ops)) {
+      const QString name = pageName(++pages_);
+      if (!recordedPageImage(device, page).save(staging_->filePath(name), "PNG"))
+        fail(QStringLiteral("%1 cannot be written").arg(name));
+    }
+  }
+
+  void finish() override {
+    if (pages_ == 0) return;  // no page: the folder stays as it was
+    const QDir dir(folder_);
+    for (int i = 1; i <= pages_; ++i) {
+      const QString name = pageName(i);
+      if (::rename(QFile::encodeName(staging_->filePath(name)).constData(),
+                   QFile::encodeName(dir.filePath(name)).constData()) != 0)
+        fail(QStringLiteral("%1 cannot be replaced: %2").arg(name, qt_error_string(errno)));
+    }
+    // An earlier job's pages past this one's last.
+    static const QRegularExpression pageFile(QStringLiteral("^page-(\\d{4,})\\.png$"));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+      const QRegularExpressionMatch m = pageFile.match(name);
+      if (m.hasMatch() && m.captured(1).toLongLong() > pages_) QFile::remove(dir.filePath(name));
+    }
+    staging_.reset();
+  }
+
+private:
+  static QString pageName(int page) { return QString::asprintf("page-%04d.png", page); }
+  [[noreturn]] void fail(const QString& reason) {
+    throw Exception(QStringLiteral("The page images cannot be written into %1: %2").arg(folder_, reason));
+  }
+  QString folder_;
+  PdfSetup setup_;
+  std::unique_ptr<QTemporaryDir> staging_;
+  int pages_ = 0;
+};
+
+// A preview's job: the documents are kept, for the device the target has, and go nowhere.
+class RecordOutput : public PrintOutput {
+public:
+  RecordOutput(std::unique_ptr<PrintOutput> target, std::shared_ptr<TJobRecording>& recording)
+      : target_(std::move(target)), recording_(recording) {}
+  void describe() override {
+    if (recording_) return;
+    target_->describe();
+    device = target_->device;
+    recording_ = std::make_shared<TJobRecording>(device);
+  }
+  // The recording keeps pages: a document of several is kept page by page (its outline
+  // entries are not kept).
+  void document(const std::vector<CanvasOp>& ops, const std::vector<OutlineEntry>&) override {
+    for (const std::vector<CanvasOp>& page : documentPages(ops)) recording_->add(page);
+  }
+  void finish() override {}
+
+private:
+  std::unique_ptr<PrintOutput> target_;
+  std::shared_ptr<TJobRecording>& recording_;
 };
 
 }  // namespace
@@ -313,16 +419,27 @@ void TPrinter::setTrace(TraceWriter* trace) {
   canvas_.setTrace(trace);
 }
 
-void TPrinter::BeginJob(const PrintTarget& target) {
-  if (output_) throw Exception(QStringLiteral("Printing in progress"));
+std::unique_ptr<PrintOutput> TPrinter::makeOutput(const PrintTarget& target) const {
   if (target.printerIndex < 0 || target.printerIndex >= int(printers_.size()))
     throw Exception(QStringLiteral("The printer of the job is no longer available"));
-  documents_ = 0;
+  if (!target.imagesFolder.isEmpty()) return std::make_unique<ImagesOutput>(target.imagesFolder, target.pdf);
   const PrinterInfo& p = printers_[size_t(target.printerIndex)];
-  if (p.isPdf)
-    output_ = std::make_unique<PdfOutput>(target.pdf);
-  else
-    output_ = std::make_unique<CupsOutput>(p.name);
+  if (p.isPdf) return std::make_unique<PdfOutput>(target.pdf);
+  return std::make_unique<CupsOutput>(p.name);
+}
+
+void TPrinter::BeginJob(const PrintTarget& target) {
+  if (output_) throw Exception(QStringLiteral("Printing in progress"));
+  output_ = makeOutput(target);
+  documents_ = 0;
+  recording_.reset();
+}
+
+void TPrinter::BeginRecording(const PrintTarget& target) {
+  if (output_) throw Exception(QStringLiteral("Printing in progress"));
+  recording_.reset();
+  output_ = std::make_unique<RecordOutput>(makeOutput(target), recording_);
+  documents_ = 0;
 }
 
 void TPrinter::EndJob() {
@@ -336,6 +453,7 @@ void TPrinter::EndJob() {
 void TPrinter::AbortJob() {
   Abort();
   output_.reset();
+  recording_.reset();
   implicitJob_ = false;
 }
 
@@ -351,8 +469,8 @@ void TPrinter::BeginDoc() {
     if (implicitJob_) AbortJob();
     throw;
   }
-  ppiX_ = output_->ppiX;
-  ppiY_ = output_->ppiY;
+  ppiX_ = output_->device.ppiX;
+  ppiY_ = output_->device.ppiY;
   canvas_.clear();
   canvas_.setResolution(ppiX_, ppiY_);
   page_ = 0;
@@ -372,12 +490,12 @@ void TPrinter::Bookmark(int depth, const QString& title, int y) {
   outline_.push_back(OutlineEntry{depth, title, page_, y});
 }
 
-void TPrinter::EndDoc() {
-  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+void TPrinter::deliver(const std::vector<CanvasOp>& ops) {
   printing_ = false;
   if (trace_) trace_->end();
   try {
-    output_->document(canvas_.Ops(), outline_);
+    output_->document(ops, outline_);
+    if (observer_ && !recording_) observer_(output_->device, ops);
   } catch (...) {
     canvas_.clear();
     outline_.clear();
@@ -388,6 +506,23 @@ void TPrinter::EndDoc() {
   outline_.clear();
   ++documents_;
   if (implicitJob_) EndJob();
+}
+
+void TPrinter::EndDoc() {
+  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+  deliver(canvas_.Ops());
+}
+
+void TPrinter::PrintDocument(const PageDevice& device, const std::vector<CanvasOp>& ops) {
+  BeginDoc();
+  if (!(output_->device == device)) {
+    Abort();
+    throw Exception(QStringLiteral("The printer no longer has the resolution or paper the pages were laid out "
+                                   "for; preview them again"));
+  }
+  if (trace_)
+    for (const CanvasOp& op : ops) trace_->op(op);
+  deliver(ops);
 }
 
 void TPrinter::Abort() {

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/recording.h"
 
 namespace tp {
 
@@ -50,6 +52,11 @@ struct OutlineEntry {
 struct PrintTarget {
   int printerIndex = 0;
   PdfSetup pdf;
+  // Not empty: no printer, but every page as a PNG image into this folder, at the PDF
+  // setup's resolution and paper: page-0001.png, ... The folder is made when missing; the
+  // pages of an earlier job there are replaced when the job ends with a page, never mixed
+  // with this job's.
+  QString imagesFolder;
 };
 
 // One printer the program can print on.
@@ -113,9 +120,18 @@ public:
   const PdfSetup& Pdf() const { return pdf_; }
 
   // The current printer and its setup, as a job started now would print on them.
-  PrintTarget CurrentTarget() const { return PrintTarget{index_, pdf_}; }
+  PrintTarget CurrentTarget() const { return PrintTarget{index_, pdf_, QString()}; }
   void BeginJob(const PrintTarget& target);
   void BeginJob() { BeginJob(CurrentTarget()); }
+  // A job that prints nothing: its documents are kept, as the target would get them, in
+  // the recording that EndJob then gives back (the device is the target's: asking it can
+  // fail as a job's first document can, with nothing written anywhere).
+  void BeginRecording(const PrintTarget& target);
+  std::shared_ptr<TJobRecording> Recording() const { return recording_; }
+  // Prints a recorded document on the job as it is, drawn once before: its page goes to the
+  // printer (and its calls to the trace) as if drawn now. Raises tp::Exception when the
+  // job's device is not the one the page was laid out for.
+  void PrintDocument(const PageDevice& device, const std::vector<CanvasOp>& ops);
   void EndJob();    // ends a document still open, then delivers the job
   void AbortJob();  // after an error: the open document and all not yet delivered dropped
   bool InJob() const { return output_ != nullptr; }
@@ -139,10 +155,18 @@ public:
 
   // Every BeginDoc, EndDoc, Abort and canvas call goes to the trace as well (none: off).
   void setTrace(TraceWriter* trace);
+  // Tests: each document delivered to the printer (not to a recording), as drawn.
+  void setDocumentObserver(std::function<void(const PageDevice&, const std::vector<CanvasOp>&)> observer) {
+    observer_ = std::move(observer);
+  }
 
 private:
   void loadPrinters();
+  std::unique_ptr<PrintOutput> makeOutput(const PrintTarget& target) const;
+  void deliver(const std::vector<CanvasOp>& ops);
   std::unique_ptr<PrintOutput> output_;
+  std::shared_ptr<TJobRecording> recording_;
+  std::function<void(const PageDevice&, const std::vector<CanvasOp>&)> observer_;
   bool implicitJob_ = false;
   bool printing_ = false;
   int documents_ = 0;

@@ -19,6 +19,13 @@ void place(QWidget* w, int left, int top, int width, int height);
 // between its box and its caption.
 constexpr int kTabCaptionPadding = 12;
 constexpr int kCheckBoxCaptionSpacing = 4;
+// The class library's check box square, and the height of its row of tabs (a page
+// control 520 high holds a page 489 high below its tabs, with a border of 4 around the page).
+constexpr int kCheckBoxSize = 13;
+constexpr int kTabHeight = 23;
+// The room the Main and Preview/Install tabs keep between their controls and the page's
+// right edge (761 of 769).
+constexpr int kPageRightMargin = 8;
 
 // The program's interface font (the design's "MS Sans Serif") at a design character
 // height in pixels, e.g. 13 for the design's height -13: the family of

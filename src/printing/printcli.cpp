@@ -27,6 +27,7 @@ const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), 
 
 struct Options {
   QString output;
+  QString images;
   QString printer;
   std::optional<std::pair<int, int>> resolution;
   QSet<QString> sheets{QStringLiteral("sample")};
@@ -109,6 +110,9 @@ Options parseArguments(const QStringList& args) {
     if (arg == QLatin1String("--output")) {
       o.output = takeValue();
       if (o.output.isEmpty()) throw UsageError{QStringLiteral("--output needs a file name")};
+    } else if (arg == QLatin1String("--images")) {
+      o.images = takeValue();
+      if (o.images.isEmpty()) throw UsageError{QStringLiteral("--images needs a folder name")};
     } else if (arg == QLatin1String("--printer")) {
       o.printer = takeValue();
     } else if (arg == QLatin1String("--resolution")) {
@@ -144,6 +148,10 @@ Options parseArguments(const QStringList& args) {
       throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
     }
   }
+  if (!o.images.isEmpty() && !o.output.isEmpty())
+    throw UsageError{QStringLiteral("--images writes pages as images, not with --output")};
+  if (!o.images.isEmpty() && !o.printer.isEmpty())
+    throw UsageError{QStringLiteral("--images writes pages as images, not with --printer")};
   if (!o.printer.isEmpty() && !o.output.isEmpty())
     throw UsageError{QStringLiteral("--output is for the PDF printer, not with --printer")};
   if (!o.printer.isEmpty() && o.resolution)
@@ -255,9 +263,12 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   // The PDF printer's file and resolution are this job's alone; its setup stays.
   tp::PrintTarget target = printer.CurrentTarget();
   if (!o.output.isEmpty()) target.pdf.file = o.output;
+  target.imagesFolder = o.images;
   if (o.resolution) {
     target.pdf.ppiX = o.resolution->first;
     target.pdf.ppiY = o.resolution->second;
+  } else if (!o.images.isEmpty()) {
+    target.pdf.ppiX = target.pdf.ppiY = 150;
   } else if (o.printer.isEmpty()) {
     target.pdf.ppiX = target.pdf.ppiY = 600;
   }

@@ -14,9 +14,10 @@
 #include "platform/printer.h"
 #include "platform/printsetup.h"
 #include "platform/round.h"
+#include "printing/preview.h"
 #include "printing/printmsg.h"
 
-// While a job runs, what would change what it reads is locked: Print and Print Setup,
+// While a job runs, what would change what it reads is locked: Print, its preview and Print Setup,
 // the font list and Select All, and every tab but the current one. Cancel stays live.
 // One guard for the whole job, whatever loop it is in; released when the job ends, by
 // an error too.
@@ -24,8 +25,8 @@ class TfrmMain::PrintJobLock {
 public:
   explicit PrintJobLock(TfrmMain& form) : form_(form), focus_(QApplication::focusWidget()) {
     form_.printJobRunning_ = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{form_.cmdPrint, form_.cmdPrintSetup, form_.cmdSelectAll,
-                                                      form_.lstFonts})
+    for (QWidget* w : std::initializer_list<QWidget*>{form_.cmdPrint, form_.cmdPrintPreview, form_.cmdPrintSetup,
+                                                      form_.cmdSelectAll, form_.lstFonts})
       if (w->isEnabled()) {
         w->setEnabled(false);
         widgets_.push_back(w);
@@ -36,6 +37,8 @@ public:
         tabs->setTabEnabled(i, false);
         tabs_.push_back(i);
       }
+    previewAction_ = form_.PrintPreview1->isEnabled();
+    form_.PrintPreview1->setEnabled(false);
   }
   ~PrintJobLock() { release(); }
   void release() {
@@ -45,6 +48,8 @@ public:
     if (focus_ && std::find(widgets_.begin(), widgets_.end(), focus_.data()) != widgets_.end())
       focus_->setFocus();
     for (int i : tabs_) form_.PageControl1->setTabEnabled(i, true);
+    if (previewAction_) form_.PrintPreview1->setEnabled(true);
+    previewAction_ = false;
     widgets_.clear();
     tabs_.clear();
     form_.printJobRunning_ = false;
@@ -55,6 +60,7 @@ private:
   QPointer<QWidget> focus_;
   std::vector<QWidget*> widgets_;
   std::vector<int> tabs_;
+  bool previewAction_ = false;
 };
 
 namespace {
@@ -75,6 +81,8 @@ QString currentErrorMessage() {
 
 void TfrmMain::connectPrintButtons() {
   tp::onEvent(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
+  tp::onEvent(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreviewClick(); });
+  tp::onEvent(PrintPreview1, &QAction::triggered, this, [this] { cmdPrintPreviewClick(); });
   tp::onEvent(cmdPrintSetup, &QPushButton::clicked, this, [this] { cmdPrintSetupClick(); });
 }
 
@@ -92,6 +100,9 @@ int TfrmMain::PointSize(const tp::TCanvas& Canvas, double p) const {
 
 void TfrmMain::ShowPrintProgress(const QString& text) {
   if (frmPrinting) frmPrinting->SetProgress(text);
+  // A preview's pages keep the text, for the progress when they are printed.
+  if (printJobRunning_ && tp::Printer().InJob())
+    if (const auto recording = tp::Printer().Recording()) recording->setNote(text);
 }
 
 void TfrmMain::PrintJobFaces(const TPrintJob& job,
@@ -176,18 +187,21 @@ void TfrmMain::cmdPrintClick() {
   PrintJob(TakePrintJob());
 }
 
-void TfrmMain::PrintJob(const TPrintJob& job) {
+TfrmPreview* TfrmMain::Preview() const {
+  return preview_.data();
+}
+
+void TfrmMain::cmdPrintPreviewClick() {
   if (printJobRunning_) return;
-  if (job.Sheets.empty()) {
-    tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
-                   tp::mbOK, 0);
-    return;
-  }
+  PreviewJob(TakePrintJob());
+}
+
+void TfrmMain::runJobGuarded(const std::function<void()>& run) {
   PrintJobError.clear();
   {
     PrintJobLock lock(*this);
     try {
-      runPrintJob(job);
+      run();
     } catch (...) {
       // The open document is dropped, the dialog hidden and the buttons released before
       // the one message; an existing PDF stays as it was.
@@ -204,7 +218,68 @@ void TfrmMain::PrintJob(const TPrintJob& job) {
   }
 }
 
-void TfrmMain::runPrintJob(const TPrintJob& job) {
+void TfrmMain::PrintJob(const TPrintJob& job) {
+  if (printJobRunning_) return;
+  if (job.Sheets.empty()) {
+    tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
+                   tp::mbOK, 0);
+    return;
+  }
+  runJobGuarded([&] { runPrintJob(job); });
+}
+
+void TfrmMain::PreviewJob(const TPrintJob& job) {
+  if (printJobRunning_ || preview_) return;
+  if (job.Sheets.empty()) {
+    tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
+                   tp::mbOK, 0);
+    return;
+  }
+  runJobGuarded([&] { runPrintJob(job, true); });
+  std::shared_ptr<tp::TJobRecording> recording = tp::Printer().Recording();
+  const bool whole = PrintJobError.isEmpty() && !PrintCancelled && recording && recording->PageCount() > 0;
+  if (!whole || (preview_ && !preview_->isVisible())) {
+    // Cancelled, failed or closed while laid out: no half job is shown.
+    if (preview_) preview_->deleteLater();
+    preview_.clear();
+    return;
+  }
+  if (!preview_) {
+    preview_ = new TfrmPreview(this, job, recording);
+    preview_->show();
+  }
+  preview_->setAttribute(Qt::WA_DeleteOnClose);
+  preview_->LayoutDone();
+  preview_->activateWindow();
+}
+
+bool TfrmMain::PrintRecording(const TPrintJob& job, const tp::TJobRecording& recording) {
+  if (printJobRunning_) return false;
+  bool printed = false;
+  runJobGuarded([&] {
+    tp::TPrinter& printer = tp::Printer();
+    if (frmPrinting) {
+      frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", job.SelectedCount));
+      if (!frmPrinting->isVisible() && !frmPrinting->StayHidden) frmPrinting->show();
+    }
+    PrintCancelled = false;
+    printer.BeginJob(job.Target);
+    // Page by page, as laid out; a Cancel is seen between pages, and the pages printed
+    // before it stay printed.
+    int page = 0;
+    for (; page < recording.PageCount() && !PrintCancelled; ++page) {
+      tp::TApplication::ProcessMessages();
+      ShowPrintProgress(recording.Note(page));
+      printer.PrintDocument(recording.Device(), recording.Page(page));
+    }
+    printer.EndJob();
+    if (frmPrinting) frmPrinting->hide();
+    printed = page == recording.PageCount();
+  });
+  return printed && PrintJobError.isEmpty();
+}
+
+void TfrmMain::runPrintJob(const TPrintJob& job, bool recording) {
   tp::TPrinter& printer = tp::Printer();
   if (frmPrinting) {
     frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", job.SelectedCount));
@@ -213,8 +288,23 @@ void TfrmMain::runPrintJob(const TPrintJob& job) {
   PrintCancelled = false;
   StyleSuffix = job.StyleSuffix;
 
-  printer.BeginJob(job.Target);
+  if (recording)
+    printer.BeginRecording(job.Target);
+  else
+    printer.BeginJob(job.Target);
   printer.BeginDoc();
+  if (recording) {
+    // The first page laid out opens the preview; it follows the pages as they come.
+    printer.Recording()->onPage = [this, job](int pages) {
+      if (!preview_ && pages == 1) {
+        preview_ = new TfrmPreview(this, job, tp::Printer().Recording());
+        preview_->show();
+        if (frmPrinting && frmPrinting->isVisible()) frmPrinting->raise();
+      } else if (preview_) {
+        preview_->PagesAdded();
+      }
+    };
+  }
   PrinterPpiX = printer.GetDeviceCaps(tp::LOGPIXELSX);
   PrinterPpiY = printer.GetDeviceCaps(tp::LOGPIXELSY);
   tp::TCanvas& canvas = printer.Canvas();

@@ -18,8 +18,10 @@ void TfrmMain::buildLargeSampleTab() {
   tp::sizeOnFirstShow(lblLargeSample);  // and to the font's name on each visit
   tp::setTextColor(lblLargeSample, Qt::black);
 
+  // The size box and its label left of their design places by the margin the other tabs
+  // keep at the page's right edge: there, the box ended on the window's edge.
   Label2 = new QLabel(QStringLiteral("Point Size"), p);
-  place(Label2, 556, 17, 146, 23);
+  place(Label2, 556 - tp::kPageRightMargin, 17, 146, 23);
   Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Label2->setFont(tp::uiFont(13, true));
 
@@ -30,7 +32,7 @@ void TfrmMain::buildLargeSampleTab() {
   tp::onEvent(chkLargeItalic, &QCheckBox::toggled, this, [this] { chkLargeItalicClick(); });
 
   spnLargeSample = new tp::TSpinEdit(p);
-  place(spnLargeSample, 712, 12, 57, 26);
+  place(spnLargeSample, 712 - tp::kPageRightMargin, 12, 57, 26);
   spnLargeSample->MinValue = 4;
   spnLargeSample->MaxValue = 60;
   spnLargeSample->setValue(24);

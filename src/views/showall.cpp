@@ -26,19 +26,23 @@ void TfrmMain::buildShowAllTab() {
   tp::sizeOnFirstShow(Label4);
   tp::setTextColor(Label4, Qt::black);
 
+  // The size box and its label left of their design places by the margin the other tabs
+  // keep at the page's right edge: there, the box ended on the window's edge.
   Label3 = new QLabel(QStringLiteral("Point Size"), p);
-  place(Label3, 572, 16, 138, 23);
+  place(Label3, 572 - tp::kPageRightMargin, 16, 138, 23);
   Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Label3->setFont(tp::uiFont(13, true));
 
   spnSelected = new tp::TSpinEdit(p);
-  place(spnSelected, 720, 8, 49, 26);
+  place(spnSelected, 720 - tp::kPageRightMargin, 8, 49, 26);
   spnSelected->MinValue = 4;
   spnSelected->MaxValue = 60;
   spnSelected->setValue(12);
   tp::onEvent(spnSelected, &tp::TSpinEdit::Change, this, [this] { spnSelectedChange(); });
 
-  Panel5 = tp::loweredPanel(p, 0, 45, 771, 444);
+  // The page's width (the design's 771 passed the page's right edge), as the Large
+  // Sample tab's panel.
+  Panel5 = tp::loweredPanel(p, 0, 45, 769, 444);
   tp::setBackground(Panel5, Qt::white);
   ScrollBox1 = new tp::TScrollBox(Panel5);
   ScrollBox1->setGeometry(Panel5->contentsRect());

@@ -34,8 +34,9 @@ TEST_F(MainFormTest, TabsAndMenu) {
   QStringList help;
   for (QAction* a : f.Help1->actions()) help << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(help, (QStringList{"&Using Typarium", "-", "&About"}));
-  ASSERT_EQ(f.File2->actions().size(), 1);
-  EXPECT_EQ(f.File2->actions()[0]->text(), "E&xit");
+  QStringList file;
+  for (QAction* a : f.File2->actions()) file << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(file, (QStringList{"Print Pre&view\u2026", "-", "E&xit"}));
 }
 
 TEST_F(MainFormTest, WindowCannotBeResizedOrMaximised) {
@@ -153,9 +154,11 @@ namespace {
 class WatchingFonts : public FakeFonts {
 public:
   bool asked = false, splashShown = false, printingCreated = true, titleSet = false;
+  QString splashTitle;
   QStringList screenFaceNames() override {
     asked = true;
     splashShown = frmSplash && frmSplash->isVisible();
+    if (frmSplash) splashTitle = frmSplash->windowTitle();
     printingCreated = frmPrinting != nullptr;
     titleSet = tp::TApplication::instance()->Title == "Typarium 3.0";
     return FakeFonts::screenFaceNames();
@@ -173,8 +176,9 @@ TEST_F(MainFormTest, StartUpOrder) {
 
   createWindows();
   EXPECT_TRUE(watch->asked);
-  EXPECT_TRUE(watch->splashShown);       // the splash is up while the main window is built
-  EXPECT_FALSE(watch->printingCreated);  // the other windows come after it
+  EXPECT_TRUE(watch->splashShown);            // the splash is up while the main window is built
+  EXPECT_EQ(watch->splashTitle, "Typarium");  // what a task list shows meanwhile
+  EXPECT_FALSE(watch->printingCreated);       // the other windows come after it
   EXPECT_TRUE(watch->titleSet);
   EXPECT_TRUE(frmPrinting && frmAbout && frmInstalling);
   EXPECT_EQ(frmSplash, nullptr);  // gone once the main window is shown

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -219,6 +220,37 @@ TEST_F(Boxes, TheRealBoxShowsTheKindsIconAndButtonsAndReportsTheButtonPressed) {
     QList<QMessageBox::StandardButton> expected = c.qtButtons;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(buttons, expected);
+  }
+  setMessageAnswerer(recorder);
+}
+
+// A short message in a box whose title is long: the box is wide enough for a title bar to
+// show the whole title (it was cut to "I... n" above "Installed 1 font").
+TEST_F(Boxes, TheRealBoxIsAtLeastAsWideAsItsTitleNeeds) {
+  const MessageAnswerer recorder = messageAnswerer();
+  setMessageAnswerer({});
+  for (TMsgDlgType type : {TMsgDlgType::mtInformation, TMsgDlgType::mtConfirmation, TMsgDlgType::mtCustom}) {
+    const QString title = messageCaption(type);
+    SCOPED_TRACE(title.toStdString());
+    int width = 0, height = 0, textHeight = 0;
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      width = box->width();
+      height = box->height();
+      if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) textHeight = label->height();
+      box->buttons().front()->click();
+    });
+    player.start(10);
+    MessageDlg("Installed 1 font", type, mbOK, 0);
+    player.stop();
+    EXPECT_GE(width, titleBarWidth(title));
+    EXPECT_GT(titleBarWidth(title), QFontMetrics(QApplication::font()).horizontalAdvance(title) + 50)
+        << "more than Qt's own allowance";
+    // The text stays on one line, and the box no taller than its text and buttons need.
+    EXPECT_LT(textHeight, 2 * QFontMetrics(QApplication::font()).lineSpacing());
+    EXPECT_LT(height, 200);
   }
   setMessageAnswerer(recorder);
 }

@@ -65,8 +65,9 @@ TEST(Faces, InterfaceFaceOfOtherFontSets) {
   {
     tpt::ScopedFontSet dejaVu({"/usr/share/fonts/truetype/dejavu"});
     EXPECT_EQ(tp::interfaceFamily(), "DejaVu Sans");
-    // Wider than the layouts' face: a little smaller than the design's size.
-    EXPECT_LT(tp::interfacePixelSize(13), tp::S(13));
+    // Wider than the layouts' face: never larger than the design's size (with check boxes
+    // of the design's square its captions fit at this scale).
+    EXPECT_LE(tp::interfacePixelSize(13), tp::S(13));
     EXPECT_GE(tp::interfacePixelSize(13), tp::S(13) * 0.8);
     EXPECT_EQ(tp::realFamily("Arial"), "DejaVu Sans");
   }

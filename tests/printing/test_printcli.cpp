@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTextStream>
 
 #include "print_fixture.h"
@@ -51,6 +52,7 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
       {{"--size", "61", "Font 01"}, "sample size '61' out of range"},
       {{"--bold=yes", "Font 01"}, "takes no value"},
       {{"--printer", "nowhere", "Font 01"}, "--output is for the PDF printer"},
+      {{"--images", pdfPath + ".pages", "Font 01"}, "--images writes pages as images, not with --output"},
       {{}, "no font named: name one or more faces"},
   };
   for (const auto& c : cases) {
@@ -65,6 +67,102 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
   EXPECT_TRUE(err.contains("no printer named 'nowhere'"));
   EXPECT_EQ(run({"--printer", "q", "--resolution", "300", "Font 01"}), 2);
   EXPECT_TRUE(err.contains("--resolution is for the PDF printer"));
+  const QString pages = tpt::freshFolder("usage") + "pages";
+  for (const QStringList& args : {QStringList{"--images", pages, "--printer", "q", "Font 01"},
+                                  QStringList{"--printer", "q", "--images", pages, "Font 01"},
+                                  QStringList{"--images", "", "Font 01"}, QStringList{"Font 01", "--images"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    EXPECT_EQ(run(args), 2);
+    EXPECT_TRUE(err.contains("--images")) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pages));
+  }
+}
+
+// The pages of a folder written by --images: their names, in order.
+QStringList pageFiles(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::AllDirs, QDir::Name);
+}
+
+TEST_F(PrintCliTest, ImagesArePagesAtTheJobsResolutionAndPaper) {
+  const struct {
+    tp::TPaper paper;
+    const char* resolution;  // none: the default for images
+    int width, height;
+  } cases[] = {
+      {tp::TPaper::A4, nullptr, 1240, 1754},
+      {tp::TPaper::Letter, nullptr, 1275, 1650},
+      {tp::TPaper::A4, "100x200", 827, 2339},
+      {tp::TPaper::Letter, "100x200", 850, 2200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.paper == tp::TPaper::A4 ? "A4 " : "Letter ")
+                                    << (c.resolution ? c.resolution : "default"));
+    tp::Printer().Pdf().paper = c.paper;
+    const QString folder = tpt::freshFolder("images") + "new/pages";  // made as needed
+    QStringList args{"--images", folder, "Font 01"};
+    if (c.resolution) args << "--resolution" << c.resolution;
+    ASSERT_EQ(run(args), 0) << err.toStdString();
+    ASSERT_EQ(pageFiles(folder), QStringList{"page-0001.png"});
+    const QImage image(folder + "/page-0001.png");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(c.width, c.height));
+    EXPECT_FALSE(image.hasAlphaChannel());
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(c.width - 1, c.height - 1), qRgb(255, 255, 255));
+  }
+  // A page for every document, in the job's order; each drawn (the chart's heading is
+  // centred 4 in from the left, 0.3 in down).
+  const QString folder = tpt::freshFolder("images") + "pages";
+  ASSERT_EQ(run({"--images", folder, "--sheets", "chart,sample", "Font 01", "Font 02"}), 0) << err.toStdString();
+  EXPECT_EQ(pageFiles(folder), (QStringList{"page-0001.png", "page-0002.png", "page-0003.png"}));
+  const QImage chart(folder + "/page-0002.png");
+  const QImage heading = chart.copy(QRect(4 * 150 - 100, 45, 200, 25));
+  bool ink = false;
+  for (int y = 0; y < heading.height() && !ink; ++y)
+    for (int x = 0; x < heading.width() && !ink; ++x) ink = heading.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_TRUE(ink);
+}
+
+TEST_F(PrintCliTest, ImagesOfAnEarlierRunAreReplacedWholeOnlyWhenTheJobSucceeds) {
+  const QString folder = tpt::freshFolder("images") + "pages";
+  ASSERT_EQ(run({"--images", folder, "--sheets", "chart", "Font 01", "Font 02", "Font 03"}), 0) << err.toStdString();
+  QDir(folder).mkdir("keep");
+  QFile other(folder + "/notes.txt");
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.close();
+  const QByteArray third = fileBytes(folder + "/page-0003.png");
+
+  // A job that fails part-way leaves the folder as it was.
+  int begins = 0;
+  tp::TraceWriter failing([&](const QString& line) {
+    if (line == "begin" && ++begins == 3) throw tp::Exception("out of paper");
+  });
+  tp::Printer().setTrace(&failing);
+  ASSERT_EQ(run({"--images", folder, "--sheets", "full", "Font 04", "Font 05", "Font 06"}), 1);
+  tp::Printer().setTrace(nullptr);
+  EXPECT_TRUE(err.contains("out of paper")) << err.toStdString();
+  EXPECT_EQ(pageFiles(folder), (QStringList{"keep", "notes.txt", "page-0001.png", "page-0002.png", "page-0003.png"}));
+  EXPECT_EQ(fileBytes(folder + "/page-0003.png"), third);
+
+  // One that succeeds with fewer pages replaces them all; other files stay.
+  ASSERT_EQ(run({"--images", folder, "Font 04"}), 0) << err.toStdString();
+  EXPECT_EQ(pageFiles(folder), (QStringList{"keep", "notes.txt", "page-0001.png"}));
+}
+
+TEST_F(PrintCliTest, ImagesIntoAFolderThatCannotBeMadeIsExitStatusOne) {
+  const QString base = tpt::freshFolder("images");
+  QFile file(base + "file");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  for (const QString& folder : {base + "file", base + "file/pages"}) {
+    SCOPED_TRACE(folder.toStdString());
+    EXPECT_EQ(run({"--images", folder, "Font 01"}), 1);
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith("typarium: The page images cannot be written into " + folder))
+        << lines.last().toStdString();
+  }
+  EXPECT_EQ(pageFiles(base), QStringList{"file"});
 }
 
 TEST_F(PrintCliTest, PrintsTheNamedFontsInListOrderThroughTheJob) {

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package (typarium_VERSION_ARCH.deb and its -dbgsym package) from a
+# clean copy of this checkout under build/package/, and checks it with lintian.
+# The Build-Depends of debian/control are written first from the lists of scripts/deps.sh.
+# JOBS=N limits the parallel jobs (default: all processors); DEB_BUILD_OPTIONS=nocheck
+# skips the test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh package
+
+# The Build-Depends field, one package a line, from scripts/deps.sh.
+field=$(scripts/deps.sh --build-depends | sed 's/^/ /; s/$/,/')
+control=$(awk -v field="$field" '
+  /^Build-Depends:/ { print "Build-Depends:"; print field; skip = 1; next }
+  skip && /^[ \t]/ { next }
+  { skip = 0; print }' debian/control)
+if [ "$control" != "$(cat debian/control)" ]; then
+  printf '%s\n' "$control" > debian/control
+  echo "debian/control: Build-Depends brought up to date with scripts/deps.sh"
+fi
+
+version=$(dpkg-parsechangelog -S Version)
+out=build/package
+rm -rf "$out"
+mkdir -p "$out/typarium-$version"
+# The files of the checkout (committed or not), without build folders or ignored files.
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' f; do if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi; done |
+  xargs -0 cp -d --parents -t "$out/typarium-$version" --
+(cd "$out/typarium-$version" && dpkg-buildpackage -b -us -uc -j"${JOBS:-$(nproc)}")
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+lintian --fail-on error,warning "$out/typarium_${version}_${arch}.changes"
+ls "$out"/*.deb

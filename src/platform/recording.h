@@ -1,0 +1,75 @@
+#pragma once
+// A print job's documents kept as the printer would have replayed them, one page each:
+// the print preview shows them, and Print from the preview hands them to the printer as
+// they are. The pages wait in a temporary file, packed, so a job of thousands of pages
+// costs little memory; a page is read back when it is shown or printed.
+#include <QPageLayout>
+#include <QString>
+#include <QTemporaryFile>
+#include <functional>
+#include <vector>
+
+#include "platform/canvas.h"
+
+class QImage;
+class QPainter;
+
+namespace tp {
+
+// The device a job's pages were laid out for: its resolution, and its paper with the
+// printable area (the canvas's (0, 0) is the printable area's top-left corner).
+struct PageDevice {
+  int ppiX = 600;
+  int ppiY = 600;
+  QPageLayout layout;
+  // The paper's width and height in inches.
+  QSizeF paperInches() const;
+  // The paper in device pixels: its size in inches times the resolution, rounded.
+  QSize paperPixels() const;
+  // The printable area's corner from the paper's, in vertical device pixels both ways
+  // (the units of a painter that a TPainterCanvas paints on).
+  QPointF originInPainterUnits() const;
+  bool operator==(const PageDevice& o) const;
+};
+
+class TJobRecording {
+public:
+  explicit TJobRecording(const PageDevice& device);
+  TJobRecording(const TJobRecording&) = delete;
+  TJobRecording& operator=(const TJobRecording&) = delete;
+
+  const PageDevice& Device() const { return device_; }
+  int PageCount() const { return int(pages_.size()); }
+  // A page's drawing calls, read back; its progress text (the job's, when it ended).
+  std::vector<CanvasOp> Page(int index) const;
+  const QString& Note(int index) const { return pages_.at(size_t(index)).note; }
+
+  // Keeps one ended document as the next page, with the progress text shown now. Raises
+  // tp::Exception when the temporary file cannot be written.
+  void add(const std::vector<CanvasOp>& ops);
+  void setNote(const QString& note) { note_ = note; }
+  // Told after each page is added, with the number of pages.
+  std::function<void(int pages)> onPage;
+
+private:
+  struct Entry {
+    qint64 offset = 0;
+    qint64 size = 0;
+    QString note;
+  };
+  PageDevice device_;
+  mutable QTemporaryFile file_;
+  std::vector<Entry> pages_;
+  QString note_;
+};
+
+// Paints a recorded page on a painter whose units are 1/ppiY inch in both directions, from
+// the paper's top-left corner: the white paper, then the page's drawing from the corner of
+// the printable area.
+void paintRecordedPage(QPainter& painter, const PageDevice& device, const std::vector<CanvasOp>& ops);
+
+// A page as an image of the paper at the device's resolution (device pixels across and
+// down), white, without transparency.
+QImage recordedPageImage(const PageDevice& device, const std::vector<CanvasOp>& ops);
+
+}  // namespace tp
