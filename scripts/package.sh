@@ -23,9 +23,16 @@ version=$(dpkg-parsechangelog -S Version)
 out=build/package
 rm -rf "$out"
 mkdir -p "$out/typarium-$version"
-# The files of the checkout (committed or not), without build folders or ignored files.
-git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi; done |
+# The files of the checkout (committed or not), without build folders or ignored files;
+# outside git, every file but the build folders.
+files() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard
+  else
+    find . \( -path ./build -o -path './obj-*' \) -prune -o \( -type f -o -type l \) -printf '%P\0'
+  fi
+}
+files | while IFS= read -r -d '' f; do if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi; done |
   xargs -0 cp -d --parents -t "$out/typarium-$version" --
 (cd "$out/typarium-$version" && dpkg-buildpackage -b -us -uc -j"${JOBS:-$(nproc)}")
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)

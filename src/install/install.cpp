@@ -29,15 +29,24 @@ void TfrmMain::cmdInstallClick() {
     frmInstalling->lblInstalled->setText(QStringLiteral("Installed: 0"));
     frmInstalling->show();
     InstallCancelled = false;
+    // Faces that came with a collection installed earlier in this run: the file is in
+    // the font folder already, and they count as installed.
+    QStringList withEarlier;
     for (int i = 0; i < n; ++i) {
       tp::TApplication::ProcessMessages();
       const QString full = lstSelected->Item(i).trimmed();
       const TFontDataPtr r = fontDataOf(lstSelected->Object(i));
-      if (IsFontInstalled(full)) {
+      if (withEarlier.contains(full)) {
+        ++d;
+        frmInstalling->lblInstalled->setText(QStringLiteral("Installed: %1").arg(d));
+      } else if (IsFontInstalled(full)) {
         tp::MessageDlg(tp::alreadyInstalledMessage(full), tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
       } else {
+        const QString source = r ? PreviewFolder + r->FileName : QString();
         const tp::InstallResult result =
-            r ? tp::installFontFile(PreviewFolder + r->FileName, FontsFolder, full) : tp::InstallResult{};
+            r ? tp::installFontFile(source, FontsFolder, full, tp::fontFileFaceNames(source))
+              : tp::InstallResult{};
+        withEarlier += result.withIt;
         if (result.outcome != tp::InstallOutcome::Installed) {
           tp::MessageDlg(tp::unableToInstallMessage(full), tp::TMsgDlgType::mtWarning, tp::mbOK, 0);
         } else {

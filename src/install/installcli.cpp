@@ -58,7 +58,7 @@ QString oneLine(QString s) {
 
 struct FontFile {
   QString path;
-  QString fullName;
+  QStringList faces;  // full names, in index order
 };
 
 int install(const QStringList& files) {
@@ -75,11 +75,11 @@ int install(const QStringList& files) {
     if (!info.isFile() || !info.isReadable()) {
       return usage(path + QStringLiteral(": not a readable file"));
     }
-    const auto names = tp::readFontNames(QFile::encodeName(path).toStdString());
-    if (!names) {
+    const QStringList faces = tp::fontFileFaceNames(path);
+    if (faces.isEmpty()) {
       return usage(path + QStringLiteral(": no font names in this file"));
     }
-    fonts.push_back({path, QString::fromStdString(names->fullName)});
+    fonts.push_back({path, faces});
   }
   const QString folder = tp::installFontsFolder();
   if (folder.isEmpty()) {
@@ -89,18 +89,27 @@ int install(const QStringList& files) {
   int installed = 0;
   bool failed = false;
   for (const FontFile& f : fonts) {
-    if (tp::isFontInstalled(f.fullName)) {
-      err(tp::alreadyInstalledMessage(f.fullName));
-      continue;
+    // A collection is copied once, with its first face not yet installed; the faces the
+    // store records with it are installed by the same copy.
+    QStringList done;
+    for (const QString& full : f.faces) {
+      if (done.contains(full)) continue;
+      if (tp::isFontInstalled(full)) {
+        err(tp::alreadyInstalledMessage(full));
+        continue;
+      }
+      const tp::InstallResult r = tp::installFontFile(f.path, folder, full, f.faces);
+      if (r.outcome != tp::InstallOutcome::Installed) {
+        err(tp::unableToInstallMessage(full));
+        failed = true;
+        continue;
+      }
+      for (const QString& face : QStringList{full} + r.withIt) {
+        ++installed;
+        done.append(face);
+        out(QStringLiteral("Installed ") + face + QStringLiteral(" as ") + folder + r.fileName);
+      }
     }
-    const tp::InstallResult r = tp::installFontFile(f.path, folder, f.fullName);
-    if (r.outcome != tp::InstallOutcome::Installed) {
-      err(tp::unableToInstallMessage(f.fullName));
-      failed = true;
-      continue;
-    }
-    ++installed;
-    out(QStringLiteral("Installed ") + f.fullName + QStringLiteral(" as ") + folder + r.fileName);
   }
   // One refresh for the whole run, so that programs started now have the fonts.
   if (installed > 0) tp::fontsChanged(folder.chopped(1));
@@ -138,7 +147,9 @@ int uninstall(const QStringList& names) {
   }
   const QString folder = tp::installFontsFolder();
   int rc = 0, removed = 0;
+  QStringList gone;  // the faces removed with an earlier one's file
   for (const QString& typed : names) {
+    if (gone.contains(typed, Qt::CaseInsensitive)) continue;
     const QString name = storedName(typed);
     const QString value = tp::fontValueName(name);
     const QString file = tp::TFontRegistry::ReadString(value);
@@ -155,13 +166,23 @@ int uninstall(const QStringList& names) {
       rc = 1;
       continue;
     }
-    if (!tp::TFontRegistry::DeleteValue(value)) {
+    // The other faces the store records under the same file (a collection's) go with it.
+    QStringList withIt;
+    const QString suffix = tp::fontValueName(QString());
+    for (const auto& [other, otherFile] : tp::TFontRegistry::Values())
+      if (other != value && otherFile == file && other.endsWith(suffix)) withIt.append(other.chopped(suffix.size()));
+    bool dropped = tp::TFontRegistry::DeleteValue(value);
+    for (const QString& other : withIt) dropped = tp::TFontRegistry::DeleteValue(tp::fontValueName(other)) && dropped;
+    if (!dropped) {
       err(name + QStringLiteral(": cannot update ") + tp::TFontRegistry::storePath());
       rc = 1;
       continue;
     }
     ++removed;
     out(QStringLiteral("Removed ") + name + QStringLiteral(" (") + path + ')');
+    for (const QString& other : withIt)
+      out(QStringLiteral("Removed ") + other + QStringLiteral(" with it (the same file)"));
+    gone += withIt;
   }
   if (removed > 0 && !folder.isEmpty()) tp::fontsChanged(folder.chopped(1));
   return rc;

@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "mainform/mainform.h"
+#include "install/namereader.h"
+#include "mainform/iif.h"
 #include "platform/atomicfile.h"
 #include "platform/registry.h"
 
@@ -44,8 +45,15 @@ QString numberedName(const QString& name, int n) {
 
 }  // namespace
 
-InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder,
-                              const QString& fullName) {
+QStringList fontFileFaceNames(const QString& path) {
+  QStringList names;
+  for (const FontNames& face : readFontFaces(QFile::encodeName(path).toStdString()))
+    names.append(QString::fromStdString(face.fullName).trimmed());
+  return names;
+}
+
+InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName,
+                              const QStringList& otherFaces) {
   InstallResult r;
   const QString name = QFileInfo(sourcePath).fileName();
   QString target = name;
@@ -68,6 +76,10 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
     return r;
   }
   r.outcome = InstallOutcome::Installed;
+  for (const QString& other : otherFaces)
+    if (other != fullName && !r.withIt.contains(other) && !isFontInstalled(other) &&
+        TFontRegistry::WriteString(fontValueName(other), target))
+      r.withIt.append(other);
   return r;
 }
 

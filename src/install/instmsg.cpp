@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "mainform/mainform.h"
 #include "platform/connect.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
 
-bool InstallCancelled = false;
 TfrmInstalling* frmInstalling = nullptr;
 
 TfrmInstalling::TfrmInstalling() : QWidget(nullptr, Qt::Window) {
@@ -29,5 +29,5 @@ TfrmInstalling::~TfrmInstalling() {
 }
 
 void TfrmInstalling::cmdCancelClick() {
-  InstallCancelled = true;
+  if (frmMain) frmMain->InstallCancelled = true;
 }

@@ -4,10 +4,6 @@
 class QLabel;
 class QPushButton;
 
-// Set by the Cancel button of the install progress dialog; the installation tests it
-// after each font.
-extern bool InstallCancelled;
-
 // The install progress dialog: not modal, shown only while fonts are installed.
 class TfrmInstalling : public QWidget {
   Q_OBJECT

@@ -1,5 +1,10 @@
 // The catalogue of the printer's fonts, the screen's font list, and what the family
 // enumeration tells of one face name.
+#include "mainform/catalogue.h"
+
+#include <QSet>
+#include <algorithm>
+
 #include "mainform/mainform.h"
 #include "platform/cursor.h"
 #include "platform/printer.h"
@@ -17,10 +22,20 @@ void TfrmMain::FillFontList() {
   lblFonts->setText(QStringLiteral("Fonts: %1").arg(FontCount));
 }
 
+const QSet<QString>& TfrmMain::ScreenFontSet() const {
+  if (screenFontsIndexed_ != ScreenFonts) {
+    screenFontSet_.clear();
+    screenFontSet_.reserve(ScreenFonts.size());
+    for (const QString& name : ScreenFonts) screenFontSet_.insert(name.toCaseFolded());
+    screenFontsIndexed_ = ScreenFonts;
+  }
+  return screenFontSet_;
+}
+
 bool TfrmMain::IsScreenFont(const QString& faceName) const {
-  for (const QString& screenFont : ScreenFonts)
-    if (faceName.compare(screenFont, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  // A set of the folded names: with thousands of fonts a walk over the list for every
+  // click costs more than the rest of the click.
+  return ScreenFontSet().contains(faceName.toCaseFolded());
 }
 
 namespace {
@@ -36,20 +51,86 @@ bool isListableStyle(const QByteArray& style) {
 
 }  // namespace
 
-int TfrmMain::StyleEnumProc(const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& ntm, int, intptr_t) {
+namespace catalogue {
+
+QString ListedStyle(const tp::ENUMLOGFONT& elf) {
   const char* field = elf.elfStyle;
   const QByteArray style(field, int(qstrnlen(field, sizeof elf.elfStyle)));
-  if (!style.isEmpty() && isListableStyle(style))
-    lblStyles->setText(lblStyles->text() + QString::fromLatin1(style) + QStringLiteral(", "));
+  if (!style.isEmpty() && isListableStyle(style)) return QString::fromLatin1(style);
+  return {};
+}
 
-  if (ntm.tmPitchAndFamily & tp::TMPF_TRUETYPE)
-    FontTypeText = QStringLiteral("TrueType");
-  else if (ntm.tmPitchAndFamily & tp::TMPF_VECTOR)
-    FontTypeText = QStringLiteral("Adobe Type 1");
-  else
-    // Neither outline kind: a bitmap font, whatever character set it reports, so that
-    // the line never shows the type of the font looked at before.
-    FontTypeText = QStringLiteral("Raster");
+QString FontTypeOf(const tp::NEWTEXTMETRIC& ntm) {
+  if (ntm.tmPitchAndFamily & tp::TMPF_TRUETYPE) return QStringLiteral("TrueType");
+  if (ntm.tmPitchAndFamily & tp::TMPF_VECTOR) return QStringLiteral("Adobe Type 1");
+  // Neither outline kind: a bitmap font, whatever character set it reports, so that
+  // the line never shows the type of the font looked at before.
+  return QStringLiteral("Raster");
+}
+
+QString StylesLine(QString line) {
+  // "Styles: A, B, " loses its last comma; with no style at all the line goes.
+  if (line.size() >= 2) line.remove(line.size() - 2, 1);
+  if (line.size() < 10) line.clear();
+  return line;
+}
+
+QStringList SortedFontList(QStringList printerFonts) {
+  // As the list box sorts: the list comes mostly sorted (the system's families, then a
+  // printer's few own fonts), so what follows the sorted run is sorted and merged in.
+  const auto less = [](const QString& a, const QString& b) { return tp::TListBox::compareNames(a, b) < 0; };
+  const auto run = std::is_sorted_until(printerFonts.begin(), printerFonts.end(), less);
+  std::stable_sort(run, printerFonts.end(), less);
+  std::inplace_merge(printerFonts.begin(), run, printerFonts.end(), less);
+  return printerFonts;
+}
+
+std::vector<ListedFont> ListFonts(const QStringList& names, const QStringList& screenFonts,
+                                  const std::vector<int>* only) {
+  QSet<QString> screen;
+  screen.reserve(screenFonts.size());
+  for (const QString& n : screenFonts) screen.insert(n.toCaseFolded());
+  QString type;  // the window's FontTypeText, kept from one click to the next
+  auto describe = [&](const QString& name) {
+    QString styles = QStringLiteral("Styles: ");
+    // The list needs no character sets, so the font files are not opened for them.
+    tp::EnumFontStyles(
+        name,
+        [&](const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& ntm, int, intptr_t) {
+          const QString style = ListedStyle(elf);
+          if (!style.isEmpty()) styles += style + QStringLiteral(", ");
+          type = FontTypeOf(ntm);
+          return 1;
+        },
+        0);
+    const QString shownType = screen.contains(name.toCaseFolded()) ? type : QStringLiteral("Printer Resident");
+    QString line = StylesLine(styles);
+    if (line.startsWith(QLatin1String("Styles: "))) line = line.mid(8);
+    return ListedFont{name, shownType, line.trimmed()};
+  };
+  std::vector<ListedFont> out;
+  if (names.isEmpty()) return out;
+  describe(names.first());  // the window's first click, at its start
+  if (only) {
+    std::vector<int> rows = *only;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int i : rows)
+      if (i >= 0 && i < names.size()) out.push_back(describe(names[i]));
+  } else {
+    out.reserve(size_t(names.size()));
+    for (const QString& n : names) out.push_back(describe(n));
+  }
+  return out;
+}
+
+}  // namespace catalogue
+
+int TfrmMain::StyleEnumProc(const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& ntm, int, intptr_t) {
+  const QString style = catalogue::ListedStyle(elf);
+  if (!style.isEmpty()) lblStyles->setText(lblStyles->text() + style + QStringLiteral(", "));
+
+  FontTypeText = catalogue::FontTypeOf(ntm);
 
   QFont f = pnlCurrChar->font();
   f.setPointSize(IIf(ntm.tmCharSet == tp::SYMBOL_CHARSET, 20, 30));

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <climits>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "mainform/iif.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -55,11 +57,6 @@ struct TParagraphSize {
 inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    8.5, 9,  9.5, 10,
                                                                10.5, 11,  11.5, 12,  13, 14};
 
-// Returns a copy of the first value when the condition holds, else of the second.
-template <typename T>
-T IIf(bool condition, const T& a, const T& b) {
-  return condition ? a : b;
-}
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -86,6 +83,9 @@ public:
   int PageScrollStep = 0;
   QString PreviewFolder;
   bool PreviewLoading = false;
+  // Set by the Cancel button of the install progress dialog; the installation tests it
+  // after each font.
+  bool InstallCancelled = false;
   QString PreviewFontFile;
 
   // --- Window events ---
@@ -429,6 +429,11 @@ private:
   QObject viewsContext_;
   std::vector<int> selectedScreenFonts_;
   bool selectedDirty_ = true;
+  // ScreenFonts by case-folded name, made again whenever the list is another one (the
+  // copy kept shares the list's data until either changes).
+  const QSet<QString>& ScreenFontSet() const;
+  mutable QStringList screenFontsIndexed_;
+  mutable QSet<QString> screenFontSet_;
   bool heightPending_ = false;
   // The hidden tabs' large fonts are loaded on their first visit, not at the start (each
   // font size loaded costs a search over every font the system has).

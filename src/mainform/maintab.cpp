@@ -1,4 +1,5 @@
 // The Main tab's font side: the details and sample of the current font.
+#include "mainform/catalogue.h"
 #include "mainform/mainform.h"
 #include "platform/faces.h"
 
@@ -125,10 +126,7 @@ void TfrmMain::lstFontsClick() {
         },
         0);
 
-  // "Styles: A, B, " loses its last comma; with no style at all the line goes.
-  QString styles = lblStyles->text();
-  if (styles.size() >= 2) styles.remove(styles.size() - 2, 1);
-  if (styles.size() < 10) styles.clear();
+  const QString styles = catalogue::StylesLine(lblStyles->text());
   lblStyles->setText(styles);
   lblStyles->setToolTip(styles);  // the whole list, when the two lines cannot hold it
 

@@ -141,6 +141,19 @@ public:
     return *it;
   }
 
+  std::vector<FamilyFont> familyStyles(const QString& faceName) override {
+    if (faceName.isEmpty()) return {};
+    // Known with their character sets already, or read without them (not kept).
+    auto it = families_.constFind(faceName.toCaseFolded());
+    if (it != families_.constEnd()) {
+      std::vector<FamilyFont> fonts = *it;
+      for (FamilyFont& f : fonts)
+        if (f.charSet == SYMBOL_CHARSET) f.charSet = ANSI_CHARSET;
+      return fonts;
+    }
+    return loadFamily(faceName, false);
+  }
+
   bool hasFullName(const QString& fullName) override {
     if (!fullNamesValid_) {
       fullNames_.clear();
@@ -174,6 +187,9 @@ public:
     screen_.clear();
     scalable_.clear();
     families_.clear();
+    indexed_ = false;
+    listings_ = 0;
+    familyIndex_.clear();
     symbolByFile_.clear();
     fullNamesValid_ = false;
     fullNames_.clear();
@@ -217,23 +233,76 @@ private:
     int width = 100, slant = 0, weight = 80;
   };
 
-  std::vector<FamilyFont> loadFamily(const QString& faceName) {
-    FcPtr<FcPattern> pattern(FcPatternCreate());
-    const QByteArray utf8 = faceName.toUtf8();
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
-    FcPtr<FcObjectSet> objects(FcObjectSetBuild(
-        FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG, FC_FONTFORMAT,
-        FC_FILE, FC_INDEX, FC_SCALABLE, FC_VARIABLE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-    FcPtr<FcFontSet> set(FcFontList(config_, pattern.get(), objects.get()));
-    if (!set) return {};
+  // The fonts that list faceName among their family names (fontconfig's listing also
+  // takes names that differ in blanks; the records below keep only the same name). The
+  // first few names are listed by fontconfig; from then on, with a view or a printout
+  // asking for hundreds, the system's fonts come from an index of their names, made in
+  // one walk (a listing weighs every font), and the few fonts this process added for
+  // itself are read as they are now.
+  std::vector<FcPattern*> familyPatterns(const QString& faceName, FcPtr<FcFontSet>& listed, bool many) {
+    std::vector<FcPattern*> fonts;
+    if (!indexed_ && (many || ++listings_ > kListingsBeforeIndex)) indexFamilies();
+    if (!indexed_) {
+      FcPtr<FcPattern> pattern(FcPatternCreate());
+      const QByteArray utf8 = faceName.toUtf8();
+      FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
+      FcPtr<FcObjectSet> objects(FcObjectSetBuild(
+          FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG, FC_FONTFORMAT,
+          FC_FILE, FC_INDEX, FC_SCALABLE, FC_VARIABLE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
+      listed.reset(FcFontList(config_, pattern.get(), objects.get()));
+      if (listed) fonts.assign(listed->fonts, listed->fonts + listed->nfont);
+      return fonts;
+    }
+    // A configuration read again under this source (by another one) is indexed again.
+    FcFontSet* system = FcConfigGetFonts(config_, FcSetSystem);
+    if (system != indexedSet_ || (system ? system->nfont : 0) != indexedCount_) indexFamilies();
+    const QString folded = faceName.toCaseFolded();
+    for (int i : familyIndex_.value(folded)) fonts.push_back(system->fonts[i]);
+    if (FcFontSet* app = FcConfigGetFonts(config_, FcSetApplication))
+      for (int i = 0; i < app->nfont; ++i)
+        if (hasFamily(app->fonts[i], folded)) fonts.push_back(app->fonts[i]);
+    return fonts;
+  }
+
+  static bool hasFamily(FcPattern* p, const QString& folded) {
+    FcChar8* family = nullptr;
+    for (int n = 0; FcPatternGetString(p, FC_FAMILY, n, &family) == FcResultMatch; ++n)
+      if (family && QString::fromUtf8(reinterpret_cast<const char*>(family)).toCaseFolded() == folded)
+        return true;
+    return false;
+  }
+
+  void indexFamilies() {
+    familyIndex_.clear();
+    FcFontSet* system = FcConfigGetFonts(config_, FcSetSystem);
+    indexedSet_ = system;
+    indexedCount_ = system ? system->nfont : 0;
+    for (int i = 0; system && i < system->nfont; ++i) {
+      FcChar8* family = nullptr;
+      QString previous;
+      for (int n = 0; FcPatternGetString(system->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+        if (!family) continue;
+        const QString folded = QString::fromUtf8(reinterpret_cast<const char*>(family)).toCaseFolded();
+        if (folded == previous) continue;  // a name and its translation may agree
+        std::vector<int>& fonts = familyIndex_[folded];
+        if (fonts.empty() || fonts.back() != i) fonts.push_back(i);
+        previous = folded;
+      }
+    }
+    indexed_ = true;
+  }
+
+  std::vector<FamilyFont> loadFamily(const QString& faceName, bool charSets = true) {
+    FcPtr<FcFontSet> listed;
+    // Styles without character sets are asked for the whole list: index at once.
+    const std::vector<FcPattern*> fonts = familyPatterns(faceName, listed, !charSets);
 
     // One record per style: the URW fonts, for one, come as OpenType and as Type 1 files
     // of the same names. TrueType wins over other outlines, outlines over bitmaps, and a
     // variable font's own entry gives way to its named instances.
     QHash<QString, Candidate> byStyle;
     QStringList styleOrder;
-    for (int n = 0; n < set->nfont; ++n) {
-      FcPattern* p = set->fonts[n];
+    for (FcPattern* p : fonts) {
       // fontconfig also matches names that differ only in blanks; the screen does not.
       int familyIndex = -1;
       for (int i = 0;; ++i) {
@@ -257,7 +326,7 @@ private:
       c.font.pitchAndFamily = pitchAndFamilyFor(format, scalable);
       if (!scalable)
         c.font.charSet = OEM_CHARSET;
-      else if (format == QLatin1String("TrueType") || format == QLatin1String("CFF"))
+      else if (charSets && (format == QLatin1String("TrueType") || format == QLatin1String("CFF")))
         c.font.charSet = symbolFont(c.file, index) ? SYMBOL_CHARSET : ANSI_CHARSET;
       c.rank = (!scalable                             ? 30
                 : format == QLatin1String("TrueType") ? 0
@@ -322,6 +391,12 @@ private:
   QStringList screen_, scalable_;
   bool screenValid_ = false, scalableValid_ = false;
   QHash<QString, std::vector<FamilyFont>> families_;  // by case-folded face name
+  static constexpr int kListingsBeforeIndex = 6;
+  int listings_ = 0;
+  bool indexed_ = false;
+  QHash<QString, std::vector<int>> familyIndex_;  // case-folded family: places in the system set
+  FcFontSet* indexedSet_ = nullptr;
+  int indexedCount_ = 0;
   QHash<QString, bool> symbolByFile_;                 // "file#index"
   QSet<QString> fullNames_;                           // case-folded
   bool fullNamesValid_ = false;
@@ -444,8 +519,9 @@ void copyBytes(char* dest, size_t capacity, const QString& text) {
 }
 }  // namespace
 
-int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data) {
-  const std::vector<FamilyFont> fonts = fontSource().familyFonts(faceName);
+namespace {
+int enumerate(const QString& faceName, const std::vector<FamilyFont>& fonts, const FONTENUMPROC& proc,
+              intptr_t data) {
   int result = 1;
   for (const FamilyFont& f : fonts) {
     ENUMLOGFONT elf;
@@ -464,6 +540,15 @@ int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t
     if (result == 0) break;
   }
   return result;
+}
+}  // namespace
+
+int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data) {
+  return enumerate(faceName, fontSource().familyFonts(faceName), proc, data);
+}
+
+int EnumFontStyles(const QString& faceName, const FONTENUMPROC& proc, intptr_t data) {
+  return enumerate(faceName, fontSource().familyStyles(faceName), proc, data);
 }
 
 }  // namespace tp

@@ -60,6 +60,9 @@ public:
   // The fonts of one face name (matched without regard to case), one record per style,
   // regular before bold before italic; none for an unknown name.
   virtual std::vector<FamilyFont> familyFonts(const QString& faceName) = 0;
+  // The same records without their character sets (each ANSI_CHARSET): for what the
+  // styles and types of many fonts need, without opening each font's file.
+  virtual std::vector<FamilyFont> familyStyles(const QString& faceName) { return familyFonts(faceName); }
   // Whether some font of the system has this full name (without regard to case).
   virtual bool hasFullName(const QString& /*fullName*/) { return false; }
   // Forget what was cached (after fonts were installed). The fontconfig source also
@@ -105,6 +108,8 @@ QStringList ScreenFonts();
 // A face name the screen does not have makes no call (and returns 1). Returns the last
 // value of proc.
 int EnumFontFamilies(const QString& faceName, const FONTENUMPROC& proc, intptr_t data);
+// The same calls with every character set ANSI_CHARSET (see familyStyles).
+int EnumFontStyles(const QString& faceName, const FONTENUMPROC& proc, intptr_t data);
 
 // Whether the font at path (face index) draws through a Microsoft symbol character map
 // alone: it has one, and no Unicode map. Maps for the Macintosh do not count (fonts made

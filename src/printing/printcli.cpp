@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/cmdline.h"
+#include "mainform/catalogue.h"
 #include "mainform/mainform.h"
 #include "platform/application.h"
 #include "platform/atomicfile.h"
@@ -179,11 +180,6 @@ private:
   tp::MessageAnswerer previous_;
 };
 
-// The Main tab's texts without their captions.
-QString after(const QString& text, const QString& caption) {
-  return text.startsWith(caption) ? text.mid(caption.size()) : text;
-}
-
 // Qt's note that it picked a runtime folder of its own is no news on a command line whose
 // standard error carries the progress.
 QtMessageHandler g_previousHandler = nullptr;
@@ -221,7 +217,18 @@ int printCommandMain(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   g_previousHandler = qInstallMessageHandler(quietHandler);
-  tp::TApplication app(qtArgc, qtArgv);
+  // The font list needs no windows and no fonts of Qt's, whose set-up alone would cost
+  // more with thousands of fonts than the whole list.
+  bool listOnly = false;
+  try {
+    listOnly = parseArguments(args).list;
+  } catch (const UsageError&) {
+  }
+  std::unique_ptr<QCoreApplication> app;
+  if (listOnly)
+    app = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+  else
+    app = std::make_unique<tp::TApplication>(qtArgc, qtArgv);
   StandardOutput device;
   device.open(QIODevice::WriteOnly);
   QTextStream out(&device);
@@ -273,6 +280,29 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     target.pdf.ppiX = target.pdf.ppiY = 600;
   }
 
+  if (o.list) {
+    // What a click on each entry of the catalogue shows, by the catalogue's own rules,
+    // without a window (and without the font files' character maps, which it does not
+    // show): a list of thousands of fonts takes about as long as fontconfig's own.
+    const QStringList names = catalogue::SortedFontList(printer.Fonts());
+    std::vector<int> rows;
+    if (!o.faces.isEmpty()) {
+      QHash<QString, int> byName;
+      for (int i = 0; i < names.size(); ++i) byName.insert(names[i].toCaseFolded(), i);
+      for (const QString& face : o.faces) {
+        auto it = byName.constFind(face.toCaseFolded());
+        if (it == byName.constEnd())
+          return usage(QStringLiteral("the font list holds no font named '%1'").arg(face));
+        rows.push_back(*it);
+      }
+    }
+    for (const catalogue::ListedFont& f :
+         catalogue::ListFonts(names, tp::ScreenFonts(), o.faces.isEmpty() ? nullptr : &rows))
+      out << f.name << '\t' << f.type << '\t' << f.styles << '\n';
+    out.flush();
+    return 0;
+  }
+
   MessagesToStream messages(err);
   TfrmPrinting* ownDialog = frmPrinting ? nullptr : new TfrmPrinting;
   std::unique_ptr<TfrmPrinting> dialogOwner(ownDialog);
@@ -312,18 +342,6 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     chosen.insert(*it);
   }
   form.FormShow();  // the settings file, as at a normal start
-
-  if (o.list) {
-    for (int i = 0; i < form.lstFonts->Count(); ++i) {
-      if (!o.faces.isEmpty() && !chosen.contains(i)) continue;
-      form.lstFonts->SetItemIndex(i);
-      form.lstFontsClick();
-      out << form.lstFonts->Item(i) << '\t' << after(form.lblFontType->text(), QStringLiteral("Font Type: "))
-          << '\t' << after(form.lblStyles->text(), QStringLiteral("Styles: ")).trimmed() << '\n';
-    }
-    out.flush();
-    return 0;
-  }
 
   form.chkSample->setChecked(o.sheets.contains(QStringLiteral("sample")));
   form.chkCharChart->setChecked(o.sheets.contains(QStringLiteral("chart")));

@@ -75,9 +75,7 @@ void TfrmMain::SetViewMetrics() {
 
 const std::vector<int>& TfrmMain::SelectedScreenFonts() {
   if (!selectedDirty_) return selectedScreenFonts_;
-  QSet<QString> screen;
-  screen.reserve(ScreenFonts.size());
-  for (const QString& name : ScreenFonts) screen.insert(name.toCaseFolded());
+  const QSet<QString>& screen = ScreenFontSet();
   selectedScreenFonts_.clear();
   const int n = std::min(FontCount, lstFonts->Count());
   for (int i = 0; i < n; ++i)

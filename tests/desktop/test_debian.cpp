@@ -182,7 +182,9 @@ TEST(DebianPackage, CopyrightFileAgreesWithLicenseAndAppStream) {
 
   QSet<QString> named, texts;
   QString everyFile;
-  const QStringList source = filesBelow(kSource, {".git", "build"});
+  // The source as a checkout holds it: not the build folders (the package's own is inside).
+  const QString buildDir = QDir(kSource).relativeFilePath(TYPARIUM_BUILD_DIR).section('/', 0, 0);
+  const QStringList source = filesBelow(kSource, {".git", "build", buildDir});
   for (const Paragraph& p : copyright.mid(1)) {
     const QString license = p.value("License");
     ASSERT_FALSE(license.isEmpty()) << "a paragraph without a licence";

@@ -270,3 +270,91 @@ TEST_F(InstallCommandTest, OutputThatCannotBeWrittenFails) {
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), "typarium: write error: No space left on device\n");
   }
 }
+
+// --- OpenType files and collections ------------------------------------------------------
+
+namespace {
+
+QString fontFilesCopy(const QString& name, const QStringList& files) {
+  const QString dir = tpt::freshFolder(name);
+  for (const QString& f : files) EXPECT_TRUE(QFile::copy(TYPARIUM_FONT_FILES + f, dir + f)) << f.toStdString();
+  return dir;
+}
+
+QStringList filesIn(const QString& dir) {
+  return QDir(dir).entryList(QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+TEST_F(InstallingTest, EveryKindOfFileCopiedOnceAndEachFaceRecorded) {
+  startReal();
+  installAll(fontFilesCopy("kinds-install", {"plain.ttf", "cff.otf", "pair.ttc", "trio.otc", "broken.ttc",
+                                             "CAPS.OTF", "notafont.ttf"}));
+  EXPECT_EQ(shownTexts(), QStringList({"Installed 10 fonts"}));
+  EXPECT_EQ(installing->lblInstalled->text(), "Installed: 10");
+  EXPECT_EQ(filesIn(fontsFolder),
+            QStringList({"CAPS.OTF", "broken.ttc", "cff.otf", "pair.ttc", "plain.ttf", "trio.otc"}));
+  const struct {
+    const char* face;
+    const char* file;
+  } faces[] = {{"Tpfile Plain Regular", "plain.ttf"}, {"Tpfile Cff Regular", "cff.otf"},
+               {"Tpfile Pair Regular", "pair.ttc"},   {"Tpfile Pair Bold", "pair.ttc"},
+               {"Tpfile Trio Regular", "trio.otc"},   {"Tpfile Trio Bold", "trio.otc"},
+               {"Tpfile Trio Italic", "trio.otc"},    {"Tpfile Broken Regular", "broken.ttc"},
+               {"Tpfile Broken Italic", "broken.ttc"}, {"Tpfile Caps Regular", "CAPS.OTF"}};
+  for (const auto& f : faces) {
+    EXPECT_EQ(storeValue(f.face), f.file) << f.face;
+    EXPECT_TRUE(form->IsFontInstalled(f.face)) << f.face;
+  }
+  EXPECT_EQ(tp::TFontRegistry::Values().size(), std::size(faces));
+  for (const char* family : {"Tpfile Pair", "Tpfile Trio", "Tpfile Cff", "Tpfile Caps"})
+    EXPECT_GE(items(form->lstFonts).indexOf(family), 0) << family;
+}
+
+TEST_F(InstallingTest, OneFaceOfACollectionBringsTheOthersWhichAreThenInstalled) {
+  startReal();
+  const QString dir = fontFilesCopy("one-face", {"trio.otc"});
+  openFolder(dir);
+  form->cmdPreview->click();
+  ASSERT_EQ(items(form->lstPreview), QStringList({"Tpfile Trio Bold", "Tpfile Trio Italic", "Tpfile Trio Regular"}));
+  form->ReselectEntry(form->lstPreview, 1);
+  form->cmdAddClick();
+  form->cmdInstall->click();
+  EXPECT_EQ(shownTexts(), QStringList({"Installed 1 font"}));
+  EXPECT_EQ(filesIn(fontsFolder), QStringList({"trio.otc"}));
+  for (const char* face : {"Tpfile Trio Regular", "Tpfile Trio Bold", "Tpfile Trio Italic"})
+    EXPECT_EQ(storeValue(face), "trio.otc") << face;
+
+  // Another face of it now: already installed, nothing copied again.
+  tpt::messages().clear();
+  form->ReselectEntry(form->lstPreview, 0);
+  form->cmdAddClick();
+  form->cmdInstall->click();
+  EXPECT_EQ(shownTexts(), QStringList({"The font \"Tpfile Trio Bold\" is already installed", "Installed 0 fonts"}));
+  EXPECT_EQ(filesIn(fontsFolder), QStringList({"trio.otc"}));
+}
+
+TEST_F(InstallCommandTest, CollectionInstalledFaceByFaceAndUninstalledWhole) {
+  const QString dir = fontFilesCopy("cli-coll", {"pair.ttc", "CAPS.OTF", "notafont.ttf"});
+  QString out, err;
+  EXPECT_EQ(run({"--install", dir + "notafont.ttf"}, &out, &err), 2);
+  EXPECT_TRUE(err.contains("notafont.ttf: no font names in this file")) << err.toStdString();
+  EXPECT_EQ(filesIn(fontsFolder), QStringList());
+
+  EXPECT_EQ(run({"--install", dir + "pair.ttc", dir + "CAPS.OTF"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(out, "Installed Tpfile Pair Regular as " + fontsFolder + "pair.ttc\n" +
+                     "Installed Tpfile Pair Bold as " + fontsFolder + "pair.ttc\n" +
+                     "Installed Tpfile Caps Regular as " + fontsFolder + "CAPS.OTF\n" + "Installed 3 fonts\n");
+  EXPECT_EQ(filesIn(fontsFolder), QStringList({"CAPS.OTF", "pair.ttc"}));
+  EXPECT_EQ(run({"--installed"}, &out), 0);
+  EXPECT_EQ(out, "Tpfile Caps Regular\tCAPS.OTF\nTpfile Pair Bold\tpair.ttc\nTpfile Pair Regular\tpair.ttc\n");
+
+  // One face of the collection takes the file, and its sister face goes with it.
+  EXPECT_EQ(run({"--uninstall", "Tpfile Pair Bold", "Tpfile Pair Regular"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(out, "Removed Tpfile Pair Bold (" + fontsFolder + "pair.ttc)\n" +
+                     "Removed Tpfile Pair Regular with it (the same file)\n");
+  EXPECT_EQ(filesIn(fontsFolder), QStringList({"CAPS.OTF"}));
+  EXPECT_EQ(run({"--installed"}, &out), 0);
+  EXPECT_EQ(out, "Tpfile Caps Regular\tCAPS.OTF\n");
+}

@@ -1,6 +1,7 @@
 // The catalogue and the Main tab's details of the current font.
 #include <QTest>
 
+#include "mainform/catalogue.h"
 #include "mainform_fixture.h"
 #include "platform/faces.h"
 
@@ -223,4 +224,43 @@ TEST_F(MainFormTest, EmptyCatalogueIsHandled) {
   f.cmdHeadingFont->click();
   EXPECT_EQ(f.SelectedCount, 0);
   EXPECT_TRUE(tpt::messages().shown.empty());
+}
+
+// What the list without a window tells of each entry is what a click on it shows: for
+// odd families (no listable style, a screen font without fonts, names that differ only
+// in case, a bitmap font) and for the pinned fonts through fontconfig.
+TEST_F(MainFormTest, ListWithoutWindowTellsWhatAClickShows) {
+  auto odd = standardFonts();
+  odd->add("Delta Bitmap", {font("Regular", 0, tp::OEM_CHARSET)});
+  odd->add("delta bitmap", {trueType("Bold")});
+  odd->add("Empty Face", {});
+  odd->add("Long Styles", {trueType("Extra Condensed Semi Bold Italic Wide"), trueType("Ünicode"),
+                           trueType("Regular")});
+  std::vector<std::unique_ptr<tp::FontSource>> sources;
+  sources.push_back(std::move(odd));
+  sources.push_back(nullptr);  // fontconfig, the pinned fonts
+  for (auto& source : sources) {
+    const bool fontconfig = !source;
+    TfrmMain& f = start(std::move(source));
+    QStringList names;
+    for (int i = 0; i < f.lstFonts->Count(); ++i) names << f.lstFonts->Item(i);
+    EXPECT_EQ(catalogue::SortedFontList(tp::Printer().Fonts()), names);
+    const std::vector<catalogue::ListedFont> listed = catalogue::ListFonts(names, tp::ScreenFonts());
+    ASSERT_EQ(listed.size(), size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+      f.lstFonts->SetItemIndex(i);
+      f.lstFontsClick();
+      SCOPED_TRACE(names[i].toStdString() + (fontconfig ? " (fontconfig)" : ""));
+      EXPECT_EQ(listed[size_t(i)].name, names[i]);
+      EXPECT_EQ("Font Type: " + listed[size_t(i)].type, f.lblFontType->text());
+      EXPECT_EQ(listed[size_t(i)].styles, f.lblStyles->text().mid(8).trimmed());
+    }
+    // Some entries, as named: in list order, after the first entry's click.
+    const std::vector<int> some = {int(names.size()) - 1, 2, 2};
+    const auto chosen = catalogue::ListFonts(names, tp::ScreenFonts(), &some);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0].name, names[2]);
+    EXPECT_EQ(chosen[1].name, names.last());
+    form.reset();
+  }
 }

@@ -1,6 +1,7 @@
 // The font system: the screen's face names and one family's fonts from fontconfig (the
 // pinned test fonts, and small fonts built here), and the enumeration records.
 #include <gtest/gtest.h>
+#include <fontconfig/fontconfig.h>
 
 #include <QDir>
 #include <QFile>
@@ -266,6 +267,32 @@ TEST_F(Fonts, FamilyFontsOfPinnedFamilies) {
       EXPECT_TRUE(f.fullName.startsWith(f.family)) << f.fullName.toStdString();
     }
   }
+}
+
+// A source answers its first few names from fontconfig's listing and the rest from an
+// index of the names; both give the same records, for the system's fonts and for one
+// that this process added for itself after the index was made.
+TEST_F(Fonts, ListingAndIndexGiveTheSameFamilies) {
+  auto fields = [](const std::vector<FamilyFont>& fonts) {
+    QStringList out;
+    for (const FamilyFont& f : fonts)
+      out << QStringLiteral("%1|%2|%3|%4|%5").arg(f.family, f.style, f.fullName).arg(f.pitchAndFamily).arg(f.charSet);
+    return out;
+  };
+  auto indexed = tp::makeFontconfigSource();
+  for (int i = 0; i < 8; ++i) indexed->familyFonts(QStringLiteral("Warm Up %1").arg(i));
+  const QString added = tpt::freshFolder("indexed") + "Added.ttf";
+  ASSERT_TRUE(QFile::copy("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", added));
+  ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(QFile::encodeName(added).constData())));
+  QStringList names = tp::ScreenFonts();
+  names << "dejavu sans condensed" << "DejaVuSans" << "No Such Family" << "DEJAVU SANS MONO";
+  ASSERT_GT(names.size(), 20);
+  for (const QString& name : names) {
+    auto listing = tp::makeFontconfigSource();  // its first name: a listing
+    EXPECT_EQ(fields(indexed->familyFonts(name)), fields(listing->familyFonts(name))) << name.toStdString();
+  }
+  EXPECT_EQ(styles(indexed->familyFonts("DejaVu Sans Mono")).count("Bold"), 1);
+  FcConfigAppFontClear(nullptr);
 }
 
 // --- Fonts of every kind, built here, in a configuration of their own.
