@@ -160,6 +160,8 @@ public:
   void PrintCharacterChart(tp::TCanvas& Canvas, const TPrintJob& job);
   void PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job);
   void PrintParagraphs(tp::TCanvas& Canvas, const TPrintJob& job);
+  // After them, the Unicode Chart: every Unicode block a font maps, a document per font.
+  void PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job);
   // Inches to printer pixels: Round(a x PrinterPpiX) across, Round(b x PrinterPpiY) down.
   int XInch(double a) const;
   int YInch(double b) const;
@@ -248,6 +250,7 @@ public:
   QCheckBox* chkCharChart;
   QCheckBox* chkFullPage;
   QCheckBox* chkPara;
+  QCheckBox* chkUnicode;
   QGroupBox* GroupBox2;
   QCheckBox* chkPara7;
   QCheckBox* chkPara75;
