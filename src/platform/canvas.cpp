@@ -297,6 +297,8 @@ void TRecordingCanvas::keep(CanvasOp op) {
 }
 
 void TRecordingCanvas::drawText(const CanvasOp& op) {
+  const QFontMetricsF& m = metrics();
+  if (fonts_.empty() || !(fonts_.back() == m)) fonts_.push_back(m);
   keep(op);
 }
 

@@ -163,8 +163,10 @@ protected:
   virtual void drawLine(QPoint from, QPoint to, int penWidth) = 0;
   virtual void drawBox(const QRect& rect, unsigned format, int height);
 
-private:
+  // The metrics of the current font on the metrics device.
   const QFontMetricsF& metrics();
+
+private:
   int widthOf(QStringView text);
   void textCall(int x, int y, const QString& text, const QString& traceText, const QRect* clip);
 
@@ -207,7 +209,10 @@ public:
   using TCanvas::setResolution;
   void setTrace(TraceWriter* trace) { trace_ = trace; }
   const std::vector<CanvasOp>& Ops() const { return ops_; }
-  void clear() { ops_.clear(); }
+  void clear() {
+    ops_.clear();
+    fonts_.clear();
+  }
 
 protected:
   void drawText(const CanvasOp& op) override;
@@ -217,6 +222,9 @@ protected:
 private:
   void keep(CanvasOp op);
   std::vector<CanvasOp> ops_;
+  // The fonts the kept text was measured in, until the calls are cleared: their font
+  // engines stay loaded for the document's painting, which asks for the same fonts.
+  std::vector<QFontMetricsF> fonts_;
   TraceWriter* trace_ = nullptr;
 };
 
