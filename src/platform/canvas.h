@@ -231,9 +231,11 @@ protected:
 private:
   void keep(CanvasOp op);
   std::vector<CanvasOp> ops_;
-  // The fonts the kept text was measured in, until the calls are cleared: their font
-  // engines stay loaded for the document's painting, which asks for the same fonts.
+  // The fonts the current page's text was measured in, until the calls are cleared or a
+  // page begins: their font engines stay loaded for the page's painting, which asks for
+  // the same fonts.
   std::vector<QFontMetricsF> fonts_;
+  static constexpr size_t kKeptFonts = 64;
   TraceWriter* trace_ = nullptr;
 };
 
