@@ -4,7 +4,9 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -274,13 +276,27 @@ public:
 
   void document(const std::vector<CanvasOp>& ops) override {
     const QString name = pageName(++pages_);
-    if (!recordedPageImage(device, ops).save(staging_->filePath(name), "PNG"))
-      fail(QStringLiteral("%1 cannot be written").arg(name));
+    const QImage page = recordedPageImage(device, ops);
+    if (page.isNull())
+      fail(QStringLiteral("a page of %1 x %2 pixels is too large to draw")
+               .arg(device.paperPixels().width())
+               .arg(device.paperPixels().height()));
+    if (!page.save(staging_->filePath(name), "PNG")) fail(QStringLiteral("%1 cannot be written").arg(name));
   }
 
   void finish() override {
     if (pages_ == 0) return;  // no page: the folder stays as it was
     const QDir dir(folder_);
+    // One job at a time moves its pages in, so two at once leave one job's pages, whole.
+    const int lock = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+      if (lock >= 0) ::close(lock);
+      fail(QStringLiteral("the folder cannot be locked: %1").arg(qt_error_string(errno)));
+    }
+    struct Unlock {
+      int fd;
+      ~Unlock() { ::close(fd); }
+    } unlock{lock};
     for (int i = 1; i <= pages_; ++i) {
       const QString name = pageName(i);
       if (::rename(QFile::encodeName(staging_->filePath(name)).constData(),
