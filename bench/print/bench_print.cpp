@@ -1,10 +1,13 @@
-// Prints Sample Text sheets through the Print button's job on the PDF printer and tells
-// pages per second, PDF bytes per page, peak memory, and the resident memory at a
-// quarter, half and all of the pages (it must not grow with the pages already printed).
+// Prints Sample Text sheets (or the sheets SHEETS names: sample,chart,full,paragraphs)
+// through the Print button's job on the PDF printer and tells pages per second, the time
+// per font, PDF bytes per page, peak memory, and the resident memory at a quarter, half
+// and all of the pages.
 //
-//   bench_print [FONTS] [OUTPUT.pdf]
-// FONTS: 0 (the default) prints every font of the machine once; a number N prints N
-// entries, the machine's faces repeated in list order.
+//   [SHEETS=...] bench_print [FONTS] [OUTPUT.pdf]
+// FONTS: 0 (the default) prints every font of the font list once; N up to the list's size
+// prints N distinct entries spread evenly over the list; more repeats the list's faces.
+// For "many fonts", run it on a generated set of distinct families (FONTCONFIG_FILE of
+// bench/startup/fontsets.sh's sets), e.g. 1,000 fonts of set1000 against set10000.
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QElapsedTimer>
@@ -50,13 +53,20 @@ int main(int argc, char** argv) {
     const int machineFonts = int(faces.size());
     if (wanted > 0) {
       QStringList repeated;
-      for (int i = 0; i < wanted; ++i) repeated << faces[i % faces.size()];
+      if (wanted <= machineFonts)
+        for (int i = 0; i < wanted; ++i) repeated << faces[int(qint64(i) * machineFonts / wanted)];
+      else
+        for (int i = 0; i < wanted; ++i) repeated << faces[i % faces.size()];
       form.lstFonts->setSorted(false);
       form.lstFonts->SetItems(repeated);
       form.FontCount = form.lstFonts->Count();
     }
     form.cmdSelectAllClick();
-    form.chkSample->setChecked(true);
+    const QString sheets = qEnvironmentVariableIsSet("SHEETS") ? qEnvironmentVariable("SHEETS") : "sample";
+    form.chkSample->setChecked(sheets.contains(QLatin1String("sample")));
+    form.chkCharChart->setChecked(sheets.contains(QLatin1String("chart")));
+    form.chkFullPage->setChecked(sheets.contains(QLatin1String("full")));
+    form.chkPara->setChecked(sheets.contains(QLatin1String("paragraphs")));
 
     // Resident memory as the printout goes: after the first font, at a quarter, half, all.
     const int n = form.SelectedCount;
@@ -81,8 +91,8 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &ru);
     const int pages = printer.DocumentsPrinted();
     const qint64 bytes = QFileInfo(output).size();
-    std::printf("%d fonts (%d faces of the machine), %d pages at 600 dpi in %.2f s: %.1f pages/s\n", n,
-                machineFonts, pages, seconds, pages / seconds);
+    std::printf("%d fonts (%d in the font list), %d pages at 600 dpi in %.2f s: %.1f pages/s, %.2f ms per font\n",
+                n, machineFonts, pages, seconds, pages / seconds, seconds * 1000 / std::max(1, n));
     std::printf("PDF: %lld bytes, %.0f bytes per page\n", (long long)bytes, double(bytes) / std::max(1, pages));
     std::printf("memory: peak %ld KiB; resident after font 1 %ld, at 1/4 %ld, at 1/2 %ld, at the end %ld KiB\n",
                 ru.ru_maxrss, rssFirst, rssQuarter, rssHalf, rssEnd);

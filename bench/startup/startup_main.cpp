@@ -5,11 +5,17 @@
 //
 // With --clicks it then clicks fonts spread over the whole list, and the printer's own
 // fonts that the screen lacks, and prints the time from each click to the details drawn.
+// With --pages N it selects every font, brings Show All Selected to the front and presses
+// Page Down N times (default 40), each onto fonts never drawn before, and prints the time
+// from each key to the last paint it caused (the box and the range it sets afterwards).
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleFactory>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -61,11 +67,50 @@ void clickFonts() {
   std::printf("slowest click: %.1f ms (screen font), %.1f ms (printer only)\n", worst, worstPrinterOnly);
 }
 
+// Runs the events until a pass brings no new paint of the watched widget.
+void runUntilPainted(bench::PaintCounter& paints, int before) {
+  while (paints.paints == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  for (int seen = -1; seen != paints.paints;) {
+    seen = paints.paints;
+    QCoreApplication::processEvents();
+  }
+}
+
+void pageDown(int pages) {
+  frmMain->cmdSelectAllClick();
+  bench::PaintCounter boxPaints(frmMain->pbxSelected);
+  frmMain->PageControl1->setCurrentIndex(frmMain->PageControl1->indexOf(frmMain->tabShowAll));
+  runUntilPainted(boxPaints, 0);
+  std::vector<double> times, cpuTimes;
+  for (int k = 0; k < pages; ++k) {
+    const int before = boxPaints.paints;
+    const double start = bench::nowSinceBoot();
+    const double cpuStart = bench::processCpuSeconds();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frmMain;
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+    runUntilPainted(boxPaints, before);
+    times.push_back((bench::nowSinceBoot() - start) * 1000.0);
+    cpuTimes.push_back((bench::processCpuSeconds() - cpuStart) * 1000.0);
+    std::printf("  %7.1f ms  (%.1f ms processor time)  page %d\n", times.back(), cpuTimes.back(), k + 1);
+  }
+  std::sort(times.begin(), times.end());
+  std::sort(cpuTimes.begin(), cpuTimes.end());
+  if (!times.empty())
+    std::printf("Page Down: median %.1f ms, slowest %.1f ms; processor time median %.1f ms, most %.1f ms (%d fonts selected)\n",
+                times[times.size() / 2], times.back(), cpuTimes[cpuTimes.size() / 2], cpuTimes.back(),
+                frmMain->SelectedCount);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const double started = bench::processStartSeconds();
   const bool clicks = argc > 1 && std::strcmp(argv[1], "--clicks") == 0;
+  const bool pages = argc > 1 && std::strcmp(argv[1], "--pages") == 0;
+  const int pageCount = pages && argc > 2 ? std::atoi(argv[2]) : 40;
   tp::TApplication app(argc, argv);
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   createWindows();
@@ -77,6 +122,7 @@ int main(int argc, char** argv) {
   std::printf("%.1f ms to the main window (%.1f ms processor time; %d fonts)\n", (shown - started) * 1000.0,
               bench::processCpuSeconds() * 1000.0, frmMain->FontCount);
   if (clicks) clickFonts();
+  if (pages) pageDown(pageCount);
   destroyWindows();
   return 0;
 }

@@ -123,7 +123,8 @@ QPaintDevice* TCanvas::metricsDevice() {
 
 QFont TCanvas::makeQtFont(const QString& name, int height, TFontStyles style,
                           QFont::HintingPreference hinting) {
-  QFont f(matchFace(name).family);
+  // The family alone: whether it is a symbol font matters to single-byte text only.
+  QFont f(realFamily(name));
   f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
   f.setHintingPreference(hinting);
   f.setPixelSize(std::max(1, height));

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,7 +23,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <atomic>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -40,11 +46,15 @@ namespace {
 
 const char* const kPdfFonts[] = {"Courier", "Helvetica", "Times", "Symbol", "ZapfDingbats"};
 
-// Runs job on a thread of its own and waits at most TPrinter::CupsTimeLimit for its
-// answer: a print server that does not answer (unreachable, or listening but mute) never
-// holds up the program for longer. A late answer is dropped; the thread ends on its own.
+// Runs job on a thread of its own and waits at most limit (TPrinter::CupsTimeLimit) for
+// its answer: a print server that does not answer (unreachable, or listening but mute)
+// never holds up the program for longer. A late answer is dropped; the thread ends on its
+// own. With withEvents the window's events run meanwhile (a job's progress dialog), and
+// stop, when given, ends the wait early (a Cancel).
 template <class T>
-std::optional<T> withinTimeLimit(std::function<T()> job) {
+std::optional<T> withinTimeLimit(std::function<T()> job,
+                                 std::chrono::milliseconds limit = TPrinter::CupsTimeLimit,
+                                 bool withEvents = false, const std::function<bool()>& stop = nullptr) {
   struct State {
     std::mutex mutex;
     std::condition_variable done;
@@ -61,8 +71,17 @@ std::optional<T> withinTimeLimit(std::function<T()> job) {
   } catch (const std::system_error&) {
     return std::nullopt;  // no thread to be had: as if the server did not answer
   }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   std::unique_lock lock(state->mutex);
-  state->done.wait_for(lock, TPrinter::CupsTimeLimit, [&] { return state->answer.has_value(); });
+  while (withEvents && QCoreApplication::instance() && std::chrono::steady_clock::now() < deadline) {
+    if (state->done.wait_for(lock, std::chrono::milliseconds(20), [&] { return state->answer.has_value(); }))
+      return state->answer;
+    lock.unlock();
+    QCoreApplication::processEvents();
+    if (stop && stop()) return std::nullopt;
+    lock.lock();
+  }
+  state->done.wait_until(lock, deadline, [&] { return state->answer.has_value(); });
   return state->answer;
 }
 
@@ -119,8 +138,12 @@ public:
   virtual void describe() = 0;
   // Called at the job's first document: fails when the printer or file cannot be used.
   virtual void open() { describe(); }
-  virtual void document(const std::vector<CanvasOp>& ops) = 0;  // one ended document
-  virtual void finish() = 0;                                    // the job's end
+  // One ended document, with its title. False when it was given up because the job was
+  // cancelled while the document was being handed over.
+  virtual bool document(const std::vector<CanvasOp>& ops, const QString& title) = 0;
+  virtual void finish() = 0;  // the job's end
+  QString warning;            // what describe() found worth telling (a paused queue)
+  std::function<bool()> cancelled;  // asked while the print server is waited for
 };
 
 namespace {
@@ -129,6 +152,53 @@ QPageLayout fullPaper(TPaper paper) {
   return QPageLayout(QPageSize(paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
+
+// A file written with plain system calls, keeping the reason of the first write that
+// failed: Qt 6.4's QFile says "Unknown error" for a full disk when buffered, and when
+// unbuffered does not tell the failure at all.
+class SystemFile : public QIODevice {
+public:
+  ~SystemFile() override { SystemFile::close(); }
+  bool openFile(const QString& path) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0) {
+      failure_ = errno;
+      return false;
+    }
+    return QIODevice::open(QIODevice::WriteOnly);
+  }
+  void close() override {
+    if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = errno;
+    fd_ = -1;
+    QIODevice::close();
+  }
+  bool seek(qint64 pos) override {
+    if (fd_ < 0 || ::lseek(fd_, pos, SEEK_SET) < 0) return false;
+    return QIODevice::seek(pos);
+  }
+  bool failed() const { return failure_ != 0; }
+  QString reason() const { return qt_error_string(failure_); }
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    qint64 done = 0;
+    while (done < size) {
+      const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (!failure_) failure_ = n < 0 ? errno : ENOSPC;
+        return -1;
+      }
+      done += n;
+    }
+    return done;
+  }
+
+private:
+  int fd_ = -1;
+  int failure_ = 0;
+};
 
 // The PDF printer: one page per document, into a temporary file beside the target that
 // replaces it when the job ends. Until then the old file stays as it was, and a job
@@ -156,11 +226,10 @@ public:
     errno = 0;
     pending_ = std::make_unique<PendingFile>(setup_.file);
     if (!pending_->isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
-    file_.setFileName(pending_->tempPath());
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file_.errorString());
+    if (!file_.openFile(pending_->tempPath())) fail(file_.reason());
   }
 
-  void document(const std::vector<CanvasOp>& ops) override {
+  bool document(const std::vector<CanvasOp>& ops, const QString&) override {
     if (!writer_) {
       writer_ = std::make_unique<QPdfWriter>(&file_);
       writer_->setPageLayout(device.layout);
@@ -168,19 +237,21 @@ public:
       writer_->setResolution(device.ppiY);
       if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
     } else if (!writer_->newPage()) {
+      checkWrites();  // a full disk is why, most often: the system's reason then
       fail(QStringLiteral("the PDF writer could not start a page"));
     }
     TPainterCanvas canvas(painter_, device.ppiX, device.ppiY);
     canvas.play(ops);
     checkWrites();
+    return true;
   }
 
   void finish() override {
     if (!writer_) return;  // no page: the file stays as it was
     painter_.end();
-    file_.flush();
     checkWrites();
     file_.close();
+    checkWrites();
     if (!pending_->commit())
       fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
     pending_.reset();
@@ -189,28 +260,162 @@ public:
 private:
   // A write that failed (a full disk) fails the job; the old file stays.
   void checkWrites() {
-    if (file_.error() != QFileDevice::NoError) fail(file_.errorString());
+    if (file_.failed()) fail(file_.reason());
   }
   [[noreturn]] void fail(const QString& reason) {
     throw Exception(QStringLiteral("The PDF file %1 cannot be written: %2").arg(setup_.file, reason));
   }
   PdfSetup setup_;
   std::unique_ptr<PendingFile> pending_;
-  QFile file_;
+  SystemFile file_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
 };
 
+// One document on its way to the print server, handed over on a thread of its own so that
+// a server that stops answering never holds up the window: the window's thread waits,
+// keeping the progress dialog live, and gives up when the upload has not moved for
+// TPrinter::ServerTimeout. The thread owns its connection; a late end is dropped.
+struct Upload {
+  QByteArray queue, title, data;
+  std::atomic<std::int64_t> lastProgress{0};  // steady clock, nanoseconds
+  std::atomic<bool> giveUp{false};
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  QString error;          // CUPS's own text when it failed
+  http_t* http = nullptr;  // while connected, to shut it down from the window's thread
+
+  static std::int64_t now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  void moved() { lastProgress = now(); }
+  void finish(const QString& why) {
+    const std::lock_guard lock(mutex);
+    error = why;
+    done = true;
+    ended.notify_all();
+  }
+};
+
+// CUPS asks this whenever a wait on the server passes its interval: go on waiting
+// unless the window's thread gave up.
+int keepWaiting(http_t*, void* upload) {
+  return static_cast<Upload*>(upload)->giveUp ? 0 : 1;
+}
+
+// Create-Job on the queue, on this connection alone (cupsCreateJob first looks the queue
+// up on a connection of its own, and then tells a missing one as "No such file or
+// directory"): the scheduler's own status text when it refuses. The job's id, or 0.
+int createJob(http_t* http, const QByteArray& queue, const QByteArray& title) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   queue.constData());
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
+  const QByteArray resource = "/printers/" + queue;
+  ipp_t* response = cupsDoRequest(http, request, resource.constData());
+  int id = 0;
+  if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING)
+    if (ipp_attribute_t* a = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) id = ippGetInteger(a, 0);
+  ippDelete(response);
+  return id;
+}
+
+void sendDocument(const std::shared_ptr<Upload>& u) {
+  const int limitMs = int(std::clamp<long long>(TPrinter::ServerTimeout.count(), 1, 600000));
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, limitMs, nullptr);
+  if (!http) {
+    u->finish(QString::fromUtf8(cupsLastErrorString()));
+    return;
+  }
+  {
+    const std::lock_guard lock(u->mutex);
+    u->http = http;
+  }
+  httpSetTimeout(http, 0.2, keepWaiting, u.get());
+  u->moved();
+  QString error;
+  const int id = createJob(http, u->queue, u->title);
+  if (id == 0) {
+    error = QString::fromUtf8(cupsLastErrorString());
+  } else {
+    u->moved();
+    if (cupsStartDocument(http, u->queue.constData(), id, "document", CUPS_FORMAT_AUTO, 1) !=
+        HTTP_STATUS_CONTINUE) {
+      error = QString::fromUtf8(cupsLastErrorString());
+    } else {
+      u->moved();
+      constexpr qsizetype kChunk = 16384;
+      bool written = true;
+      for (qsizetype at = 0; written && at < u->data.size(); at += kChunk) {
+        written = cupsWriteRequestData(http, u->data.constData() + at,
+                                       size_t(std::min(kChunk, u->data.size() - at))) == HTTP_STATUS_CONTINUE;
+        u->moved();
+      }
+      if (cupsFinishDocument(http, u->queue.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE || !written)
+        error = QString::fromUtf8(cupsLastErrorString());
+    }
+  }
+  {
+    const std::lock_guard lock(u->mutex);
+    u->http = nullptr;
+  }
+  httpClose(http);
+  u->finish(error);
+}
+
+// The queue's state as CUPS tells it: a warning when its jobs will wait there.
+struct QueueState {
+  bool found = false;
+  QString why;      // when not found: CUPS's own text
+  QString warning;  // paused or holding jobs
+};
+
+QueueState fetchQueueState(const QByteArray& queue, const QString& shownName) {
+  QueueState st;
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+  if (!dest) {
+    st.why = QString::fromUtf8(cupsLastErrorString());
+    return st;
+  }
+  st.found = true;
+  const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+  const char* reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
+  if (state && std::strcmp(state, "5") == 0)
+    st.warning = QStringLiteral("The printer %1 is paused: the jobs wait in its queue until it is resumed.")
+                     .arg(shownName);
+  else if (reasons && std::strstr(reasons, "hold-new-jobs"))
+    st.warning =
+        QStringLiteral("The printer %1 holds new jobs: they wait in its queue until they are released.")
+            .arg(shownName);
+  cupsFreeDests(1, dest);
+  return st;
+}
+
 // A CUPS queue: every document is a job of its own on the queue, at the queue's
 // resolution and paper, drawn from the corner of the printable area. The document is
 // made as a PDF and handed to CUPS here, so that a queue that refuses it is an error
-// (Qt's own spooling does not tell).
+// (Qt's own spooling does not tell), with CUPS's own words.
 class CupsOutput : public PrintOutput {
 public:
   explicit CupsOutput(const QString& queue) : queue_(queue) {}
 
   void describe() override {
     if (opened_) return;
+    // Asked first with a limit: Qt's printer would wait on a mute server for ever.
+    const QByteArray name = queue_.toUtf8();
+    const QString shown = queue_;
+    const std::optional<QueueState> state =
+        withinTimeLimit<QueueState>([name, shown] { return fetchQueueState(name, shown); },
+                                    TPrinter::ServerTimeout, true, cancelled);
+    if (!state) fail(QStringLiteral("The print server does not answer"));
+    if (!state->found) fail(state->why);
+    warning = state->warning;
     QPrinter probe(QPrinter::HighResolution);
     probe.setPrinterName(queue_);
     if (!probe.isValid() || probe.printerName() != queue_) fail(QStringLiteral("the queue is not available"));
@@ -219,31 +424,65 @@ public:
     opened_ = true;
   }
 
-  void document(const std::vector<CanvasOp>& ops) override {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/typarium-job-XXXXXX.pdf"));
-    if (!file.open()) fail(QStringLiteral("no temporary file for the document: ") + file.errorString());
+  bool document(const std::vector<CanvasOp>& ops, const QString& title) override {
+    QByteArray pdf;
     {
-      QPdfWriter writer(&file);
+      QBuffer buffer(&pdf);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
       writer.setPageLayout(device.layout);
       writer.setResolution(device.ppiY);
+      writer.setTitle(title);
       QPainter painter;
       if (!painter.begin(&writer)) fail(QStringLiteral("the document could not be made"));
       TPainterCanvas canvas(painter, device.ppiX, device.ppiY);
       canvas.play(ops);
       painter.end();
     }
-    file.flush();
-    if (file.error() != QFileDevice::NoError) fail(file.errorString());
-    const QByteArray name = queue_.toUtf8();
-    const QByteArray path = QFile::encodeName(file.fileName());
-    // No document title is set.
-    if (cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), path.constData(), "", 0, nullptr) == 0)
-      fail(QString::fromUtf8(cupsLastErrorString()));
+    auto upload = std::make_shared<Upload>();
+    upload->queue = queue_.toUtf8();
+    upload->title = title.toUtf8();
+    upload->data = std::move(pdf);
+    upload->moved();
+    try {
+      std::thread([upload] { sendDocument(upload); }).detach();
+    } catch (const std::system_error& e) {
+      fail(QString::fromLocal8Bit(e.what()));
+    }
+    return waitFor(*upload);
   }
 
   void finish() override {}
 
 private:
+  // Waits for the upload with the window's events running. Gives up when it has not moved
+  // for the limit, or when the job is cancelled (the document has not reached the server
+  // whole: it is the page under way, dropped).
+  bool waitFor(Upload& u) {
+    const auto limit = std::chrono::duration_cast<std::chrono::nanoseconds>(TPrinter::ServerTimeout).count();
+    bool timedOut = false, dropped = false;
+    for (;;) {
+      {
+        std::unique_lock lock(u.mutex);
+        if (u.ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return u.done; })) break;
+      }
+      if (QCoreApplication::instance()) QCoreApplication::processEvents();
+      if (cancelled && cancelled()) dropped = true;
+      else if (Upload::now() - u.lastProgress > limit) timedOut = true;
+      if (dropped || timedOut) break;
+    }
+    if (dropped || timedOut) {
+      u.giveUp = true;
+      std::unique_lock lock(u.mutex);
+      // CUPS notices within its wait interval; a connection stuck elsewhere is shut down.
+      if (!u.ended.wait_for(lock, std::chrono::seconds(1), [&] { return u.done; }) && u.http)
+        httpShutdown(u.http);
+      if (timedOut) fail(QStringLiteral("The print server does not answer"));
+      return false;
+    }
+    if (!u.error.isEmpty()) fail(u.error);
+    return true;
+  }
   [[noreturn]] void fail(const QString& reason) {
     throw Exception(QStringLiteral("The printer %1 cannot print: %2").arg(queue_, reason));
   }
@@ -274,7 +513,7 @@ public:
     if (!staging_->isValid()) fail(staging_->errorString());
   }
 
-  void document(const std::vector<CanvasOp>& ops) override {
+  bool document(const std::vector<CanvasOp>& ops, const QString&) override {
     const QString name = pageName(++pages_);
     const QImage page = recordedPageImage(device, ops);
     if (page.isNull())
@@ -282,6 +521,7 @@ public:
                .arg(device.paperPixels().width())
                .arg(device.paperPixels().height()));
     if (!page.save(staging_->filePath(name), "PNG")) fail(QStringLiteral("%1 cannot be written").arg(name));
+    return true;
   }
 
   void finish() override {
@@ -334,7 +574,10 @@ public:
     device = target_->device;
     recording_ = std::make_shared<TJobRecording>(device);
   }
-  void document(const std::vector<CanvasOp>& ops) override { recording_->add(ops); }
+  bool document(const std::vector<CanvasOp>& ops, const QString&) override {
+    recording_->add(ops);
+    return true;
+  }
   void finish() override {}
 
 private:
@@ -373,7 +616,19 @@ PdfSetup PdfSetup::defaults() {
   return s;
 }
 
+QString TPrinter::ProgramTitle() {
+  return QStringLiteral("Typarium");
+}
+
+QString TPrinter::JobWarning() const {
+  return output_ ? output_->warning : QString();
+}
+
 TPrinter::TPrinter() : pdf_(PdfSetup::defaults()) {
+  // For a slow network, or a test that needs no half minute: seconds without progress.
+  bool ok = false;
+  const double seconds = qEnvironmentVariable("TYPARIUM_PRINT_SERVER_TIMEOUT").toDouble(&ok);
+  if (ok && seconds > 0) ServerTimeout = std::chrono::milliseconds(std::llround(seconds * 1000));
   loadPrinters();
 }
 
@@ -405,6 +660,7 @@ void TPrinter::BeginJob(const PrintTarget& target) {
   if (output_) throw Exception(QStringLiteral("Printing in progress"));
   output_ = makeOutput(target);
   documents_ = 0;
+  Title.clear();
   recording_.reset();
 }
 
@@ -413,6 +669,7 @@ void TPrinter::BeginRecording(const PrintTarget& target) {
   recording_.reset();
   output_ = std::make_unique<RecordOutput>(makeOutput(target), recording_);
   documents_ = 0;
+  Title.clear();
 }
 
 void TPrinter::EndJob() {
@@ -436,6 +693,7 @@ void TPrinter::BeginDoc() {
     BeginJob();
     implicitJob_ = true;
   }
+  output_->cancelled = cancelCheck_;
   try {
     output_->open();
   } catch (...) {
@@ -453,16 +711,17 @@ void TPrinter::BeginDoc() {
 void TPrinter::deliver(const std::vector<CanvasOp>& ops) {
   printing_ = false;
   if (trace_) trace_->end();
+  bool delivered = false;
   try {
-    output_->document(ops);
-    if (observer_ && !recording_) observer_(output_->device, ops);
+    delivered = output_->document(ops, Title.isEmpty() ? ProgramTitle() : Title);
+    if (delivered && observer_ && !recording_) observer_(output_->device, ops);
   } catch (...) {
     canvas_.clear();
     if (implicitJob_) AbortJob();
     throw;
   }
   canvas_.clear();
-  ++documents_;
+  if (delivered) ++documents_;
   if (implicitJob_) EndJob();
 }
 

@@ -138,6 +138,21 @@ public:
   // Documents delivered by the current or last job.
   int DocumentsPrinted() const { return documents_; }
 
+  // The title of the document under way, the name of its job in a CUPS queue ("Typarium"
+  // when empty). Cleared by BeginJob.
+  QString Title;
+  static QString ProgramTitle();
+  // What the printer found worth telling at the job's first document (a queue that is
+  // paused or holds its jobs, so they wait there); empty when nothing.
+  QString JobWarning() const;
+  // Asked while a document is handed to the print server: true gives the document up
+  // (the job was cancelled). None: the upload is waited for.
+  void setCancelCheck(std::function<bool()> check) { cancelCheck_ = std::move(check); }
+  // How long a print server may make no progress with a document before the job fails
+  // with "The print server does not answer" (TYPARIUM_PRINT_SERVER_TIMEOUT, in seconds,
+  // sets it at start).
+  static inline std::chrono::milliseconds ServerTimeout{30000};
+
   // Every BeginDoc, EndDoc, Abort and canvas call goes to the trace as well (none: off).
   void setTrace(TraceWriter* trace);
   // Tests: each document delivered to the printer (not to a recording), as drawn.
@@ -165,6 +180,7 @@ private:
   QStringList fonts_;
   bool fontsValid_ = false;
   bool serverAnswered_ = true;
+  std::function<bool()> cancelCheck_;
 };
 
 // The program's printer object. The window set-up creates it and destroys it again

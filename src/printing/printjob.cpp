@@ -1,6 +1,7 @@
 // The print job behind the Print button, the lock it holds while it runs, and the
 // printer setup behind Print Setup.
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <QTabWidget>
 #include <algorithm>
@@ -125,13 +126,32 @@ void TfrmMain::PrintPagePerFont(tp::TCanvas& Canvas, const TPrintJob& job, const
                                 const std::function<void(const TJobFace& face)>& drawPage) {
   tp::TPrinter& printer = tp::Printer();
   ShowPrintProgress(QString::asprintf(progressFormat, 0));
+  const QString sheet = QString::fromUtf8(progressFormat);
   PrintJobFaces(job, [&](const TJobFace& face, int count) {
     if (!printer.Printing()) printer.BeginDoc();
+    printer.Title = DocumentTitle(sheet, face.Name + job.StyleSuffix);
     ShowPrintProgress(QString::asprintf(progressFormat, count));
     PrintPageHeading(Canvas, face.Name + job.StyleSuffix, job.HeadingFont);
     drawPage(face);
     printer.EndDoc();
   });
+}
+
+QString TfrmMain::DocumentTitle(const QString& sheet, const QString& what) {
+  // The progress texts name the sheets in the plural.
+  static const QHash<QString, QString> kSheetNames = {
+      {QStringLiteral("Samples Printed: %d"), QStringLiteral("Sample Text")},
+      {QStringLiteral("Character Charts Printed: %d"), QStringLiteral("Character Chart")},
+      {QStringLiteral("Full Pages Printed: %d"), QStringLiteral("Full Page Sample")},
+      {QStringLiteral("Text Paragraphs Printed: %d"), QStringLiteral("Text Paragraphs")},
+  };
+  QString name = kSheetNames.value(sheet, sheet);
+  if (const qsizetype printed = name.indexOf(QLatin1String(" Printed:")); printed > 0) name.truncate(printed);
+  return QStringLiteral("%1: %2, %3").arg(tp::TPrinter::ProgramTitle(), name, what);
+}
+
+QString TfrmMain::FontsTitle(int fonts) {
+  return fonts == 1 ? QStringLiteral("1 font") : QStringLiteral("%1 fonts").arg(fonts);
 }
 
 bool TPrintJob::Prints(TSheet sheet) const {
@@ -199,6 +219,11 @@ void TfrmMain::runJobGuarded(const std::function<void()>& run) {
   PrintJobError.clear();
   {
     PrintJobLock lock(*this);
+    // A Cancel while a document is on its way to a print server gives that document up.
+    tp::Printer().setCancelCheck([this] { return PrintCancelled; });
+    struct ClearCancelCheck {
+      ~ClearCancelCheck() { tp::Printer().setCancelCheck(nullptr); }
+    } clearCancelCheck;
     try {
       run();
     } catch (...) {
@@ -292,6 +317,9 @@ void TfrmMain::runPrintJob(const TPrintJob& job, bool recording) {
   else
     printer.BeginJob(job.Target);
   printer.BeginDoc();
+  // A queue that is paused keeps the jobs: printing goes on, but the user should know.
+  if (const QString warning = printer.JobWarning(); !warning.isEmpty())
+    tp::MessageDlg(warning, tp::TMsgDlgType::mtWarning, tp::mbOK, 0);
   if (recording) {
     // The first page laid out opens the preview; it follows the pages as they come.
     printer.Recording()->onPage = [this, job](int pages) {

@@ -39,6 +39,9 @@ void TfrmMain::PrintSampleText(tp::TCanvas& Canvas, const TPrintJob& job) {
   int X = 0;
   int Y = 0;
   PrintSampleHeader(Canvas, job, v, X, Y);
+  const QString sheet = QStringLiteral("Samples Printed: %d");
+  int onPage = 0;  // the fonts of the page under way, for its job's name
+  printer.Title = DocumentTitle(sheet, FontsTitle(onPage));
 
   PrintJobFaces(job, [&](const TJobFace& face, int count) {
     ShowPrintProgress(QString::asprintf("Samples Printed: %d", count));
@@ -56,9 +59,12 @@ void TfrmMain::PrintSampleText(tp::TCanvas& Canvas, const TPrintJob& job) {
       Y += pitch;
     }
     Y += YInch(0.1);
+    printer.Title = DocumentTitle(sheet, FontsTitle(++onPage));
 
     if (Y > bottomLimit) {
       printer.EndDoc();
+      onPage = 0;
+      printer.Title = DocumentTitle(sheet, FontsTitle(onPage));
       // After the last font no page is begun that would hold the header alone.
       if (count != job.SelectedCount) {
         printer.BeginDoc();

@@ -1,12 +1,15 @@
 // Printing on a real CUPS queue: a private scheduler of the test's own, whose queue
 // saves every job it gets as a file.
 #include <cups/cups.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "print_fixture.h"
@@ -70,6 +73,7 @@ public:
     writeFile(dir + "/bin/backend/save",
               "#!/bin/sh\n"
               "if [ $# -eq 0 ]; then echo 'direct save \"Unknown\" \"Save jobs as files\"'; exit 0; fi\n"
+              "printf '%s\\n' \"$3\" > \"${DEVICE_URI#save:}/title-$1\"\n"
               "if [ -n \"$6\" ]; then cat \"$6\" > \"${DEVICE_URI#save:}/job-$1\"; "
               "else cat > \"${DEVICE_URI#save:}/job-$1\"; fi\n",
               QFile::Permissions(0x7755));
@@ -121,9 +125,33 @@ public:
   }
 
   QStringList jobs() const { return QDir(out).entryList({"job-*"}, QDir::Files, QDir::Name); }
+  // The titles of the jobs the queue printed, in the order of their numbers.
+  QStringList titles() const {
+    QStringList t;
+    for (const QString& job : jobs()) {
+      QFile f(out + "/title-" + job.mid(4));
+      t << (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString());
+    }
+    return t;
+  }
+  qint64 pid() const { return daemon_.processId(); }
+
+  // Runs a CUPS command line tool against the scheduler; its exit status (-1: no end).
+  static int tool(const QString& name, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(name, args);
+    if (!p.waitForFinished(20000)) {
+      p.kill();
+      p.waitForFinished(5000);
+      return -1;
+    }
+    return p.exitCode();
+  }
 
   ~PrivateCups() {
     if (daemon_.state() != QProcess::NotRunning) {
+      ::kill(pid_t(daemon_.processId()), SIGCONT);  // a test may have stopped it
       daemon_.terminate();
       if (!daemon_.waitForFinished(10000)) daemon_.kill();
       daemon_.waitForFinished(5000);
@@ -170,6 +198,10 @@ TEST_F(CupsTest, EveryDocumentOfAJobIsAJobOfTheQueue) {
       << "jobs saved: " << cups.jobs().join(' ').toStdString() << "\n"
       << cups.log().toStdString();
   ASSERT_EQ(cups.jobs().size(), 3);
+  // Jobs that can be told apart in the queue: the sheet and the fonts of each page.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !cups.titles().contains(QString()); }, 10000));
+  EXPECT_EQ(cups.titles(), (QStringList{"Typarium: Sample Text, 11 fonts", "Typarium: Sample Text, 11 fonts",
+                                        "Typarium: Sample Text, 8 fonts"}));
   for (const QString& job : cups.jobs()) {
     // The backend may still be writing the last one.
     QByteArray bytes;
@@ -198,6 +230,108 @@ TEST_F(CupsTest, EveryDocumentOfAJobIsAJobOfTheQueue) {
   EXPECT_FALSE(tp::Printer().InJob());
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(cups.jobs().size(), 3);
+}
+
+// The printer's limit on a server without progress, for one test.
+struct ServerTimeout {
+  std::chrono::milliseconds saved = tp::TPrinter::ServerTimeout;
+  explicit ServerTimeout(std::chrono::milliseconds limit) { tp::TPrinter::ServerTimeout = limit; }
+  ~ServerTimeout() { tp::TPrinter::ServerTimeout = saved; }
+};
+
+TEST_F(CupsTest, PerFontSheetsNameTheirFontInTheJobsTitle) {
+  PrivateCups cups;
+  if (!cups.start()) GTEST_SKIP() << "no private CUPS server: " << cups.whyNot.toStdString();
+  tp::destroyPrinter();
+  TfrmMain& f = start(numberedFonts(3), true, {tp::Printer().Printers()[0]});
+  f.chkCharChart->setChecked(true);
+  f.chkBold->setChecked(true);
+  selectNumbered(2);
+  f.cmdPrintClick();
+  ASSERT_TRUE(f.PrintJobError.isEmpty()) << f.PrintJobError.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cups.jobs().size() >= 2 && !cups.titles().contains(QString()); },
+                              30000));
+  EXPECT_EQ(cups.titles(), (QStringList{"Typarium: Character Chart, Font 01 - Bold",
+                                        "Typarium: Character Chart, Font 02 - Bold"}));
+}
+
+// A scheduler that stops answering mid-job (SIGSTOP): the window's events go on while the
+// document waits, and the job gives up with one message once nothing has moved for the
+// printer's limit. Cancel gives the waiting document up at once.
+TEST_F(CupsTest, AServerThatStopsAnsweringEndsTheJobNotTheProgram) {
+  PrivateCups cups;
+  if (!cups.start()) GTEST_SKIP() << "no private CUPS server: " << cups.whyNot.toStdString();
+  tp::destroyPrinter();
+  TfrmMain& f = start(numberedFonts(30), true, {tp::Printer().Printers()[0]});
+  f.chkSample->setChecked(true);
+  selectNumbered(30);
+  const ServerTimeout limit(std::chrono::milliseconds(1500));
+
+  // Stopped when the second page begins: the first is in the queue.
+  auto stopAtSecondPage = QObject::connect(dialog.get(), &TfrmPrinting::Progress, [&](const QString& t) {
+    if (t == "Samples Printed: 12") ::kill(pid_t(cups.pid()), SIGSTOP);
+  });
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(50);
+  QElapsedTimer clock;
+  clock.start();
+  f.cmdPrintClick();
+  const qint64 took = clock.elapsed();
+  ticker.stop();
+  QObject::disconnect(stopAtSecondPage);
+  EXPECT_EQ(f.PrintJobError, "The printer q cannot print: The print server does not answer");
+  ASSERT_EQ(tpt::messages().shown.size(), 1u);
+  EXPECT_EQ(tpt::messages().shown[0].text, f.PrintJobError);
+  EXPECT_GE(took, 1500);
+  EXPECT_LT(took, 20000);
+  EXPECT_GE(ticks, 10) << "the window's events ran while the server was waited for";
+  EXPECT_FALSE(tp::Printer().InJob());
+  EXPECT_FALSE(dialog->isVisible());
+
+  // Still stopped; with a long limit, Cancel ends the wait.
+  const ServerTimeout longLimit(std::chrono::milliseconds(60000));
+  tpt::messages().clear();
+  QTimer::singleShot(300, [&] { dialog->cmdCancel->click(); });
+  clock.restart();
+  f.cmdPrintClick();
+  EXPECT_LT(clock.elapsed(), 20000);
+  EXPECT_TRUE(f.PrintCancelled);
+  EXPECT_FALSE(tp::Printer().InJob());
+  ::kill(pid_t(cups.pid()), SIGCONT);
+}
+
+TEST_F(CupsTest, APausedQueueIsToldAndAQueueGoneIsOneMessageInCupsWords) {
+  PrivateCups cups;
+  if (!cups.start()) GTEST_SKIP() << "no private CUPS server: " << cups.whyNot.toStdString();
+  tp::destroyPrinter();
+  TfrmMain& f = start(numberedFonts(30), true, {tp::Printer().Printers()[0]});
+  f.chkSample->setChecked(true);
+
+  ASSERT_EQ(PrivateCups::tool("cupsdisable", {"q"}), 0);
+  selectNumbered(1);
+  f.cmdPrintClick();
+  EXPECT_TRUE(f.PrintJobError.isEmpty()) << f.PrintJobError.toStdString();
+  ASSERT_EQ(tpt::messages().shown.size(), 1u);
+  EXPECT_EQ(tpt::messages().shown[0].text,
+            "The printer q is paused: the jobs wait in its queue until it is resumed.");
+  EXPECT_EQ(tpt::messages().shown[0].type, tp::TMsgDlgType::mtWarning);
+  ASSERT_EQ(PrivateCups::tool("cupsenable", {"q"}), 0);
+
+  // Deleted while its second page is made.
+  tpt::messages().clear();
+  selectNumbered(30);
+  auto deleteAtSecondPage = QObject::connect(dialog.get(), &TfrmPrinting::Progress, [&](const QString& t) {
+    if (t == "Samples Printed: 12") PrivateCups::tool("lpadmin", {"-x", "q"});
+  });
+  f.cmdPrintClick();
+  QObject::disconnect(deleteAtSecondPage);
+  ASSERT_EQ(tpt::messages().shown.size(), 1u) << "one message";
+  EXPECT_EQ(tpt::messages().shown[0].text, f.PrintJobError);
+  // The scheduler's own words, not those of a lookup that found no file.
+  EXPECT_EQ(f.PrintJobError, "The printer q cannot print: The printer or class does not exist.");
+  EXPECT_FALSE(tp::Printer().InJob());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // typarium --print: its usage errors, and a run through the Print button's job.
+#include <sys/mount.h>
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -300,6 +303,31 @@ TEST_F(PrintCliTest, AQueueOfAServerOutOfReachIsAFailureNotAUsageError) {
   EXPECT_TRUE(err.startsWith("typarium: the queue bars cannot be looked up: print server not reachable ("))
       << err.toStdString();
   EXPECT_EQ(err.count('\n'), 1);
+}
+
+// A disk that fills up during the job: the system's reason, and the old file as it was.
+TEST_F(PrintCliTest, AFullDiskIsToldWithTheSystemsReason) {
+  const QString disk = tpt::freshFolder("cli-small-disk");
+  if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=48k") != 0)
+    GTEST_SKIP() << "no small tmpfs to fill: mount: " << std::strerror(errno) << " (needs root)";
+  struct Unmount {
+    QString dir;
+    ~Unmount() { ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH); }
+  } unmount{disk};
+  const QString pdf = disk + "sheets.pdf";
+  {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the last job's sheets\n");
+  }
+  EXPECT_EQ(run({"--output", pdf, "--sheets", "chart,full,paragraphs", "--", "Font 01", "Font 02", "Font 03",
+                 "Font 04", "Font 05", "Font 06", "Font 07", "Font 08", "Font 09", "Font 10"}),
+            1);
+  const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1) << err.toStdString();
+  EXPECT_EQ(lines[0], "typarium: The PDF file " + pdf + " cannot be written: No space left on device");
+  EXPECT_EQ(fileBytes(pdf), "the last job's sheets\n");
+  EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{"sheets.pdf"});
 }
 
 TEST_F(PrintCliTest, ListsTheFontsWithTypeAndStyles) {
