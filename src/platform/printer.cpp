@@ -574,8 +574,8 @@ public:
     device = target_->device;
     recording_ = std::make_shared<TJobRecording>(device);
   }
-  bool document(const std::vector<CanvasOp>& ops, const QString&) override {
-    recording_->add(ops);
+  bool document(const std::vector<CanvasOp>& ops, const QString& title) override {
+    recording_->add(ops, title);
     return true;
   }
   void finish() override {}

@@ -294,6 +294,7 @@ bool TfrmMain::PrintRecording(const TPrintJob& job, const tp::TJobRecording& rec
     for (; page < recording.PageCount() && !PrintCancelled; ++page) {
       tp::TApplication::ProcessMessages();
       ShowPrintProgress(recording.Note(page));
+      printer.Title = recording.Title(page);
       printer.PrintDocument(recording.Device(), recording.Page(page));
     }
     printer.EndJob();
