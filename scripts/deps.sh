@@ -16,14 +16,15 @@ if [ "$what" = test ]; then
   # the private print server of the printing tests.
   pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base
          cups-daemon cups-client)
-  # The benchmarks: a virtual X server, and fonttools for the generated font sets.
+  # The benchmarks: a virtual X server; fonttools for the generated font sets and the test
+  # suite's font files.
   pkgs+=(xvfb xauth python3-fonttools)
 fi
 
 # The Debian package builds the normal build and runs its test suite: it needs all of the
 # above but what only the sanitizer build, the fuzzers and the benchmarks use. What the test
 # suite alone needs is left out of a build without tests (the nocheck build profile).
-not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xvfb xauth python3-fonttools)
+not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xvfb xauth)
 if [ "$mode" = --list ]; then
   printf '%s\n' "${pkgs[@]}"
   exit 0

@@ -3,10 +3,10 @@
 # clean copy of this checkout under build/package/, and checks it with lintian.
 # The Build-Depends of debian/control are written first from the lists of scripts/deps.sh.
 # JOBS=N limits the parallel jobs (default: all processors); DEB_BUILD_OPTIONS=nocheck
-# skips the test suite.
+# skips the test suite. `scripts/package.sh control` only writes the Build-Depends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh package
+[ "${1:-}" = control ] || scripts/deps.sh package
 
 # The Build-Depends field, one package a line, from scripts/deps.sh.
 field=$(scripts/deps.sh --build-depends | sed 's/^/ /; s/$/,/')
@@ -18,6 +18,7 @@ if [ "$control" != "$(cat debian/control)" ]; then
   printf '%s\n' "$control" > debian/control
   echo "debian/control: Build-Depends brought up to date with scripts/deps.sh"
 fi
+[ "${1:-}" != control ] || exit 0
 
 version=$(dpkg-parsechangelog -S Version)
 out=build/package

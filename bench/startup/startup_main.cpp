@@ -29,6 +29,7 @@ namespace {
 
 // Clicks the entry (a press and a release, as the mouse sends them; no test library, whose
 // loading the start-up would pay for) and waits until the sample box has been drawn anew; milliseconds.
+double g_clickCpuMs = 0;  // the processor time of the last click
 double clickAndDraw(int index, bench::PaintCounter& samplePaints) {
   QListWidgetItem* item = frmMain->lstFonts->item(index);
   frmMain->lstFonts->scrollToItem(item);
@@ -36,6 +37,7 @@ double clickAndDraw(int index, bench::PaintCounter& samplePaints) {
   const QPoint where = frmMain->lstFonts->visualItemRect(item).center();
   const int before = samplePaints.paints;
   const double start = bench::nowSinceBoot();
+  const double cpuStart = bench::processCpuSeconds();
   QWidget* viewport = frmMain->lstFonts->viewport();
   const QPointF global = viewport->mapToGlobal(QPointF(where));
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(where), global, Qt::LeftButton, Qt::LeftButton,
@@ -45,6 +47,7 @@ double clickAndDraw(int index, bench::PaintCounter& samplePaints) {
   QCoreApplication::sendEvent(viewport, &press);
   QCoreApplication::sendEvent(viewport, &release);
   while (samplePaints.paints == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  g_clickCpuMs = (bench::processCpuSeconds() - cpuStart) * 1000.0;
   return (bench::nowSinceBoot() - start) * 1000.0;
 }
 
@@ -59,7 +62,7 @@ void clickFonts() {
   double worst = 0, worstPrinterOnly = 0;
   for (int index : targets) {
     const double ms = clickAndDraw(index, samplePaints);
-    std::printf("  %7.1f ms  %s%s\n", ms, qPrintable(frmMain->CurrentFontName),
+    std::printf("  %7.1f ms  (%.1f ms processor time)  %s%s\n", ms, g_clickCpuMs, qPrintable(frmMain->CurrentFontName),
                 frmMain->NoScreenFont ? "  (printer only)" : "");
     (frmMain->NoScreenFont ? worstPrinterOnly : worst) =
         std::max(frmMain->NoScreenFont ? worstPrinterOnly : worst, ms);

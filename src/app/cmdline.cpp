@@ -47,19 +47,25 @@ int g_stdoutError = 0;  // errno of the first failed write of standard output
 
 const char kUsage[] =
     R"(Usage: typarium [FONTFILE]
-  or:  typarium --print [OPTION]... FACE...
+  or:  typarium --print [OPTION]... FACE|FILE...
   or:  typarium --install FILE...
   or:  typarium --installed
   or:  typarium --uninstall NAME...
 Look at fonts, print sample sheets of them and install new ones.
 
-Without arguments, open the main window. With FONTFILE, a TrueType font
-file, also show its folder on the Preview/Install tab, ready to preview and
-install it.
+Without arguments, open the main window. With FONTFILE, a font file
+(TrueType or OpenType .ttf/.otf, or a collection .ttc/.otc), also show its
+folder on the Preview/Install tab, ready to preview and install it.
 
 Printing without a window: --print prints sample sheets of the fonts named
 by FACE (face names of the printer's font list, in any case; printed in list
-order), with the texts and heading font of the settings file.
+order) and of every face of each font FILE, installed or not (after the
+named faces, in argument order, each file's faces in their order), with the
+texts and heading font of the settings file. An argument with a '/' in it,
+or one that names an existing file, is a FILE; any other is a FACE (to name
+a face that is also a file's name here, run from another folder). A file's
+face prints its full name and its own glyphs; its bold and italic styles are
+the faces of the same family among the files, or the face itself, labelled.
       --output FILE        write the sheets into the PDF file FILE (the
                              built-in PDF printer; default: the file chosen
                              in its setup)
@@ -88,14 +94,16 @@ order), with the texts and heading font of the settings file.
                              line: face name, type and styles, tab-separated
 
 Installing without a window:
-      --install FILE...    install the TrueType font files FILE into your
-                             font folder, as the Install button does
+      --install FILE...    install the font files FILE (every face of a
+                             collection) into your font folder, as the
+                             Install button does
       --installed          list the fonts that Typarium installed: full
                              name and file, separated by a tab; a backslash,
                              tab, newline or other control character in them
                              is written as in C (\\, \t, \n, \ooo)
       --uninstall NAME...  remove fonts that Typarium installed, named by
-                             their full names (in any case)
+                             their full names (in any case); the other faces
+                             of a collection's file go with it
 
       --help               display this help and exit
       --version            output version information and exit

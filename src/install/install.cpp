@@ -47,8 +47,14 @@ void TfrmMain::cmdInstallClick() {
             r ? tp::installFontFile(source, FontsFolder, full, tp::fontFileFaceNames(source))
               : tp::InstallResult{};
         withEarlier += result.withIt;
-        if (result.outcome != tp::InstallOutcome::Installed) {
-          tp::MessageDlg(tp::unableToInstallMessage(full), tp::TMsgDlgType::mtWarning, tp::mbOK, 0);
+        if (result.outcome == tp::InstallOutcome::AlreadyInstalled) {
+          // Another copy of the program installed it since the test above.
+          tp::MessageDlg(tp::alreadyInstalledMessage(full), tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
+        } else if (result.outcome != tp::InstallOutcome::Installed) {
+          tp::MessageDlg(tp::unableToInstallMessage(full, result.reason), tp::TMsgDlgType::mtWarning, tp::mbOK,
+                         0);
+          // Every further font would fail the same way until the store is repaired.
+          if (result.outcome == tp::InstallOutcome::StoreUnreadable) break;
         } else {
           // This program has the font at once; the others when fontconfig is told, below.
           QFontDatabase::addApplicationFont(FontsFolder + result.fileName);

@@ -86,22 +86,30 @@ int install(const QStringList& files) {
     err(oneLine(tp::noFontsFolderMessage()));
     return 1;
   }
+  // A damaged store is never written over: nothing is installed until it is repaired.
+  if (const tp::FontStore store = tp::FontStore::read(); !store.readable()) {
+    err(tp::unreadableStoreMessage(store.error()));
+    return 1;
+  }
   int installed = 0;
   bool failed = false;
   for (const FontFile& f : fonts) {
     // A collection is copied once, with its first face not yet installed; the faces the
     // store records with it are installed by the same copy.
     QStringList done;
+    bool storeBroken = false;
     for (const QString& full : f.faces) {
       if (done.contains(full)) continue;
-      if (tp::isFontInstalled(full)) {
+      const tp::InstallResult r = tp::installFontFile(f.path, folder, full, f.faces);
+      if (r.outcome == tp::InstallOutcome::AlreadyInstalled) {
         err(tp::alreadyInstalledMessage(full));
         continue;
       }
-      const tp::InstallResult r = tp::installFontFile(f.path, folder, full, f.faces);
       if (r.outcome != tp::InstallOutcome::Installed) {
-        err(tp::unableToInstallMessage(full));
+        err(tp::unableToInstallMessage(full) + (r.reason.isEmpty() ? QString() : ": " + r.reason));
         failed = true;
+        storeBroken = r.outcome == tp::InstallOutcome::StoreUnreadable;
+        if (storeBroken) break;
         continue;
       }
       for (const QString& face : QStringList{full} + r.withIt) {
@@ -110,6 +118,7 @@ int install(const QStringList& files) {
         out(QStringLiteral("Installed ") + face + QStringLiteral(" as ") + folder + r.fileName);
       }
     }
+    if (storeBroken) break;
   }
   // One refresh for the whole run, so that programs started now have the fonts.
   if (installed > 0) tp::fontsChanged(folder.chopped(1));
@@ -118,10 +127,15 @@ int install(const QStringList& files) {
 }
 
 int listInstalled() {
+  const tp::FontStore store = tp::FontStore::read();
+  if (!store.readable()) {
+    err(tp::unreadableStoreMessage(store.error()));
+    return 1;
+  }
   const QString suffix = tp::fontValueName(QString());
-  for (const auto& [name, file] : tp::TFontRegistry::Values()) {
+  for (const auto& [name, value] : store.values()) {
     const QString full = name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
-    out(escapedField(full) + '\t' + escapedField(file));
+    out(escapedField(full) + '\t' + escapedField(value.data));
   }
   return 0;
 }
@@ -145,44 +159,46 @@ int uninstall(const QStringList& names) {
   if (names.isEmpty()) {
     return usage(QStringLiteral("--uninstall needs the full name of one or more fonts (see --installed)"));
   }
+  if (const tp::FontStore store = tp::FontStore::read(); !store.readable()) {
+    err(tp::unreadableStoreMessage(store.error()));
+    return 1;
+  }
   const QString folder = tp::installFontsFolder();
   int rc = 0, removed = 0;
   QStringList gone;  // the faces removed with an earlier one's file
   for (const QString& typed : names) {
     if (gone.contains(typed, Qt::CaseInsensitive)) continue;
     const QString name = storedName(typed);
-    const QString value = tp::fontValueName(name);
-    const QString file = tp::TFontRegistry::ReadString(value);
-    if (file.isEmpty()) {
-      err(name + QStringLiteral(": not installed by Typarium (see --installed)"));
-      rc = 1;
-      continue;
+    const tp::UninstallResult r = tp::uninstallFont(name, folder);
+    switch (r.outcome) {
+      case tp::UninstallOutcome::NotInstalled:
+        err(name + QStringLiteral(": not installed by Typarium (see --installed)"));
+        rc = 1;
+        continue;
+      case tp::UninstallOutcome::StoreUnreadable:
+        err(r.reason);
+        return 1;
+      case tp::UninstallOutcome::StoreNotWritten:
+      case tp::UninstallOutcome::RemoveFailed:
+        err(name + QStringLiteral(": ") + r.reason);
+        rc = 1;
+        continue;
+      case tp::UninstallOutcome::FileWasGone:
+        out(QStringLiteral("Removed ") + name + QStringLiteral(" (its file ") + r.path +
+            QStringLiteral(" was gone already)"));
+        break;
+      case tp::UninstallOutcome::FileKept:
+        out(QStringLiteral("Removed ") + name + QStringLiteral(" from the installed fonts; kept ") + r.path +
+            QStringLiteral(", which is no longer the file Typarium installed"));
+        break;
+      case tp::UninstallOutcome::Removed:
+        ++removed;
+        out(QStringLiteral("Removed ") + name + QStringLiteral(" (") + r.path + ')');
+        break;
     }
-    // Only a plain name inside the font folder is ever removed.
-    const bool plain = !file.contains('/') && file != QLatin1String(".") && file != QLatin1String("..");
-    const QString path = folder + file;
-    if (plain && !folder.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path)) {
-      err(name + QStringLiteral(": cannot remove ") + path);
-      rc = 1;
-      continue;
-    }
-    // The other faces the store records under the same file (a collection's) go with it.
-    QStringList withIt;
-    const QString suffix = tp::fontValueName(QString());
-    for (const auto& [other, otherFile] : tp::TFontRegistry::Values())
-      if (other != value && otherFile == file && other.endsWith(suffix)) withIt.append(other.chopped(suffix.size()));
-    bool dropped = tp::TFontRegistry::DeleteValue(value);
-    for (const QString& other : withIt) dropped = tp::TFontRegistry::DeleteValue(tp::fontValueName(other)) && dropped;
-    if (!dropped) {
-      err(name + QStringLiteral(": cannot update ") + tp::TFontRegistry::storePath());
-      rc = 1;
-      continue;
-    }
-    ++removed;
-    out(QStringLiteral("Removed ") + name + QStringLiteral(" (") + path + ')');
-    for (const QString& other : withIt)
+    for (const QString& other : r.withIt)
       out(QStringLiteral("Removed ") + other + QStringLiteral(" with it (the same file)"));
-    gone += withIt;
+    gone += r.withIt;
   }
   if (removed > 0 && !folder.isEmpty()) tp::fontsChanged(folder.chopped(1));
   return rc;

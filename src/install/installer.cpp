@@ -3,19 +3,22 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 #include "install/namereader.h"
 #include "mainform/iif.h"
 #include "platform/atomicfile.h"
+#include "platform/fonts.h"
 #include "platform/registry.h"
+#include "platform/regularfile.h"
 
 namespace tp {
 
 QString fontValueName(const QString& fullName) {
   return fullName + QStringLiteral(" (True Type)");
-}
-
-bool isFontInstalled(const QString& fullName) {
-  return TFontRegistry::ValueExists(fontValueName(fullName));
 }
 
 QString installFontsFolder() {
@@ -24,14 +27,19 @@ QString installFontsFolder() {
 }
 
 bool sameFileContents(const QString& a, const QString& b) {
-  QFile fa(a), fb(b);
-  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
-  if (fa.size() != fb.size()) return false;
-  while (!fa.atEnd()) {
-    const QByteArray x = fa.read(1 << 16), y = fb.read(1 << 16);
-    if (x.isEmpty() || x != y) return false;
+  const OpenedFile fa = openRegularFile(QFile::encodeName(a).constData());
+  const OpenedFile fb = openRegularFile(QFile::encodeName(b).constData());
+  bool same = fa.ok() && fb.ok() && fa.st.st_size == fb.st.st_size;
+  QFile x, y;
+  if (same) same = x.open(fa.fd, QIODevice::ReadOnly) && y.open(fb.fd, QIODevice::ReadOnly);
+  while (same && !x.atEnd()) {
+    const QByteArray bx = x.read(1 << 16), by = y.read(1 << 16);
+    same = !bx.isEmpty() && bx == by;
   }
-  return fb.atEnd();
+  same = same && y.atEnd();
+  if (fa.ok()) ::close(fa.fd);
+  if (fb.ok()) ::close(fb.fd);
+  return same;
 }
 
 namespace {
@@ -43,7 +51,45 @@ QString numberedName(const QString& name, int n) {
   return name.left(dot) + '-' + QString::number(n) + name.mid(dot);
 }
 
+// Half-made copies go into a hidden folder of the font folder: fontconfig passes over
+// names that begin with '.', and the rename into place stays on one file system.
+TempPlace copyPlace(const QString& fontsFolder) {
+  return TempPlace::in(fontsFolder + QStringLiteral(".typarium-partial"));
+}
+
+// Only a plain name inside the font folder is ever looked at or removed.
+bool plainName(const QString& file) {
+  return !file.isEmpty() && !file.contains('/') && file != QLatin1String(".") && file != QLatin1String("..");
+}
+
+QString systemText(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
 }  // namespace
+
+bool isFontInstalled(const QString& fullName) {
+  const QString folder = installFontsFolder();
+  if (const auto v = FontStore::read().value(fontValueName(fullName));
+      v && !folder.isEmpty() && storedFileState(folder, fullName, *v) == StoredFile::Same)
+    return true;
+  // A font fontconfig lists by this full name is installed, whoever installed it.
+  return fontSource().hasFullName(fullName);
+}
+
+StoredFile storedFileState(const QString& fontsFolder, const QString& fullName, const StoreValue& value) {
+  if (!plainName(value.data) || fontsFolder.isEmpty()) return StoredFile::Changed;
+  const QString path = fontsFolder + value.data;
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return StoredFile::Missing;
+  if (value.identity) {
+    if (info.size() != value.identity->size) return StoredFile::Changed;
+    const auto id = fileIdentity(path);
+    return id && *id == *value.identity ? StoredFile::Same : StoredFile::Changed;
+  }
+  // A store from before identities were kept: the file is the font when it has its name.
+  return fontFileFaceNames(path).contains(fullName) ? StoredFile::Same : StoredFile::Changed;
+}
 
 QStringList fontFileFaceNames(const QString& path) {
   QStringList names;
@@ -55,6 +101,32 @@ QStringList fontFileFaceNames(const QString& path) {
 InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName,
                               const QStringList& otherFaces) {
   InstallResult r;
+  const StoreLock lock;
+  if (!lock.locked()) {
+    r.outcome = InstallOutcome::RegisterFailed;
+    r.reason = QStringLiteral("cannot lock the list of installed fonts: ") + lock.error();
+    return r;
+  }
+  const TempPlace place = copyPlace(fontsFolder);
+  removeLeftovers(QString(), place);  // what a killed run left
+  FontStore store = FontStore::read();
+  if (!store.readable()) {
+    r.outcome = InstallOutcome::StoreUnreadable;
+    r.reason = unreadableStoreMessage(store.error());
+    return r;
+  }
+  const QString value = fontValueName(fullName);
+  // Looked at again under the lock: another copy of the program may just have done it.
+  if (const auto v = store.value(value); v && storedFileState(fontsFolder, fullName, *v) == StoredFile::Same) {
+    r.outcome = InstallOutcome::AlreadyInstalled;
+    r.fileName = v->data;
+    return r;
+  }
+  if (fontSource().hasFullName(fullName)) {
+    r.outcome = InstallOutcome::AlreadyInstalled;
+    return r;
+  }
+
   const QString name = QFileInfo(sourcePath).fileName();
   QString target = name;
   bool copy = true;
@@ -66,21 +138,129 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
       copy = false;  // this very font is there already
       break;
     }
-    if (n > 9999) return r;
+    if (n > 9999) {
+      r.reason = QStringLiteral("no free file name for %1 in %2").arg(name, fontsFolder);
+      return r;
+    }
     target = numberedName(name, n);
   }
-  if (copy && !copyFileAtomically(sourcePath, fontsFolder + target)) return r;
+  const QString dest = fontsFolder + target;
   r.fileName = target;
-  if (!TFontRegistry::WriteString(fontValueName(fullName), target)) {
-    r.outcome = InstallOutcome::RegisterFailed;
+  // The store learns of the copy before the copy is in place: a run killed between the
+  // two leaves a value whose file is missing (which counts as not installed) and never a
+  // font that no store knows of.
+  std::optional<PendingFile> pending;
+  std::optional<FileIdentity> identity;
+  if (copy) {
+    pending.emplace(dest, place);
+    if (!pending->isOpen() || !pending->copyFrom(sourcePath)) {
+      r.reason = QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(errno));
+      pending.reset();
+      removeLeftovers(QString(), place);
+      return r;
+    }
+    identity = fileIdentity(pending->tempPath());
+  } else {
+    identity = fileIdentity(dest);
+  }
+  if (!identity) {
+    r.reason = QStringLiteral("cannot read the copy of %1 back").arg(sourcePath);
+    pending.reset();
+    removeLeftovers(QString(), place);
     return r;
   }
+  FontStore before = store;
+  store.set(value, {target, identity});
+  // The other faces of a collection come with the same copy, each one not installed yet.
+  for (const QString& other : otherFaces) {
+    if (other == fullName || r.withIt.contains(other)) continue;
+    const QString otherValue = fontValueName(other);
+    const auto v = store.value(otherValue);
+    if ((v && storedFileState(fontsFolder, other, *v) == StoredFile::Same) || fontSource().hasFullName(other))
+      continue;
+    store.set(otherValue, {target, identity});
+    r.withIt.append(other);
+  }
+  if (QString why; !store.write(&why)) {
+    r.outcome = InstallOutcome::RegisterFailed;
+    r.reason = QStringLiteral("cannot write %1: %2").arg(TFontRegistry::storePath(), why);
+    r.withIt.clear();
+    pending.reset();  // the copy goes: a font the store does not know of could never be removed
+    removeLeftovers(QString(), place);
+    return r;
+  }
+  if (pending && !pending->commit()) {
+    const int error = errno;
+    // The values go again, so that none names a file that never came.
+    before.write(nullptr);
+    r.withIt.clear();
+    r.reason = QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(error));
+    removeLeftovers(QString(), place);
+    return r;
+  }
+  removeLeftovers(QString(), place);
   r.outcome = InstallOutcome::Installed;
-  for (const QString& other : otherFaces)
-    if (other != fullName && !r.withIt.contains(other) && !isFontInstalled(other) &&
-        TFontRegistry::WriteString(fontValueName(other), target))
-      r.withIt.append(other);
   return r;
+}
+
+UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolder) {
+  UninstallResult r;
+  const StoreLock lock;
+  if (!lock.locked()) {
+    r.outcome = UninstallOutcome::StoreNotWritten;
+    r.reason = QStringLiteral("cannot lock the list of installed fonts: ") + lock.error();
+    return r;
+  }
+  FontStore store = FontStore::read();
+  if (!store.readable()) {
+    r.outcome = UninstallOutcome::StoreUnreadable;
+    r.reason = unreadableStoreMessage(store.error());
+    return r;
+  }
+  const QString value = fontValueName(fullName);
+  const std::optional<StoreValue> v = store.value(value);
+  if (!v) return r;  // NotInstalled
+  r.path = fontsFolder + v->data;
+  const StoredFile state = storedFileState(fontsFolder, fullName, *v);
+  // The value goes first, with those of the other faces recorded under the same file (a
+  // collection's): when the store cannot be written, nothing is deleted.
+  const FontStore before = store;
+  const QString suffix = fontValueName(QString());
+  for (const auto& [other, otherValue] : store.values())
+    if (other != value && otherValue.data == v->data && other.endsWith(suffix))
+      r.withIt.append(other.chopped(suffix.size()));
+  store.remove(value);
+  for (const QString& other : r.withIt) store.remove(fontValueName(other));
+  if (QString why; !store.write(&why)) {
+    r.outcome = UninstallOutcome::StoreNotWritten;
+    r.reason = QStringLiteral("cannot update %1: %2").arg(TFontRegistry::storePath(), why);
+    r.withIt.clear();
+    return r;
+  }
+  if (state == StoredFile::Missing) {
+    r.outcome = UninstallOutcome::FileWasGone;
+    return r;
+  }
+  if (state == StoredFile::Changed) {
+    r.outcome = UninstallOutcome::FileKept;
+    return r;
+  }
+  if (::unlink(QFile::encodeName(r.path).constData()) != 0 && errno != ENOENT) {
+    const int error = errno;
+    // The file stays, so its values come back: the font can be removed again later.
+    FontStore(before).write(nullptr);
+    r.withIt.clear();
+    r.outcome = UninstallOutcome::RemoveFailed;
+    r.reason = QStringLiteral("cannot remove %1: %2").arg(r.path, systemText(error));
+    return r;
+  }
+  r.outcome = UninstallOutcome::Removed;
+  return r;
+}
+
+QString unreadableStoreMessage(const QString& reason) {
+  return QStringLiteral("The list of installed fonts %1 cannot be read: %2. Repair or remove that file.")
+      .arg(TFontRegistry::storePath(), reason);
 }
 
 QString alreadyInstalledMessage(const QString& fullName) {
@@ -89,6 +269,14 @@ QString alreadyInstalledMessage(const QString& fullName) {
 
 QString unableToInstallMessage(const QString& fullName) {
   return QStringLiteral("Unable to install font ") + fullName;
+}
+
+QString unableToInstallMessage(const QString& fullName, const QString& reason) {
+  if (reason.isEmpty()) return unableToInstallMessage(fullName);
+  QString line = reason;
+  line[0] = line[0].toUpper();
+  if (!line.endsWith('.')) line += '.';
+  return unableToInstallMessage(fullName) + QStringLiteral("\r\n") + line;
 }
 
 QString noFontsFolderMessage() {

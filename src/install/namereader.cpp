@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/regularfile.h"
+
 namespace tp {
 namespace {
 
@@ -371,24 +373,15 @@ std::vector<FontNames> readFontFacesFromMemory(const std::uint8_t* data, std::si
 
 FileResult examineFontFile(const std::string& path) {
   FileResult result;
-  // Non-blocking, so that opening a FIFO does not wait for a writer; the file is
-  // read only once it is known to be a regular file.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.get() < 0) {
-    result.status = FileStatus::CannotOpen;
-    result.sysError = errno;
+  // Never waits for a FIFO or a device; only a regular file is read.
+  const OpenedFile opened = openRegularFile(path.c_str());
+  if (!opened.ok()) {
+    result.status = opened.type != 0 ? FileStatus::NotRegularFile : FileStatus::CannotOpen;
+    result.sysError = opened.error;
     return result;
   }
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0) {
-    result.status = FileStatus::ReadError;
-    result.sysError = errno;
-    return result;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result.status = FileStatus::NotRegularFile;
-    return result;
-  }
+  Fd fd(opened.fd);
+  const struct stat& st = opened.st;
   FileSource source(fd.get(), static_cast<std::uint64_t>(st.st_size));
   std::vector<FontNames> faces = readFontFaces(source);
   if (source.error() != 0) {

@@ -9,20 +9,40 @@
 
 namespace tp {
 
+// Where a replace puts its temporary file until the rename. Beside the target it is
+// "name.XXXX.tmp"; hidden beside it ".name.XXXX.tmp", so that a file manager or a folder
+// scanner (fontconfig skips names that begin with '.') passes it over; in a folder of
+// its own (created when missing, which must be on the target's file system) it is
+// "name.XXXX.tmp" there. A run that is killed before the rename leaves the temporary
+// file; removeLeftovers() clears what such runs left.
+struct TempPlace {
+  enum Kind { Beside, HiddenBeside, Folder } kind = Beside;
+  QString folder;  // for Folder
+  static TempPlace hidden() { return {HiddenBeside, QString()}; }
+  static TempPlace in(const QString& folder) { return {Folder, folder}; }
+};
+
 // Writes bytes to a new file beside path and renames it over path. A link is followed
 // (the link stays), an existing file keeps its permissions, a new one gets the umask's.
-// False when the file could not be written; path is then unchanged.
-bool replaceFile(const QString& path, const QByteArray& bytes);
+// False when the file could not be written; path is then unchanged and errno says why.
+bool replaceFile(const QString& path, const QByteArray& bytes, const TempPlace& place = {});
 
-// Copies source to dest the same way: dest is replaced only by a whole copy.
-bool copyFileAtomically(const QString& source, const QString& dest);
+// Copies source to dest the same way: dest is replaced only by a whole copy. The source
+// is opened without waiting and must be a regular file.
+bool copyFileAtomically(const QString& source, const QString& dest, const TempPlace& place = {});
+
+// Removes the temporary files that replaces of target left behind (both the visible and
+// the hidden form beside it), or, for a place in a folder, every file in that folder and
+// the folder when it is then empty. Only for a caller that holds the lock under which
+// every replace of that target is made, so that no replace is under way.
+void removeLeftovers(const QString& target, const TempPlace& place);
 
 // A file that a writer of its own fills (a PDF writer, say): it writes to tempPath(), and
 // commit() puts the result in place of the target. Without a commit the temporary file
 // is removed when the object goes, and the target stays as it was.
 class PendingFile {
 public:
-  explicit PendingFile(QString target);
+  explicit PendingFile(QString target, const TempPlace& place = {});
   ~PendingFile();
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
@@ -30,7 +50,10 @@ public:
   bool isOpen() const { return !temp_.isEmpty(); }  // false: no temporary file could be made
   QString tempPath() const { return temp_; }
   QString target() const { return target_; }
-  bool commit();  // syncs the temporary file and renames it over the target
+  // Fills the temporary file with a copy of source (opened without waiting, a regular
+  // file only); false with errno set when that fails.
+  bool copyFrom(const QString& source);
+  bool commit();  // syncs the temporary file and renames it over the target; errno on failure
 
 private:
   QString target_;

@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/ownfaces.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -72,7 +74,7 @@ QString TraceWriter::format(const CanvasOp& op) {
   switch (op.kind) {
     case CanvasOp::Text:
       return QStringLiteral("text") + tab + QString::number(op.a.x()) + tab + QString::number(op.a.y()) +
-             tab + QString::number(op.width) + tab + escape(op.face) + tab + QString::number(op.height) +
+             tab + QString::number(op.width) + tab + escape(shownFaceName(op.face)) + tab + QString::number(op.height) +
              tab + styleName(op.style) + tab + escape(op.traceText);
     case CanvasOp::Line:
       return QStringLiteral("line") + tab + QString::number(op.a.x()) + tab + QString::number(op.a.y()) +

@@ -176,7 +176,7 @@ FT_Library freetype() {
 
 }  // namespace
 
-std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index) {
+std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName) {
   Registry& r = registry();
   const QString key = path + '#' + QString::number(index);
   if (auto held = r.byFile.value(key).lock()) return held;
@@ -193,6 +193,7 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index) {
 
   auto face = std::make_shared<OwnFace>();
   face->family = family;
+  face->fullName = fullName;
   FT_Face ft = nullptr;
   if (!freetype() || FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(data.constData()),
                                         FT_Long(data.size()), 0, &ft) != 0)
@@ -244,6 +245,11 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index) {
 
 const OwnFace* ownFaceByFamily(const QString& family) {
   return registry().byFamily.value(family, nullptr);
+}
+
+QString shownFaceName(const QString& faceName) {
+  const OwnFace* own = ownFaceByFamily(faceName);
+  return own && !own->fullName.isEmpty() ? own->fullName : faceName;
 }
 
 }  // namespace tp

@@ -18,6 +18,7 @@ namespace tp {
 
 struct OwnFace {
   QString family;          // the family it is registered under, this program's own
+  QString fullName;        // the name it is shown by (the caller's; a print trace's face)
   QString postscriptName;  // as the font has it (name ID 6)
   bool bold = false;       // the font's own flags (OS/2 and head), nothing synthesised
   bool italic = false;
@@ -29,10 +30,12 @@ struct OwnFace {
 // Registers face `index` of the font file at `path`; removed again when the last holder
 // lets go. Nothing when the file or face cannot be read or Qt refuses it. The same
 // (path, index) held twice is registered once.
-std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index);
+std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName = {});
 
 // The face registered under this family, if one is (for faces.h and the canvas).
 const OwnFace* ownFaceByFamily(const QString& family);
+// The name a canvas font's face is told by: a file's face's full name, else the name.
+QString shownFaceName(const QString& faceName);
 
 // The font data of face `index` of a file's bytes as a single font whose family names are
 // all `family` (exposed for tests). Empty when the bytes are no font or have no such face.

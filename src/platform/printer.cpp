@@ -381,6 +381,13 @@ QueueState fetchQueueState(const QByteArray& queue, const QString& shownName) {
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
   if (!dest) {
     st.why = QString::fromUtf8(cupsLastErrorString());
+    // CUPS tells a server that has gone away as a queue that does not exist.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                int(std::clamp<long long>(TPrinter::ServerTimeout.count(), 1, 600000)), nullptr);
+    if (!http)
+      st.why = QStringLiteral("print server not reachable (%1)").arg(QString::fromLocal8Bit(cupsServer()));
+    else
+      httpClose(http);
     return st;
   }
   st.found = true;

@@ -18,7 +18,7 @@ QByteArray chartLabel(int c) {
 
 void TfrmMain::PrintCharacterChart(tp::TCanvas& Canvas, const TPrintJob& job) {
   PrintPagePerFont(Canvas, job, "Character Charts Printed: %d", [&](const TJobFace& font) {
-    const QString& face = font.Name;
+    const TStyledFace styled = StyledFace(font, job.Style);
     int Y = YInch(0.6);
     for (int r = 33; r <= 243; r += 14) {
       int X = XInch(0.25);
@@ -31,9 +31,9 @@ void TfrmMain::PrintCharacterChart(tp::TCanvas& Canvas, const TPrintJob& job) {
         if (c >= 33 && c <= 255) Canvas.TextOutBytes(X, Y, chartLabel(c));
       }
 
-      Canvas.Font().SetName(face);
+      Canvas.Font().SetName(styled.Font);
       Canvas.Font().SetSize(PointSize(Canvas, 16));
-      Canvas.Font().SetStyle(job.Style);
+      Canvas.Font().SetStyle(styled.Style);
       X = XInch(0.28);
       Y += YInch(0.15);
       for (int c = r; c <= r + 13; ++c) {

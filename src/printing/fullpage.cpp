@@ -48,7 +48,8 @@ void TfrmMain::PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job) {
   const CharRow rows[4] = {{127, 158, 0.2}, {159, 190, 0.23}, {191, 222, 0.23}, {223, 255, 0.23}};
 
   PrintPagePerFont(Canvas, job, "Full Pages Printed: %d", [&](const TJobFace& font) {
-    const QString& face = font.Name;
+    // The heading left the style regular.
+    const QString face = StyledFace(font, 0).Font;
     Canvas.Font().SetName(face);
     for (size_t i = 0; i < std::size(sizeLines); ++i) {
       Canvas.Font().SetSize(PointSize(Canvas, sizeLines[i].points));
@@ -60,10 +61,11 @@ void TfrmMain::PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job) {
       Canvas.Font().SetName(job.HeadingFont);
       Canvas.Font().SetSize(L);
       Canvas.Font().SetStyle(0);
-      Canvas.TextOut(x0, Y, QString::fromLatin1(block.label));
+      const TStyledFace styled = StyledFace(font, block.style);
+      Canvas.TextOut(x0, Y, QString::fromLatin1(block.label) + styled.Note);
       Y += YInch(0.17);
-      Canvas.Font().SetStyle(block.style);
-      Canvas.Font().SetName(face);
+      Canvas.Font().SetStyle(styled.Style);
+      Canvas.Font().SetName(styled.Font);
       Canvas.Font().SetSize(S);
       for (const QString& sample : job.SampleLines) {
         Canvas.TextOut(x0, Y, sample);

@@ -22,7 +22,7 @@ int ParagraphCharHeight(float points, int ppiY) {
 void TfrmMain::PrintParagraphs(tp::TCanvas& Canvas, const TPrintJob& job) {
   const int L = PointSize(Canvas, 11);
   PrintPagePerFont(Canvas, job, "Text Paragraphs Printed: %d", [&](const TJobFace& font) {
-    const QString& face = font.Name;
+    const QString face = StyledFace(font, 0).Font;  // the heading left the style regular
     // The rectangle's top moves down as the page fills; the text below its bottom is
     // cut off, and nothing goes on to another page.
     const int left = XInch(0.6), right = XInch(7.5), bottom = YInch(10.5);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/cmdline.h"
+#include "install/namereader.h"
 #include "mainform/catalogue.h"
 #include "mainform/mainform.h"
 #include "platform/application.h"
@@ -158,7 +159,8 @@ Options parseArguments(const QStringList& args) {
   if (!o.printer.isEmpty() && o.resolution)
     throw UsageError{QStringLiteral("--resolution is for the PDF printer; a queue prints at its own")};
   if (!o.list && o.faces.isEmpty())
-    throw UsageError{QStringLiteral("no font named: name one or more faces of the font list (see --list)")};
+    throw UsageError{
+        QStringLiteral("no font named: name one or more faces of the font list (see --list) or font files")};
   return o;
 }
 
@@ -331,11 +333,22 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
                      .arg(form.spnSampleSize->MinValue)
                      .arg(form.spnSampleSize->MaxValue));
 
-  // The named entries, in list order.
+  // The named entries, in list order; then the font files, in argument order. An argument
+  // with a '/' in it, or one that names an existing file, is a file.
   QHash<QString, int> byName;
   for (int i = 0; i < form.lstFonts->Count(); ++i) byName.insert(form.lstFonts->Item(i).toCaseFolded(), i);
   QSet<int> chosen;
+  std::vector<TFileFace> fileFaces;
   for (const QString& face : o.faces) {
+    // --list lists the font list's faces: its arguments are face names.
+    if (!o.list && (face.contains(u'/') || QFileInfo(face).isFile())) {
+      const auto faces = tp::readFontFaces(QFile::encodeName(face).toStdString());
+      if (faces.empty()) return usage(QStringLiteral("'%1' is not a readable font file").arg(face));
+      for (const tp::FontNames& n : faces)
+        fileFaces.push_back({QFileInfo(face).absoluteFilePath(), n.faceIndex,
+                             QString::fromStdString(n.fullName).trimmed(), QString::fromStdString(n.familyName)});
+      continue;
+    }
     auto it = byName.constFind(face.toCaseFolded());
     if (it == byName.constEnd())
       return usage(QStringLiteral("the font list holds no font named '%1'").arg(face));
@@ -358,10 +371,12 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   }
 
   for (int i = 0; i < form.lstFonts->Count(); ++i) form.lstFonts->SetSelected(i, chosen.contains(i));
-  int first = form.lstFonts->Count();
-  for (int i : chosen) first = std::min(first, i);
-  form.lstFonts->SetItemIndex(first);
-  form.lstFontsClick();
+  if (!chosen.isEmpty()) {
+    int first = form.lstFonts->Count();
+    for (int i : chosen) first = std::min(first, i);
+    form.lstFonts->SetItemIndex(first);
+    form.lstFontsClick();
+  }
 
   // The trace replaces its file only when the job ran, as the PDF does, so a job that
   // fails leaves the old trace as it was. A device or pipe (/dev/stdout) is written as the
@@ -407,6 +422,15 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
                    [&out](const QString& text) { out << text << Qt::endl; });
   TPrintJob job = form.TakePrintJob();
   job.Target = target;
+  if (chosen.isEmpty()) {
+    // Files alone: no entry of the font list is the job's.
+    job.Faces.clear();
+    job.SelectedCount = 0;
+  }
+  if (!AddFileFaces(job, fileFaces)) {
+    err << "typarium: a font file's face cannot be loaded for printing" << Qt::endl;
+    return 1;
+  }
   form.PrintJob(job);
   int rc = form.PrintJobError.isEmpty() ? 0 : 1;
   if (traceFile) {

@@ -5,19 +5,31 @@
 // the Print button, the print preview and typarium --print describe a job alike.
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/ownfaces.h"
 #include "platform/printer.h"
 
 // The sheets, in the order a job prints them.
 enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs };
 
 // A font the job prints: its face name (the canvas font's name and the name printed).
+// A font file's face (not installed) prints its full name as Name and draws from the
+// family this program registered it under; each of its four styles (normal, bold, italic,
+// bold italic, indexed by the style's bold and italic bits) is drawn by the face of the
+// same family among the job's files with that weight and slant, else by the face itself.
 struct TJobFace {
   QString Name;
   int Entry = 0;  // its entry among those the job walks (the font list's index)
+  std::shared_ptr<const tp::OwnFace> Own;  // a file's face, held for the job; null: installed
+  QString Family;                          // a file's face: its family name, as its file says
+  std::array<std::shared_ptr<const tp::OwnFace>, 4> Styled;
+  std::array<QString, 4> StyledName;  // the full names of those faces
 };
+
+
 
 struct TPrintJob {
   std::vector<TSheet> Sheets;   // the chosen sheets, in the job's order
@@ -43,3 +55,23 @@ struct TPrintJob {
   // " - Bold Italic", " - Bold", " - Italic" or empty, for the style's bold and italic.
   static QString StyleSuffixOf(tp::TFontStyles style);
 };
+
+// What draws a job's face in a style: the canvas font's name and style, and, where a
+// file's face has no face of that style among the job's files and the face itself prints
+// instead, a note saying so for the label ("" otherwise).
+struct TStyledFace {
+  QString Font;
+  tp::TFontStyles Style = 0;
+  QString Note;
+};
+TStyledFace StyledFace(const TJobFace& face, tp::TFontStyles style);
+
+// One face of a font file that a job is to print.
+struct TFileFace {
+  QString Path;
+  int Index = 0;
+  QString FullName, FamilyName;
+};
+// Appends the faces to the job after its installed ones (entries after theirs), loaded for
+// this program alone; false (and the job as it was) when one cannot be loaded.
+bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces);

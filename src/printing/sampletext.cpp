@@ -48,12 +48,13 @@ void TfrmMain::PrintSampleText(tp::TCanvas& Canvas, const TPrintJob& job) {
     Canvas.Font().SetName(job.HeadingFont);
     Canvas.Font().SetSize(nameSize);
     Canvas.Font().SetStyle(0);
-    Canvas.TextOut(X, Y, face.Name);
+    const TStyledFace styled = StyledFace(face, job.Style);
+    Canvas.TextOut(X, Y, face.Name + styled.Note);
     Y += YInch(0.17);
 
-    Canvas.Font().SetName(face.Name);
+    Canvas.Font().SetName(styled.Font);
     Canvas.Font().SetSize(sampleSize);
-    Canvas.Font().SetStyle(job.Style);
+    Canvas.Font().SetStyle(styled.Style);
     for (const QString& line : job.SampleLines) {
       Canvas.TextOut(X, Y, line);
       Y += pitch;

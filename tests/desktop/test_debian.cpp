@@ -112,7 +112,8 @@ TEST(DebianPackage, ControlFileNamesThePackageItsBuildAndItsDependencies) {
 }
 
 // scripts/package.sh writes the Build-Depends from scripts/deps.sh before it builds; a list
-// that has grown since (a package added to scripts/deps.sh) is brought up to date then.
+// that has grown since (a package added to scripts/deps.sh) is brought up to date then, so
+// a control file behind deps.sh is a note (a skip), not a failure of the suite.
 TEST(DebianPackage, BuildDependsAreTheListsOfDepsSh) {
   const QStringList generated = depsSh({"--build-depends"});
   ASSERT_FALSE(generated.isEmpty());
@@ -120,7 +121,9 @@ TEST(DebianPackage, BuildDependsAreTheListsOfDepsSh) {
   const QStringList run = depsSh({"--list", "run"});
   const QStringList test = depsSh({"--list", "test"});
   for (const QString& p : run) EXPECT_TRUE(generated.contains(p)) << p.toStdString();
-  for (const char* p : {"libgtest-dev <!nocheck>", "appstream <!nocheck>", "desktop-file-utils <!nocheck>"})
+  // The test suite's own: gtest, the installed tree's validators, fontTools for its font files.
+  for (const char* p : {"libgtest-dev <!nocheck>", "appstream <!nocheck>", "desktop-file-utils <!nocheck>",
+                        "python3-fonttools <!nocheck>"})
     EXPECT_TRUE(generated.contains(p)) << p;
   for (const char* p : {"clang", "libclang-rt-14-dev", "libbenchmark-dev", "xvfb"}) {
     EXPECT_TRUE(test.contains(p)) << p;
@@ -138,8 +141,9 @@ TEST(DebianPackage, BuildDependsAreTheListsOfDepsSh) {
     QStringList what;
     if (!missing.isEmpty()) what << "to add: " + missing.join(", ");
     if (!gone.isEmpty()) what << "to drop: " + gone.join(", ");
+    if (what.isEmpty()) what << "in another order";
     GTEST_SKIP() << "debian/control's Build-Depends are behind scripts/deps.sh (" << what.join("; ").toStdString()
-                 << "); scripts/package.sh writes them";
+                 << "); `scripts/package.sh control` writes them";
   }
 }
 

@@ -109,7 +109,11 @@ TEST_F(InstallingTest, UnwritableFontFolderWarnsAndRegistersNothing) {
   }
   form->FontsFolder = blocked + "/";
   installAll(fontFolder("nowhere", {{"a.ttf", "Aaaaaa"}}));
-  EXPECT_EQ(shownTexts(), QStringList({"Unable to install font Aaaaaa Sans", "Installed 0 fonts"}));
+  // The Part's warning, then the reason on a line of its own.
+  ASSERT_EQ(shownTexts().size(), 2);
+  EXPECT_EQ(shownTexts()[0], "Unable to install font Aaaaaa Sans\r\nCannot copy " +
+                                 tpt::tempRoot() + "/nowhere/a.ttf to " + blocked + "/a.ttf: Not a directory.");
+  EXPECT_EQ(shownTexts()[1], "Installed 0 fonts");
   EXPECT_EQ(tpt::messages().shown[0].type, tp::TMsgDlgType::mtWarning);
   EXPECT_TRUE(tp::TFontRegistry::Values().isEmpty());
   EXPECT_EQ(QDir(tpt::tempRoot()).entryList({"blocked*"}, QDir::AllEntries | QDir::Hidden).size(), 1);
@@ -227,7 +231,9 @@ TEST_F(InstallCommandTest, InstallListUninstall) {
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 1);
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "Installed 0 fonts\n");
-  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).startsWith("typarium: Unable to install font Cccccc Serif"));
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+            "typarium: Unable to install font Cccccc Serif: cannot lock the list of installed fonts: " + blocked +
+                "/typarium/installed-fonts.lock: Not a directory\n");
 
   EXPECT_EQ(run({"--uninstall", "DejaVu Sans"}, &out, &err), 1);  // not ours
   EXPECT_TRUE(QFile::exists(kDejaVu + "DejaVuSans.ttf"));

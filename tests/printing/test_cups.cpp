@@ -135,6 +135,12 @@ public:
     return t;
   }
   qint64 pid() const { return daemon_.processId(); }
+  void stop() {
+    daemon_.terminate();
+    if (!daemon_.waitForFinished(10000)) daemon_.kill();
+    daemon_.waitForFinished(5000);
+    QFile::remove(socket);
+  }
 
   // Runs a CUPS command line tool against the scheduler; its exit status (-1: no end).
   static int tool(const QString& name, const QStringList& args) {
@@ -332,6 +338,14 @@ TEST_F(CupsTest, APausedQueueIsToldAndAQueueGoneIsOneMessageInCupsWords) {
   // The scheduler's own words, not those of a lookup that found no file.
   EXPECT_EQ(f.PrintJobError, "The printer q cannot print: The printer or class does not exist.");
   EXPECT_FALSE(tp::Printer().InJob());
+
+  // A scheduler that has gone: not a queue that does not exist.
+  cups.stop();
+  tpt::messages().clear();
+  selectNumbered(1);
+  f.cmdPrintClick();
+  ASSERT_EQ(tpt::messages().shown.size(), 1u);
+  EXPECT_EQ(f.PrintJobError, "The printer q cannot print: print server not reachable (" + cups.socket + ")");
 }
 
 }  // namespace

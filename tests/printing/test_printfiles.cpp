@@ -1,0 +1,151 @@
+// Printing font files that are not installed: typarium --print with files beside faces of
+// the font list, the faces' own glyphs and names, their styles among the job's files.
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+
+#include "platform/faces.h"
+#include "platform/ownfaces.h"
+#include "print_fixture.h"
+#include "printing/printcli.h"
+
+namespace {
+
+const QString kFiles = QStringLiteral(TYPARIUM_FONT_FILES);
+
+class PrintFilesTest : public PrintTest {
+protected:
+  QString out, err, tracePath;
+  int run(QStringList args) {
+    out.clear();
+    err.clear();
+    tracePath = pdfPath + ".trace";
+    args = QStringList({"--output", pdfPath, "--resolution", "300", "--trace", tracePath}) + args;
+    QTextStream o(&out), e(&err);
+    const int rc = runPrintCommand(args, o, e);
+    o.flush();
+    e.flush();
+    return rc;
+  }
+  void SetUp() override {
+    PrintTest::SetUp();
+    tp::setFontSource(tp::makeFontconfigSource());
+    tp::Printer().setPrintersForTesting({pdfPrinter()}, 0);
+  }
+  std::vector<TraceLine> traced() const {
+    std::vector<TraceLine> t;
+    QFile f(tracePath);
+    if (!f.open(QIODevice::ReadOnly)) return t;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+      t.push_back(TraceLine{l.split(u'\t')});
+    return t;
+  }
+  // The texts drawn in a face (the trace's face field), in order.
+  QStringList textsIn(const QString& face) const {
+    QStringList texts;
+    for (const TraceLine& l : traced())
+      if (l.kind() == "text" && l.f.value(4) == face) texts << l.text();
+    return texts;
+  }
+  // The embedded fonts of the PDF, by PostScript name without the subset tag.
+  QStringList embedded() const {
+    QProcess p;
+    p.start("pdffonts", {pdfPath});
+    if (!p.waitForFinished(30000)) return {};
+    QStringList names;
+    const QStringList rows = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (int i = 2; i < rows.size(); ++i) {
+      QString name = rows[i].section(' ', 0, 0);
+      if (name.size() > 7 && name[6] == '+') name = name.mid(7);
+      names << name;
+    }
+    return names;
+  }
+};
+
+TEST_F(PrintFilesTest, InstalledFacesThenFilesInArgumentOrderEachFaceByIndex) {
+  // A file whose family is an installed one's (DejaVu Sans) beside that installed face.
+  ASSERT_EQ(run({"--sheets", "sample", kFiles + "impostor.ttf", kFiles + "trio.otc", "dejavu sans",
+                 kFiles + "pair.ttc"}),
+            0)
+      << err.toStdString();
+  EXPECT_EQ(out, "Samples Printed: 0\nSamples Printed: 1\nSamples Printed: 2\nSamples Printed: 3\n"
+                 "Samples Printed: 4\nSamples Printed: 5\nSamples Printed: 6\nSamples Printed: 7\n");
+  // The names printed in the heading font: the installed face, then each file's faces.
+  QStringList names;
+  for (const TraceLine& l : traced())
+    if (l.kind() == "text" && !l.text().isEmpty() && !l.text().contains("Size:") &&
+        !l.text().startsWith("ABCDEF") && !l.text().startsWith("abcdef") && !l.text().startsWith("The quick"))
+      names << l.text();
+  EXPECT_EQ(names, QStringList({"DejaVu Sans", "DejaVu Sans Book", "Tpfile Trio Regular", "Tpfile Trio Bold",
+                                "Tpfile Trio Italic", "Tpfile Pair Regular", "Tpfile Pair Bold"}));
+  // Each file's face drew its samples in itself (the trace names it by its full name).
+  for (const char* face : {"DejaVu Sans Book", "Tpfile Trio Italic", "Tpfile Pair Bold"})
+    EXPECT_EQ(textsIn(face).size(), 3) << face;
+  EXPECT_EQ(textsIn("DejaVu Sans").size(), 3);
+  // The PDF embeds the file's own face under its PostScript name, beside the installed one.
+  const QStringList fonts = embedded();
+  for (const char* ps : {"TpImpostor-Regular", "DejaVuSans", "TpfileTrio-Regular", "TpfileTrio-Bold",
+                         "TpfileTrio-Italic", "TpfilePair-Regular", "TpfilePair-Bold"})
+    EXPECT_TRUE(fonts.contains(ps)) << ps << ": " << fonts.join(' ').toStdString();
+  // Nothing was installed, nothing stays registered.
+  EXPECT_FALSE(QFileInfo::exists(tpt::tempRoot() + "/data/typarium/installed-fonts.json"));
+  EXPECT_FALSE(QDir(tpt::tempRoot() + "/data/fonts").entryList(QDir::Files).contains("impostor.ttf"));
+}
+
+TEST_F(PrintFilesTest, BoldAndItalicAreTheFamilysFacesAmongTheFilesElseTheFaceItselfLabelled) {
+  ASSERT_EQ(run({"--sheets", "sample,full", "--bold", kFiles + "pair.ttc", kFiles + "plain.ttf"}), 0)
+      << err.toStdString();
+  // Bold: the pair's regular face prints its bold sister; the plain file has none.
+  const QStringList regular = textsIn("Tpfile Pair Regular"), bold = textsIn("Tpfile Pair Bold"),
+                    plain = textsIn("Tpfile Plain Regular");
+  const QString note = " (Tpfile Plain Regular printed: the files have no bold face of Tpfile Plain)";
+  bool named = false;
+  for (const TraceLine& l : traced()) named = named || l.text() == "Tpfile Plain Regular" + note;
+  EXPECT_TRUE(named);
+  // Pair Regular's sample lines went to Pair Bold (3 for each bold face on the sample sheet).
+  EXPECT_GE(bold.size(), 6);
+  EXPECT_FALSE(plain.isEmpty());
+  // The Full Page's style blocks say which face printed where the files have none.
+  bool labelled = false;
+  for (const TraceLine& l : traced())
+    labelled = labelled || l.text() == "Italic (Tpfile Pair Regular printed: the files have no italic face of "
+                                       "Tpfile Pair)";
+  EXPECT_TRUE(labelled);
+  // Nothing asks a face for a weight it lacks, so nothing is synthesised.
+  for (const TraceLine& l : traced())
+    if (l.kind() == "text" && l.f.value(4).startsWith("Tpfile") && !l.f.value(4).endsWith("Bold")) {
+      EXPECT_FALSE(l.f.value(6).contains("bold")) << l.f.join('\t').toStdString();
+    }
+  // Its own: the Full Page's sizes, Normal, Italic and Bold Italic (none among the files),
+  // the extended characters.
+  EXPECT_EQ(regular.size(), 12 + 3 + 3 + 3 + 4);
+}
+
+TEST_F(PrintFilesTest, AFileThatIsNoFontIsAUsageErrorNamingIt) {
+  for (const QString& bad : {kFiles + "notafont.ttf", QString("./no/such/font.otf")}) {
+    SCOPED_TRACE(bad.toStdString());
+    EXPECT_EQ(run({kFiles + "plain.ttf", bad}), 2);
+    EXPECT_TRUE(err.contains("'" + bad + "' is not a readable font file")) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdfPath));
+  }
+}
+
+TEST_F(PrintFilesTest, ChartBytesOfAFileFollowTheSymbolRule) {
+  // The canvas's single-byte text: Windows-1252 for a text face, the symbol map's
+  // U+F000 + b for a face whose only map is a (3,0) one.
+  const auto symbol = tp::loadOwnFace(kFiles + "symbol.ttf", 0, "Tpfile Symbol Regular");
+  const auto text = tp::loadOwnFace(kFiles + "plain.ttf", 0, "Tpfile Plain Regular");
+  ASSERT_TRUE(symbol && text);
+  EXPECT_TRUE(symbol->symbol);
+  EXPECT_FALSE(text->symbol);
+  EXPECT_TRUE(tp::matchFace(symbol->family).symbol);
+  EXPECT_FALSE(tp::matchFace(text->family).symbol);
+  const QString symbolBytes = tp::singleByteText(QByteArray("A\x80"), tp::matchFace(symbol->family).symbol);
+  EXPECT_EQ(symbolBytes, QString(QChar(0xF041)) + QChar(0xF080));
+  EXPECT_EQ(tp::singleByteText(QByteArray("A\x80"), tp::matchFace(text->family).symbol), QString::fromUtf8("A€"));
+  ASSERT_EQ(run({"--sheets", "chart", kFiles + "symbol.ttf"}), 0) << err.toStdString();
+  EXPECT_TRUE(embedded().contains("TpfileSymbol-Regular")) << embedded().join(' ').toStdString();
+}
+
+}  // namespace
