@@ -237,7 +237,12 @@ TPrintJob TfrmMain::TakePrintJob() const {
     if (box->isChecked()) job.Sheets.push_back(sheet);
   job.Entries = FontCount;
   for (int i = 0; i < FontCount; ++i)
-    if (lstFonts->Selected(i)) job.Faces.push_back(TJobFace{lstFonts->Item(i), i});
+    if (lstFonts->Selected(i)) {
+      TJobFace face;
+      face.Name = lstFonts->Item(i);
+      face.Entry = i;
+      job.Faces.push_back(std::move(face));
+    }
   job.SelectedCount = SelectedCount;
 
   job.Style = (chkBold->isChecked() ? tp::fsBold : 0) | (chkItalic->isChecked() ? tp::fsItalic : 0);
