@@ -10,7 +10,7 @@ mode=$what
 case "$mode" in --list) what=${2:-run} ;; --build-depends | package) what=test ;; esac
 
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libcups2-dev
-      fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
+      libicu-dev libqpdf-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
 if [ "$what" = test ]; then
   # The validators of the installed tree: desktop entry, AppStream metainfo, manual page;
   # the private print server of the printing tests.
@@ -19,6 +19,9 @@ if [ "$what" = test ]; then
   # The benchmarks: a virtual X server; fonttools for the generated font sets and the test
   # suite's font files.
   pkgs+=(xvfb xauth python3-fonttools)
+  # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
+  # list, and fntsample to compare with.
+  pkgs+=(qpdf unicode-data fntsample)
 fi
 
 # The Debian package builds the normal build and runs its test suite: it needs all of the

@@ -79,7 +79,7 @@ the faces of the same family among the files, or the face itself, labelled.
                              as 300x600 (across x down); default 600, and
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full and paragraphs; default sample
+                             full, paragraphs and unicode; default sample
       --size TEXT          the point size of the Sample Text sheet, 4 to 60,
                              read as its box on the Main tab reads it (not a
                              whole number: 4); default 10

@@ -219,11 +219,15 @@ void TfrmMain::buildPrintOptions() {
   chkCharChart = checkBox(p, QStringLiteral("&Character Chart"), 12, 80, 133, 17);
   chkFullPage = checkBox(p, QStringLiteral("F&ull Page Sample"), 12, 100, 149, 17);
   chkPara = checkBox(p, QStringLiteral("&Text Paragraphs"), 12, 120, 161, 17);
-  for (QWidget* w : std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara})
+  // The fifth sheet's box goes on in the column's step; the size box below makes room by
+  // moving down and giving up the spare height under its last row.
+  chkUnicode = checkBox(p, QStringLiteral("U&nicode Chart"), 12, 140, 133, 17);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara, chkUnicode})
     setTextColor(w, tp::clNavy);
 
   GroupBox2 = new QGroupBox(QStringLiteral(" Paragraph Point Sizes "), p);
-  place(GroupBox2, 20, 144, 201, 125);
+  place(GroupBox2, 20, 158, 201, 123);
   setTextColor(GroupBox2, tp::clNavy);
   struct Box {
     QCheckBox** box;
@@ -243,10 +247,10 @@ void TfrmMain::buildPrintOptions() {
   }
 
   QWidget* order[] = {chkBold,      chkItalic,   chkSample, spnSampleSize->editor(),
-                      chkCharChart, chkFullPage, chkPara};
+                      chkCharChart, chkFullPage, chkPara,   chkUnicode};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   auto paras = ParaBoxes();
-  setTabOrder(chkPara, paras[0]);
+  setTabOrder(chkUnicode, paras[0]);
   for (size_t i = 1; i < paras.size(); ++i) setTabOrder(paras[i - 1], paras[i]);
 
   // The page's order: the font list, the sample, the print options, the sample

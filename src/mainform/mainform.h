@@ -160,6 +160,8 @@ public:
   void PrintCharacterChart(tp::TCanvas& Canvas, const TPrintJob& job);
   void PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job);
   void PrintParagraphs(tp::TCanvas& Canvas, const TPrintJob& job);
+  // After them, the Unicode Chart: every Unicode block a font maps, a document per font.
+  void PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job);
   // Inches to printer pixels: Round(a x PrinterPpiX) across, Round(b x PrinterPpiY) down.
   int XInch(double a) const;
   int YInch(double b) const;
@@ -248,6 +250,7 @@ public:
   QCheckBox* chkCharChart;
   QCheckBox* chkFullPage;
   QCheckBox* chkPara;
+  QCheckBox* chkUnicode;
   QGroupBox* GroupBox2;
   QCheckBox* chkPara7;
   QCheckBox* chkPara75;
@@ -363,6 +366,7 @@ public:
   int FirstSelectedIndex(tp::TListBox* list);
   void ReselectEntry(tp::TListBox* list, int index);
   void cmdInstallClick();
+  void cmdPrintFilesClick();  // the Preview/Install tab's Print: the selected files' sheets
   bool IsFontInstalled(const QString& fullName);
   // Closing while a loading run or an installation goes on cancels it; the window closes
   // when the run has finished its file. False while such a run goes on.
@@ -401,6 +405,7 @@ public:
   QPushButton* cmdPreviewCancel;
   tp::TListBox* lstPreview2;
   QPushButton* cmdInstall;
+  QPushButton* cmdPrintFiles;
 
 protected:
   void showEvent(QShowEvent* e) override;

@@ -85,6 +85,12 @@ QString TraceWriter::format(const CanvasOp& op) {
              QString::number(op.rect.top()) + tab + QString::number(op.rect.left() + op.rect.width()) + tab +
              QString::number(op.rect.top() + op.rect.height()) + tab + QString::number(op.format) + tab +
              QString::number(op.height);
+    case CanvasOp::Fill:
+      return QStringLiteral("fill") + tab + QString::number(op.rect.left()) + tab +
+             QString::number(op.rect.top()) + tab + QString::number(op.rect.left() + op.rect.width()) + tab +
+             QString::number(op.rect.top() + op.rect.height()) + tab + QString::number(op.width);
+    case CanvasOp::Page:
+      return QStringLiteral("page");
   }
   return {};
 }
@@ -215,7 +221,13 @@ void TCanvas::LineTo(int x, int y) {
   penPos_ = to;
 }
 
+void TCanvas::FillRect(const QRect& rect, int grey) {
+  drawFill(rect, std::clamp(grey, 0, 255));
+}
+
 void TCanvas::drawBox(const QRect&, unsigned, int) {}
+
+void TCanvas::drawFill(const QRect&, int) {}
 
 int TCanvas::DrawText(const QString& text, const QRect& rect, unsigned format) {
   const QStringList lines =
@@ -266,7 +278,12 @@ void TPainterCanvas::drawLine(QPoint from, QPoint to, int penWidth) {
   painter_.drawLine(QPointF(mapX(from.x()), from.y()), QPointF(mapX(to.x()), to.y()));
 }
 
-void TPainterCanvas::play(const std::vector<CanvasOp>& ops) {
+void TPainterCanvas::drawFill(const QRect& rect, int grey) {
+  painter_.fillRect(QRectF(mapX(rect.left()), rect.top(), rect.width() * scaleX_, rect.height()),
+                    QColor(grey, grey, grey));
+}
+
+void TPainterCanvas::play(const std::vector<CanvasOp>& ops, const std::function<void()>& newPage) {
   QString face;
   int height = -1;
   TFontStyles style = ~0u;
@@ -284,6 +301,12 @@ void TPainterCanvas::play(const std::vector<CanvasOp>& ops) {
         break;
       case CanvasOp::Line:
         drawLine(op.a, op.b, op.width);
+        break;
+      case CanvasOp::Fill:
+        drawFill(op.rect, op.width);
+        break;
+      case CanvasOp::Page:
+        if (newPage) newPage();
         break;
       case CanvasOp::Box:
         break;
@@ -308,6 +331,20 @@ void TRecordingCanvas::drawLine(QPoint from, QPoint to, int penWidth) {
   op.a = from;
   op.b = to;
   op.width = penWidth;
+  keep(std::move(op));
+}
+
+void TRecordingCanvas::drawFill(const QRect& rect, int grey) {
+  CanvasOp op;
+  op.kind = CanvasOp::Fill;
+  op.rect = rect;
+  op.width = grey;
+  keep(std::move(op));
+}
+
+void TRecordingCanvas::newPage() {
+  CanvasOp op;
+  op.kind = CanvasOp::Page;
   keep(std::move(op));
 }
 

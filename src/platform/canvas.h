@@ -77,17 +77,17 @@ private:
 
 // One drawing call with its device coordinates, as a recording canvas keeps it.
 struct CanvasOp {
-  enum Kind { Text, Line, Box };
-  Kind kind = Text;
-  QPoint a;           // Text: the top-left corner; Line: from; Box: unused
+  enum Kind { Text, Line, Box, Fill, Page };
+  Kind kind = Text;   // Page: a new page of the document starts here
+  QPoint a;           // Text: the top-left corner; Line: from; Box, Fill: unused
   QPoint b;           // Line: to
-  int width = 0;      // Text: its TextWidth; Line: the pen width
+  int width = 0;      // Text: its TextWidth; Line: the pen width; Fill: the grey, 0 black to 255 white
   QString text;       // Text: what is painted
   QString traceText;  // Text: what the trace shows (single bytes as Windows-1252 characters)
   QString face;       // Text: the font name set on the canvas
   int height = 0;     // Text: character height; Box: the height it returned
   TFontStyles style = 0;
-  QRect rect;  // Box, and Text drawn by one: the rectangle (the clip)
+  QRect rect;  // Box, Fill, and Text drawn by one: the rectangle (the clip)
   bool clipped = false;
   unsigned format = 0;  // Box
 };
@@ -97,6 +97,8 @@ struct CanvasOp {
 //   text X Y W FACE PX STYLE TEXT
 //   line X1 Y1 X2 Y2 PEN
 //   box L T R B FORMAT H   (the lines it drew follow as text lines)
+//   fill L T R B GREY
+//   page                   (a new page of the open document)
 class TraceWriter {
 public:
   explicit TraceWriter(std::function<void(const QString& line)> sink) : sink_(std::move(sink)) {}
@@ -130,6 +132,8 @@ public:
   QPoint PenPos() const { return penPos_; }
   void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
   void LineTo(int x, int y);  // a line in the pen's width from the pen position; the pen moves
+  // A rectangle filled with a grey (0 black to 255 white), without an outline.
+  void FillRect(const QRect& rect, int grey);
 
   int TextWidth(const QString& text);
   void TextOut(int x, int y, const QString& text);  // (x, y) is the text's top-left corner
@@ -162,6 +166,7 @@ protected:
   virtual void drawText(const CanvasOp& op) = 0;  // op.text at op.a; op.clipped: within op.rect
   virtual void drawLine(QPoint from, QPoint to, int penWidth) = 0;
   virtual void drawBox(const QRect& rect, unsigned format, int height);
+  virtual void drawFill(const QRect& rect, int grey);
 
 private:
   const QFontMetricsF& metrics();
@@ -185,13 +190,14 @@ private:
 class TPainterCanvas : public TCanvas {
 public:
   TPainterCanvas(QPainter& painter, int ppiX, int ppiY);
-  // Paints what a recording canvas kept.
-  void play(const std::vector<CanvasOp>& ops);
+  // Paints what a recording canvas kept; a page mark calls newPage (none: it is skipped).
+  void play(const std::vector<CanvasOp>& ops, const std::function<void()>& newPage = {});
 
 protected:
   QPaintDevice* metricsDevice() override;
   void drawText(const CanvasOp& op) override;
   void drawLine(QPoint from, QPoint to, int penWidth) override;
+  void drawFill(const QRect& rect, int grey) override;
 
 private:
   void paintText(const CanvasOp& op, const QFont& font);
@@ -208,11 +214,14 @@ public:
   void setTrace(TraceWriter* trace) { trace_ = trace; }
   const std::vector<CanvasOp>& Ops() const { return ops_; }
   void clear() { ops_.clear(); }
+  // Marks the start of a new page: what is drawn after it goes on the next page.
+  void newPage();
 
 protected:
   void drawText(const CanvasOp& op) override;
   void drawLine(QPoint from, QPoint to, int penWidth) override;
   void drawBox(const QRect& rect, unsigned format, int height) override;
+  void drawFill(const QRect& rect, int grey) override;
 
 private:
   void keep(CanvasOp op);

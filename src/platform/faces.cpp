@@ -123,6 +123,7 @@ struct Face {
 
 struct Found {
   QHash<QString, Face> byName;  // by case-folded face name
+  QHash<QString, FaceFile> files;  // by case-folded face name and style
   Listed listed;
   bool interfaceKnown = false;
   QString interface;
@@ -282,6 +283,35 @@ MatchedFace matchFace(const QString& faceName) {
     face.symbolKnown = true;
   }
   return face.face;
+}
+
+FaceFile faceFile(const QString& faceName, bool bold, bool italic) {
+  Found& f = found();
+  const QString key = faceName.toCaseFolded() + u'\n' + QChar(u'0' + (bold ? 1 : 0) + (italic ? 2 : 0));
+  auto it = f.files.constFind(key);
+  if (it != f.files.constEnd()) return *it;
+  FaceFile file;
+  const QString family = realFamily(faceName);
+  if (!family.isEmpty()) {
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray utf8 = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+      file.path = QString::fromUtf8(reinterpret_cast<const char*>(path));
+      FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+    }
+    if (match) FcPatternDestroy(match);
+  }
+  f.files.insert(key, file);
+  return file;
 }
 
 QString realFamily(const QString& faceName) {

@@ -24,6 +24,15 @@ MatchedFace matchFace(const QString& faceName);
 // name is the interface's face.
 QString realFamily(const QString& faceName);
 
+// The font file (and face index in it) that the system draws for a face name in a style:
+// fontconfig's choice for the family matchFace gives, bold and italic as asked. Empty path
+// when the system has no font at all. Found once per name and style.
+struct FaceFile {
+  QString path;
+  int index = 0;
+};
+FaceFile faceFile(const QString& faceName, bool bold = false, bool italic = false);
+
 // The sans-serif face that stands in for the design's "MS Sans Serif" (Liberation Sans,
 // else what the system has for Arial, else its sans-serif face), and for the design's
 // "System" font. Found once, through fontconfig.

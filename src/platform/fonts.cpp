@@ -409,11 +409,42 @@ std::unique_ptr<FontSource>& current() {
 
 }  // namespace
 
-bool isSymbolFont(const QString& path, int faceIndex) {
+namespace {
+
+FT_Library freeType() {
   static FT_Library library = [] {
     FT_Library l = nullptr;
     return FT_Init_FreeType(&l) == 0 ? l : nullptr;
   }();
+  return library;
+}
+
+}  // namespace
+
+std::vector<char32_t> mappedCharacters(const QString& path, int faceIndex) {
+  std::vector<char32_t> out;
+  FT_Library library = freeType();
+  FT_Face face = nullptr;
+  if (!library || FT_New_Face(library, QFile::encodeName(path).constData(), faceIndex & 0xFFFF, &face) != 0)
+    return out;
+  bool symbol = false;
+  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+    symbol = FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
+  if (face->charmap) {
+    FT_UInt glyph = 0;
+    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph)) {
+      const FT_ULong code = symbol && c < 0x100 ? 0xF000 + c : c;
+      if (code <= 0x10FFFF) out.push_back(char32_t(code));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+  FT_Done_Face(face);
+  return out;
+}
+
+bool isSymbolFont(const QString& path, int faceIndex) {
+  FT_Library library = freeType();
   if (!library) return false;
   FT_Face face = nullptr;
   // The low 16 bits select the face in a collection; the high ones a named instance,

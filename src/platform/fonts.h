@@ -116,6 +116,11 @@ int EnumFontStyles(const QString& faceName, const FONTENUMPROC& proc, intptr_t d
 // for Windows carry one beside their symbol map). False for a file FreeType cannot open.
 bool isSymbolFont(const QString& path, int faceIndex = 0);
 
+// The characters the font at path (face index) maps, in code order: its Unicode character
+// map, else its Microsoft symbol map (codes below U+0100 there are taken at U+F000 + code,
+// as the system draws them). Empty for a file FreeType cannot open.
+std::vector<char32_t> mappedCharacters(const QString& path, int faceIndex = 0);
+
 // The face a font file holds, as fontconfig (and so Qt) registers it: the first family
 // and style name of its first face. Nothing for a file that is no font.
 struct FileFace {

@@ -39,6 +39,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
+#include "platform/pdfoutline.h"
 
 namespace tp {
 
@@ -140,7 +141,9 @@ public:
   virtual void open() { describe(); }
   // One ended document, with its title. False when it was given up because the job was
   // cancelled while the document was being handed over.
-  virtual bool document(const std::vector<CanvasOp>& ops, const QString& title) = 0;
+  // Its pages are parted by page marks; outline: its pages' outline entries.
+  virtual bool document(const std::vector<CanvasOp>& ops, const QString& title,
+                        const std::vector<OutlineEntry>& outline) = 0;
   virtual void finish() = 0;  // the job's end
   QString warning;            // what describe() found worth telling (a paused queue)
   std::function<bool()> cancelled;  // asked while the print server is waited for
@@ -203,6 +206,18 @@ private:
 // The PDF printer: one page per document, into a temporary file beside the target that
 // replaces it when the job ends. Until then the old file stays as it was, and a job
 // without a page never touches it.
+// A document's pages: its drawing calls parted at the page marks.
+std::vector<std::vector<CanvasOp>> documentPages(const std::vector<CanvasOp>& ops) {
+  std::vector<std::vector<CanvasOp>> pages(1);
+  for (const CanvasOp& op : ops) {
+    if (op.kind == CanvasOp::Page)
+      pages.emplace_back();
+    else
+      pages.back().push_back(op);
+  }
+  return pages;
+}
+
 class PdfOutput : public PrintOutput {
 public:
   explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {}
@@ -229,7 +244,12 @@ public:
     if (!file_.openFile(pending_->tempPath())) fail(file_.reason());
   }
 
-  bool document(const std::vector<CanvasOp>& ops, const QString&) override {
+  bool document(const std::vector<CanvasOp>& ops, const QString&,
+                const std::vector<OutlineEntry>& outline) override {
+    for (OutlineEntry e : outline) {
+      e.page += pages_;
+      outline_.push_back(std::move(e));
+    }
     if (!writer_) {
       writer_ = std::make_unique<QPdfWriter>(&file_);
       writer_->setPageLayout(device.layout);
@@ -240,8 +260,15 @@ public:
       checkWrites();  // a full disk is why, most often: the system's reason then
       fail(QStringLiteral("the PDF writer could not start a page"));
     }
+    ++pages_;
     TPainterCanvas canvas(painter_, device.ppiX, device.ppiY);
-    canvas.play(ops);
+    canvas.play(ops, [this] {
+      if (!writer_->newPage()) {
+        checkWrites();
+        fail(QStringLiteral("the PDF writer could not start a page"));
+      }
+      ++pages_;
+    });
     checkWrites();
     return true;
   }
@@ -252,6 +279,17 @@ public:
     checkWrites();
     file_.close();
     checkWrites();
+    if (!outline_.empty()) {
+      // The outline goes into a second file beside the target, which replaces it.
+      PendingFile withOutline(setup_.file);
+      if (!withOutline.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
+      const QString error = addPdfOutline(pending_->tempPath(), withOutline.tempPath(), outline_, device.ppiY);
+      if (!error.isEmpty()) fail(error);
+      pending_.reset();
+      if (!withOutline.commit())
+        fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
+      return;
+    }
     if (!pending_->commit())
       fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
     pending_.reset();
@@ -270,6 +308,8 @@ private:
   SystemFile file_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
+  int pages_ = 0;  // pages written
+  std::vector<OutlineEntry> outline_;
 };
 
 // One document on its way to the print server, handed over on a thread of its own so that
@@ -431,7 +471,8 @@ public:
     opened_ = true;
   }
 
-  bool document(const std::vector<CanvasOp>& ops, const QString& title) override {
+  bool document(const std::vector<CanvasOp>& ops, const QString& title,
+                const std::vector<OutlineEntry>&) override {
     QByteArray pdf;
     {
       QBuffer buffer(&pdf);
@@ -443,7 +484,9 @@ public:
       QPainter painter;
       if (!painter.begin(&writer)) fail(QStringLiteral("the document could not be made"));
       TPainterCanvas canvas(painter, device.ppiX, device.ppiY);
-      canvas.play(ops);
+      canvas.play(ops, [&] {
+        if (!writer.newPage()) fail(QStringLiteral("the document could not be made"));
+      });
       painter.end();
     }
     auto upload = std::make_shared<Upload>();
@@ -520,14 +563,16 @@ public:
     if (!staging_->isValid()) fail(staging_->errorString());
   }
 
-  bool document(const std::vector<CanvasOp>& ops, const QString&) override {
-    const QString name = pageName(++pages_);
-    const QImage page = recordedPageImage(device, ops);
-    if (page.isNull())
-      fail(QStringLiteral("a page of %1 x %2 pixels is too large to draw")
-               .arg(device.paperPixels().width())
-               .arg(device.paperPixels().height()));
-    if (!page.save(staging_->filePath(name), "PNG")) fail(QStringLiteral("%1 cannot be written").arg(name));
+  bool document(const std::vector<CanvasOp>& ops, const QString&, const std::vector<OutlineEntry>&) override {
+    for (const std::vector<CanvasOp>& page : documentPages(ops)) {
+      const QString name = pageName(++pages_);
+      const QImage image = recordedPageImage(device, page);
+      if (image.isNull())
+        fail(QStringLiteral("a page of %1 x %2 pixels is too large to draw")
+                 .arg(device.paperPixels().width())
+                 .arg(device.paperPixels().height()));
+      if (!image.save(staging_->filePath(name), "PNG")) fail(QStringLiteral("%1 cannot be written").arg(name));
+    }
     return true;
   }
 
@@ -581,8 +626,11 @@ public:
     device = target_->device;
     recording_ = std::make_shared<TJobRecording>(device);
   }
-  bool document(const std::vector<CanvasOp>& ops, const QString& title) override {
-    recording_->add(ops, title);
+  // The recording keeps pages: a document of several is kept page by page (without its
+  // outline entries), each under the document's title.
+  bool document(const std::vector<CanvasOp>& ops, const QString& title,
+                const std::vector<OutlineEntry>&) override {
+    for (const std::vector<CanvasOp>& page : documentPages(ops)) recording_->add(page, title);
     return true;
   }
   void finish() override {}
@@ -711,8 +759,21 @@ void TPrinter::BeginDoc() {
   ppiY_ = output_->device.ppiY;
   canvas_.clear();
   canvas_.setResolution(ppiX_, ppiY_);
+  page_ = 0;
+  outline_.clear();
   printing_ = true;
   if (trace_) trace_->begin();
+}
+
+void TPrinter::NewPage() {
+  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+  canvas_.newPage();
+  ++page_;
+}
+
+void TPrinter::Bookmark(int depth, const QString& title, int y) {
+  if (!printing_) throw Exception(QStringLiteral("Printer is not printing"));
+  outline_.push_back(OutlineEntry{depth, title, page_, y});
 }
 
 void TPrinter::deliver(const std::vector<CanvasOp>& ops) {
@@ -720,14 +781,16 @@ void TPrinter::deliver(const std::vector<CanvasOp>& ops) {
   if (trace_) trace_->end();
   bool delivered = false;
   try {
-    delivered = output_->document(ops, Title.isEmpty() ? ProgramTitle() : Title);
+    delivered = output_->document(ops, Title.isEmpty() ? ProgramTitle() : Title, outline_);
     if (delivered && observer_ && !recording_) observer_(output_->device, ops);
   } catch (...) {
     canvas_.clear();
+    outline_.clear();
     if (implicitJob_) AbortJob();
     throw;
   }
   canvas_.clear();
+  outline_.clear();
   if (delivered) ++documents_;
   if (implicitJob_) EndJob();
 }
@@ -753,6 +816,7 @@ void TPrinter::Abort() {
   if (!printing_) return;
   printing_ = false;
   canvas_.clear();
+  outline_.clear();
   if (trace_) trace_->abort();
   if (implicitJob_) {
     output_.reset();

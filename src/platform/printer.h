@@ -37,6 +37,16 @@ struct PdfSetup {
 
 class PrintOutput;
 
+// An entry of a PDF's outline (its bookmarks): a title at a depth (0 at the top, each entry
+// under the last one before it at a smaller depth), pointing at a page of the document it
+// was made in (0 the first) and a height on it (device pixels from the top).
+struct OutlineEntry {
+  int depth = 0;
+  QString title;
+  int page = 0;
+  int y = 0;
+};
+
 // What a job prints on: one of the printers, and the PDF printer's setup for this job
 // (the file, resolution and paper it then writes).
 struct PrintTarget {
@@ -130,6 +140,11 @@ public:
   void EndDoc();
   void Abort();  // discards the open document; nothing when none is open
   bool Printing() const { return printing_; }
+  // Ends the open document's page and starts another in the same document.
+  void NewPage();
+  // An outline entry at the current page of the open document, y pixels down. The PDF
+  // printer writes the job's entries as the file's outline; a queue has none.
+  void Bookmark(int depth, const QString& title, int y);
   // The drawing surface of the open document; the same object for every document.
   TCanvas& Canvas() { return canvas_; }
   // LOGPIXELSX, LOGPIXELSY: the resolution of the open document (of the job, of the
@@ -170,6 +185,8 @@ private:
   bool implicitJob_ = false;
   bool printing_ = false;
   int documents_ = 0;
+  int page_ = 0;                       // the open document's current page
+  std::vector<OutlineEntry> outline_;  // the open document's entries
   int ppiX_ = 600;
   int ppiY_ = 600;
   PdfSetup pdf_;

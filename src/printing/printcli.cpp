@@ -23,9 +23,9 @@
 
 namespace {
 
-// The sheets, one for each of the four print option boxes.
+// The sheets, one for each of the print option boxes.
 const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
-                             QStringLiteral("paragraphs")};
+                             QStringLiteral("paragraphs"), QStringLiteral("unicode")};
 
 struct Options {
   QString output;
@@ -360,6 +360,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   form.chkCharChart->setChecked(o.sheets.contains(QStringLiteral("chart")));
   form.chkFullPage->setChecked(o.sheets.contains(QStringLiteral("full")));
   form.chkPara->setChecked(o.sheets.contains(QStringLiteral("paragraphs")));
+  form.chkUnicode->setChecked(o.sheets.contains(QStringLiteral("unicode")));
   form.spnSampleSize->setText(o.size);
   form.chkBold->setChecked(o.bold);
   form.chkItalic->setChecked(o.italic);

@@ -206,6 +206,7 @@ QString TfrmMain::DocumentTitle(const QString& sheet, const QString& what) {
       {QStringLiteral("Character Charts Printed: %d"), QStringLiteral("Character Chart")},
       {QStringLiteral("Full Pages Printed: %d"), QStringLiteral("Full Page Sample")},
       {QStringLiteral("Text Paragraphs Printed: %d"), QStringLiteral("Text Paragraphs")},
+      {QStringLiteral("Unicode Charts Printed: %d"), QStringLiteral("Unicode Chart")},
   };
   QString name = kSheetNames.value(sheet, sheet);
   if (const qsizetype printed = name.indexOf(QLatin1String(" Printed:")); printed > 0) name.truncate(printed);
@@ -232,7 +233,8 @@ TPrintJob TfrmMain::TakePrintJob() const {
   const std::pair<QCheckBox*, TSheet> sheets[] = {{chkSample, TSheet::SampleText},
                                                   {chkCharChart, TSheet::CharacterChart},
                                                   {chkFullPage, TSheet::FullPage},
-                                                  {chkPara, TSheet::Paragraphs}};
+                                                  {chkPara, TSheet::Paragraphs},
+                                                  {chkUnicode, TSheet::UnicodeChart}};
   for (const auto& [box, sheet] : sheets)
     if (box->isChecked()) job.Sheets.push_back(sheet);
   job.Entries = FontCount;
@@ -432,6 +434,9 @@ void TfrmMain::runPrintJob(const TPrintJob& job, bool recording) {
         }
         break;
       }
+      case TSheet::UnicodeChart:
+        PrintUnicodeChart(canvas, job);
+        break;
     }
   }
   if (printer.Printing()) printer.EndDoc();

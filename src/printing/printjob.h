@@ -13,7 +13,7 @@
 #include "platform/printer.h"
 
 // The sheets, in the order a job prints them.
-enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs };
+enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart };
 
 // A font the job prints: its face name (the canvas font's name and the name printed).
 // A font file's face (not installed) prints its full name as Name and draws from the

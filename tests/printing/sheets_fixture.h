@@ -64,9 +64,9 @@ inline QString unescape(const QString& field) {
 
 class SheetTest : public PrintTest {
 protected:
-  // Prints with this one of the four sheets checked, the others not.
+  // Prints with this one of the sheets checked, the others not.
   void printOnly(QCheckBox* sheet) {
-    for (QCheckBox* b : {form->chkSample, form->chkCharChart, form->chkFullPage, form->chkPara})
+    for (QCheckBox* b : {form->chkSample, form->chkCharChart, form->chkFullPage, form->chkPara, form->chkUnicode})
       b->setChecked(b == sheet);
     trace.clear();
     progress.clear();

@@ -259,6 +259,15 @@ TEST_F(PrintCliTest, PrintsTheOtherSheetsInTheJobsOrder) {
   EXPECT_EQ(t.filter(QRegularExpression("\tFont 02\t31\tregular\t")).isEmpty(), false);
 }
 
+TEST_F(PrintCliTest, PrintsTheUnicodeChart) {
+  ASSERT_EQ(run({"--output", pdfPath, "--resolution", "300", "--sheets", "unicode", "Font 02"}), 0)
+      << err.toStdString();
+  EXPECT_EQ(out, "Unicode Charts Printed: 0\nUnicode Charts Printed: 1\n");
+  EXPECT_GT(pdfPages(fileBytes(pdfPath)), 0);
+  EXPECT_EQ(run({"--output", pdfPath, "--sheets", "unicode,charts", "Font 02"}), 2);
+  EXPECT_TRUE(err.contains("unknown sheet 'charts'"));
+}
+
 TEST_F(PrintCliTest, AnOutputThatCannotBeWrittenIsExitStatusOne) {
   const QString bad = tpt::freshFolder("cli") + "missing/out.pdf";
   EXPECT_EQ(run({"--output", bad, "Font 01"}), 1);

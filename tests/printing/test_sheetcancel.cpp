@@ -52,7 +52,8 @@ TEST_F(SheetCancelTest, BetweenFonts) {
 }
 
 TEST_F(SheetCancelTest, BeforeTheFirstSelectedFontAbortsTheOpenDocument) {
-  for (QCheckBox* TfrmMain::*sheet : {&TfrmMain::chkCharChart, &TfrmMain::chkFullPage, &TfrmMain::chkPara}) {
+  for (QCheckBox* TfrmMain::*sheet :
+       {&TfrmMain::chkCharChart, &TfrmMain::chkFullPage, &TfrmMain::chkPara, &TfrmMain::chkUnicode}) {
     TfrmMain& f = startPrinting(numberedFonts(3), 300, 300);
     select({"Font 02", "Font 03"});
     // Handled at the top of the first entry, which is not selected.
