@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -183,8 +184,6 @@ TfrmPreview::TfrmPreview(QWidget* parent, TPrintJob job, std::shared_ptr<tp::TJo
   cmdPrint->setDefault(false);
   cmdPrint->setAutoDefault(false);
   cmdClose->setAutoDefault(false);
-  const QSize screen = parent && parent->screen() ? parent->screen()->availableSize() : QSize(1024, 768);
-  resize(std::min(screen.width() * 3 / 4, tp::S(900)), screen.height() * 9 / 10);
   ShowPage(1);
 }
 
@@ -290,8 +289,34 @@ void TfrmPreview::applyZoom() {
   showState();
 }
 
+void TfrmPreview::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (placed_) return;
+  placed_ = true;
+  // Tall as the screen allows, but placed by us: centred over a shorter main window, the
+  // window manager's own placement put the title bar above the top of the screen. A
+  // twentieth of the height above and below leaves room for the frame.
+  QWidget* owner = parentWidget();
+  const QRect screen = owner && owner->screen() ? owner->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  resize(QSize(std::min(screen.width() * 3 / 4, tp::S(900)), screen.height() * 9 / 10).expandedTo(minimumSizeHint()));
+  const int centre = owner ? owner->window()->frameGeometry().center().x() : screen.center().x();
+  move(centre - width() / 2, screen.top() + screen.height() / 20);
+  KeepOnScreen();
+}
+
+// The whole frame on the screen, also when the page count's label widens the window later.
+void TfrmPreview::KeepOnScreen() {
+  if (!screen()) return;
+  const QRect avail = screen()->availableGeometry();
+  const QRect f = frameGeometry();
+  const int x = std::clamp(f.left(), avail.left(), std::max(avail.left(), avail.right() + 1 - f.width()));
+  const int y = std::clamp(f.top(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - f.height()));
+  if (x != f.left() || y != f.top()) move(x, y);
+}
+
 void TfrmPreview::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
+  if (placed_) KeepOnScreen();
   if (fit_ != Fit::None) applyZoom();
 }
 

@@ -78,9 +78,12 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+  bool placed_ = false;
+  void KeepOnScreen();
   friend class TPreviewPage;
   void txtPageEntered();
   void cboZoomEntered();

@@ -438,6 +438,21 @@ TEST_F(PreviewTest, AnErrorWhenPrintingFromThePreviewIsTheJobsMessage) {
   EXPECT_FALSE(tp::Printer().InJob());
 }
 
+TEST_F(PreviewTest, WindowLiesWithinTheScreenWhereverTheMainWindowIs) {
+  TfrmMain& f = startPrinting(numberedFonts(1));
+  checkOnly(f.chkSample);
+  selectNumbered(1);
+  const QRect avail = f.screen()->availableGeometry();
+  for (const QPoint at : {avail.topLeft(), avail.topLeft() + QPoint(avail.width() / 2, avail.height() / 2)}) {
+    f.move(at);
+    TfrmPreview* p = openPreview();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(avail.contains(p->frameGeometry())) << "main window at " << at.x() << "," << at.y();
+    p->close();
+    settleDeletes();
+  }
+}
+
 TEST_F(PreviewTest, PreviewButtonSitsBesidePrint) {
   TfrmMain& f = startPrinting(numberedFonts(1));
   // Level with Print, just left of it, clear of the print options.
