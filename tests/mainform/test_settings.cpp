@@ -275,9 +275,10 @@ TEST_F(MainFormTest, SaveOnANearlyFullDiskLeavesTheOldFileOrTheWholeNewOne) {
   file.close();
   ASSERT_EQ(before, QByteArray(kDefaultFile));
 
-  // Room for one page more: enough for the file with a few longer texts, not for all.
+  // Room for one page more: enough for the file with a few longer texts, not for all
+  // (the new file needs two pages).
   int n = 0;
-  for (QLineEdit* box : f.SettingEdits()) box->setText(QString("new text %1 ").arg(n++).repeated(20));
+  for (QLineEdit* box : f.SettingEdits()) box->setText(QString("new text %1 ").arg(n++).repeated(30));
   f.txtPara->setPlainText(QString("p").repeated(600));
   disk.leave(4096);
   f.cmdSaveText->click();
