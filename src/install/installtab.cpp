@@ -156,6 +156,11 @@ void TfrmMain::buildInstallTab() {
   cmdInstall = tp::button(p, QStringLiteral("I&nstall"), 644, 411, 117, 33);
   cmdInstall->setFont(tp::uiFont(13, true));
   cmdInstall->setEnabled(false);
+  // Above Install: the selected fonts' sheets, with the Main tab's print options.
+  cmdPrintFiles = tp::button(p, QStringLiteral("Prin&t"), 644, 370, 117, 33);
+  cmdPrintFiles->setObjectName(QStringLiteral("cmdPrintFiles"));
+  cmdPrintFiles->setFont(tp::uiFont(13, true));
+  cmdPrintFiles->setEnabled(false);
 
   // The loading bar along the bottom of the tab, shown only during a loading run.
   pnlLoading = new QFrame(p);
@@ -197,6 +202,7 @@ void TfrmMain::buildInstallTab() {
   tp::onEvent(cmdRemoveAll, &QPushButton::clicked, this, [this] { cmdRemoveAllClick(); });
   tp::onEvent(spnPreviewSize, &tp::TSpinEdit::Change, this, [this] { spnPreviewSizeChange(); });
   tp::onEvent(cmdInstall, &QPushButton::clicked, this, [this] { cmdInstallClick(); });
+  tp::onEvent(cmdPrintFiles, &QPushButton::clicked, this, [this] { cmdPrintFilesClick(); });
   // Fonts came or went for good: the screen's font list as fontconfig has it now, keeping
   // the names an installation added that fontconfig lists under another spelling.
   tp::onEvent(tp::FontEvents::instance(), &tp::FontEvents::FontsChanged, this, [this] {
@@ -241,7 +247,8 @@ void TfrmMain::ResetPreviewLists() {
   lstPreview->Clear();
   lstPreview2->Clear();
   lstSelected->Clear();
-  for (QPushButton* b : {cmdAdd, cmdAddAll, cmdRemove, cmdRemoveAll, cmdInstall}) b->setEnabled(false);
+  for (QPushButton* b : {cmdAdd, cmdAddAll, cmdRemove, cmdRemoveAll, cmdInstall, cmdPrintFiles})
+    b->setEnabled(false);
   lblPreviewSample->setText(QStringLiteral("Sample"));
   setTextColor(memDispPreview, Qt::white);
 }

@@ -10,8 +10,10 @@
 #include "install/previewfont.h"
 #include "install/runlock.h"
 #include "mainform/mainform.h"
+#include "printing/printjob.h"
 #include "platform/application.h"
 #include "platform/cursor.h"
+#include "platform/dialogs.h"
 #include "platform/filecontrols.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
@@ -186,6 +188,7 @@ void TfrmMain::EnablePreviewButtons() {
   cmdRemove->setEnabled(selected);
   cmdRemoveAll->setEnabled(selected);
   cmdInstall->setEnabled(selected);
+  cmdPrintFiles->setEnabled(selected);
   ShowPreviewCounts();
 }
 
@@ -220,4 +223,27 @@ void TfrmMain::cmdRemoveAllClick() {
   moveAll(lstSelected, lstPreview);
   ReselectEntry(lstSelected, 0);
   lstPreview->setFocus();
+}
+
+void TfrmMain::cmdPrintFilesClick() {
+  if (printJobRunning_ || RunInProgress()) return;
+  // The Main tab's options, with the selected files' faces as the fonts: nothing of the
+  // font list, nothing installed.
+  TPrintJob job = TakePrintJob();
+  job.Faces.clear();
+  job.Entries = 0;
+  job.SelectedCount = 0;
+  std::vector<TFileFace> faces;
+  for (int i = 0; i < lstSelected->Count(); ++i) {
+    const TFontDataPtr r = fontDataOf(lstSelected->Object(i));
+    if (r)
+      faces.push_back({PreviewFolder + r->FileName, r->FaceIndex, lstSelected->Item(i).trimmed(), r->FontName});
+  }
+  if (faces.empty()) return;
+  if (!AddFileFaces(job, faces)) {
+    tp::MessageDlg(QStringLiteral("A font file of the selected fonts cannot be loaded for printing."),
+                   tp::TMsgDlgType::mtError, tp::mbOK, 0);
+    return;
+  }
+  PrintJob(job);
 }

@@ -366,6 +366,7 @@ public:
   int FirstSelectedIndex(tp::TListBox* list);
   void ReselectEntry(tp::TListBox* list, int index);
   void cmdInstallClick();
+  void cmdPrintFilesClick();  // the Preview/Install tab's Print: the selected files' sheets
   bool IsFontInstalled(const QString& fullName);
   // Closing while a loading run or an installation goes on cancels it; the window closes
   // when the run has finished its file. False while such a run goes on.
@@ -404,6 +405,7 @@ public:
   QPushButton* cmdPreviewCancel;
   tp::TListBox* lstPreview2;
   QPushButton* cmdInstall;
+  QPushButton* cmdPrintFiles;
 
 protected:
   void showEvent(QShowEvent* e) override;

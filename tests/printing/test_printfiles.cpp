@@ -1,10 +1,12 @@
 // Printing font files that are not installed: typarium --print with files beside faces of
 // the font list, the faces' own glyphs and names, their styles among the job's files.
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
 
 #include "platform/faces.h"
+#include "platform/filecontrols.h"
 #include "platform/ownfaces.h"
 #include "print_fixture.h"
 #include "printing/printcli.h"
@@ -146,6 +148,49 @@ TEST_F(PrintFilesTest, ChartBytesOfAFileFollowTheSymbolRule) {
   EXPECT_EQ(tp::singleByteText(QByteArray("A\x80"), tp::matchFace(text->family).symbol), QString::fromUtf8("A€"));
   ASSERT_EQ(run({"--sheets", "chart", kFiles + "symbol.ttf"}), 0) << err.toStdString();
   EXPECT_TRUE(embedded().contains("TpfileSymbol-Regular")) << embedded().join(' ').toStdString();
+}
+
+TEST_F(PrintFilesTest, PrintButtonOfThePreviewTabPrintsTheSelectedFilesWithTheMainTabsOptions) {
+  startPrinting(tp::makeFontconfigSource());
+  const QString dir = tpt::freshFolder("print-button");
+  for (const char* f : {"pair.ttc", "impostor.ttf"}) ASSERT_TRUE(QFile::copy(kFiles + f, dir + f));
+  form->PageControl1->setActivePage(form->tabInstall);
+  form->Dir1->setDirectory(dir);
+  EXPECT_FALSE(form->cmdPrintFiles->isEnabled());
+  form->cmdPreview->click();
+  EXPECT_FALSE(form->cmdPrintFiles->isEnabled());  // nothing selected yet
+  form->cmdAddAll->click();
+  ASSERT_TRUE(form->cmdPrintFiles->isEnabled());
+  form->chkSample->setChecked(false);
+  form->chkCharChart->setChecked(true);
+  form->chkBold->setChecked(true);
+  form->cmdPrintFiles->click();
+  EXPECT_TRUE(tpt::messages().shown.empty());
+  // One chart per face, in the selected list's order, headed by its full name.
+  QStringList headings;
+  for (const TraceLine& l : lines())
+    if (l.kind() == "text" && l.text().contains(" - Bold")) headings << l.text();
+  EXPECT_EQ(headings, QStringList({"DejaVu Sans Book - Bold (DejaVu Sans Book printed: the files have no bold "
+                                   "face of DejaVu Sans)",
+                                   "Tpfile Pair Bold - Bold", "Tpfile Pair Regular - Bold"}));
+  EXPECT_EQ(documents(), "begin end begin end begin end");
+  const QStringList fonts = embedded();
+  EXPECT_TRUE(fonts.contains("TpImpostor-Regular")) << fonts.join(' ').toStdString();
+  EXPECT_TRUE(fonts.contains("TpfilePair-Bold"));
+  EXPECT_FALSE(fonts.contains("TpfilePair-Regular"));  // its bold printed for it
+  EXPECT_FALSE(QFileInfo::exists(tpt::tempRoot() + "/data/typarium/installed-fonts.json"));
+
+  // Its mnemonic is the tab's own.
+  QString mnemonics;
+  for (QAbstractButton* b : form->tabInstall->findChildren<QAbstractButton*>()) {
+    const qsizetype amp = b->text().indexOf('&');
+    if (b->isVisible() && amp >= 0) mnemonics += b->text()[amp + 1].toLower();
+  }
+  for (int i = 0; i < form->PageControl1->count(); ++i) {
+    const QString t = form->PageControl1->tabText(i);
+    if (t.contains('&')) mnemonics += t[t.indexOf('&') + 1].toLower();
+  }
+  EXPECT_EQ(mnemonics.count('t'), 1) << mnemonics.toStdString();
 }
 
 }  // namespace
