@@ -16,8 +16,8 @@ if [ "$what" = test ]; then
   # the private print server of the printing tests.
   pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base
          cups-daemon cups-client)
-  # The benchmarks: a virtual X server; fonttools for the generated font sets and the test
-  # suite's font files.
+  # A virtual X server (the benchmarks, through xvfb-run, and a test of the command line on a
+  # display); fonttools for the benchmarks' generated font sets and the test suite's font files.
   pkgs+=(xvfb xauth python3-fonttools)
   # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
   # list, and fntsample to compare with.
@@ -26,8 +26,9 @@ fi
 
 # The Debian package builds the normal build and runs its test suite: it needs all of the
 # above but what only the sanitizer build, the fuzzers and the benchmarks use. What the test
-# suite alone needs is left out of a build without tests (the nocheck build profile).
-not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xvfb xauth)
+# suite alone needs is left out of a build without tests (the nocheck build profile). A
+# package that a test comes to use leaves this list.
+not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xauth)
 if [ "$mode" = --list ]; then
   printf '%s\n' "${pkgs[@]}"
   exit 0

@@ -121,11 +121,12 @@ TEST(DebianPackage, BuildDependsAreTheListsOfDepsSh) {
   const QStringList run = depsSh({"--list", "run"});
   const QStringList test = depsSh({"--list", "test"});
   for (const QString& p : run) EXPECT_TRUE(generated.contains(p)) << p.toStdString();
-  // The test suite's own: gtest, the installed tree's validators, fontTools for its font files.
+  // The test suite's own: gtest, the installed tree's validators, fontTools for its font
+  // files, Xvfb for its display.
   for (const char* p : {"libgtest-dev <!nocheck>", "appstream <!nocheck>", "desktop-file-utils <!nocheck>",
-                        "python3-fonttools <!nocheck>"})
+                        "python3-fonttools <!nocheck>", "xvfb <!nocheck>"})
     EXPECT_TRUE(generated.contains(p)) << p;
-  for (const char* p : {"clang", "libclang-rt-14-dev", "libbenchmark-dev", "xvfb"}) {
+  for (const char* p : {"clang", "libclang-rt-14-dev", "libbenchmark-dev", "xauth"}) {
     EXPECT_TRUE(test.contains(p)) << p;
     EXPECT_FALSE(generated.filter(QRegularExpression(QStringLiteral("^%1( |$)").arg(p))).size())
         << p << ": the sanitizer build's and the benchmarks' packages stay out";
