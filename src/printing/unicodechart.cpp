@@ -35,18 +35,17 @@ constexpr int kUnassignedGrey = 150;
 void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
   tp::TPrinter& printer = tp::Printer();
   PrintPagePerFont(Canvas, job, "Unicode Charts Printed: %d", [&](const TJobFace& font) {
-    // The face drawn: an installed one by its name, a file's by the family it was given.
-    const TStyledFace styled = StyledFace(font, job.Style);
+    // A font file's face draws from its own copy (the face of its family that has the
+    // style, or itself); an installed one is the system's.
+    const TStyledFace styled = StyledFace(font, job.Style & (tp::fsBold | tp::fsItalic));
     const QString& face = styled.Font;
     const tp::TFontStyles style = styled.Style & (tp::fsBold | tp::fsItalic);
     const QString heading = font.Name + job.StyleSuffix + styled.Note;
-    std::vector<char32_t> mapped;
-    if (const tp::OwnFace* own = tp::ownFaceByFamily(face)) {
-      mapped = tp::mappedCharacters(own->file, 0);  // its private copy holds that face alone
-    } else {
-      const tp::FaceFile file = tp::faceFile(face, style & tp::fsBold, style & tp::fsItalic);
-      if (!file.path.isEmpty()) mapped = tp::mappedCharacters(file.path, file.index);
-    }
+    const tp::OwnFace* own = tp::ownFaceByFamily(face);
+    const tp::FaceFile file =
+        own ? tp::FaceFile{own->file, 0} : tp::faceFile(face, style & tp::fsBold, style & tp::fsItalic);
+    const std::vector<char32_t> mapped =
+        file.path.isEmpty() ? std::vector<char32_t>() : tp::mappedCharacters(file.path, file.index);
     const std::vector<tp::ChartBlock> blocks = tp::chartBlocks(mapped);
     auto isMapped = [&](char32_t c) { return std::binary_search(mapped.begin(), mapped.end(), c); };
 
