@@ -21,7 +21,7 @@ if [ "$what" = test ]; then
   pkgs+=(xvfb xauth python3-fonttools)
   # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
   # list, and fntsample to compare with.
-  pkgs+=(qpdf unicode-data fntsample)
+  pkgs+=(qpdf unicode-data fntsample poppler-utils fonts-droid-fallback bc)
 fi
 
 # The Debian package builds the normal build and runs its test suite: it needs all of the
