@@ -161,7 +161,7 @@ void TfrmMain::buildInstallTab() {
   cmdPrintFiles->setObjectName(QStringLiteral("cmdPrintFiles"));
   cmdPrintFiles->setFont(tp::uiFont(13, true));
   cmdPrintFiles->setEnabled(false);
-  // Its preview beside it, as on the Main tab, in the room right of the Size box.
+  // Its preview beside it, as on the Main tab, in the room above the Size box.
   cmdPrintPreviewFiles = tp::button(p, QStringLiteral("Pre&view"), 541, 370, 85, 33);
   cmdPrintPreviewFiles->setObjectName(QStringLiteral("cmdPrintPreviewFiles"));
   cmdPrintPreviewFiles->setFont(tp::uiFont(13, true));
@@ -210,14 +210,6 @@ void TfrmMain::buildInstallTab() {
   tp::onEvent(cmdInstall, &QPushButton::clicked, this, [this] { cmdInstallClick(); });
   tp::onEvent(cmdPrintFiles, &QPushButton::clicked, this, [this] { cmdPrintFilesClick(); });
   tp::onEvent(cmdPrintPreviewFiles, &QPushButton::clicked, this, [this] { cmdPrintPreviewFilesClick(); });
-  // Fonts came or went for good: the screen's font list as fontconfig has it now, keeping
-  // the names an installation added that fontconfig lists under another spelling.
-  tp::onEvent(tp::FontEvents::instance(), &tp::FontEvents::FontsChanged, this, [this] {
-    QStringList fresh = tp::ScreenFonts();
-    for (const QString& name : std::as_const(ScreenFonts))
-      if (!fresh.contains(name, Qt::CaseInsensitive)) fresh.append(name);
-    ScreenFonts = fresh;
-  });
 
   // The loading bar spans the tab's bottom edge once the tab has its size.
   pnlLoading->setGeometry(0, S(520 - 30) - S(33), S(773), S(33));
