@@ -323,7 +323,8 @@ void TfrmMain::showEvent(QShowEvent* e) {
 
 void TfrmMain::FormShow() {
   bool defaultsWritten = true;
-  if (!QFileInfo::exists(SettingsFileName())) {
+  const QFileInfo settings(SettingsFileName());
+  if (!settings.exists()) {
     try {
       WriteDefaultSettings();
     } catch (...) {
@@ -331,6 +332,11 @@ void TfrmMain::FormShow() {
       defaultsWritten = false;
       tp::showCurrentException();
     }
+  } else if (!settings.isFile()) {
+    // A folder, FIFO or device in the file's place is never opened (a FIFO would hold the
+    // start for good) and can never be written: as for a file that cannot be written.
+    defaultsWritten = false;
+    tp::showErrorBox(QStringLiteral("Unable to write to %1").arg(settings.absoluteFilePath()));
   }
   if (defaultsWritten)
     LoadSampleTexts();

@@ -80,8 +80,11 @@ QString TfrmMain::SettingsFileName() {
 }
 
 void TfrmMain::WriteDefaultSettings() {
-  tp::TIniFile ini(SettingsFileName());
-  for (int i = 0; i < kKeyCount; ++i) ini.WriteString(kSection, key(i), defaultValue(i));
+  // One whole file, made only when there is none: several copies of the program starting
+  // at once each find either no file or all the keys.
+  QList<QPair<QString, QString>> values;
+  for (int i = 0; i < kKeyCount; ++i) values.append({key(i), defaultValue(i)});
+  tp::TIniFile(SettingsFileName()).CreateWithStrings(kSection, values);
 }
 
 void TfrmMain::ShowDefaultSampleTexts() {
@@ -101,10 +104,12 @@ void TfrmMain::LoadSampleTexts() {
 }
 
 void TfrmMain::SaveSampleTexts() {
-  tp::TIniFile ini(SettingsFileName());
+  // All the texts with one replace of the file: a failure leaves the old file whole.
+  QList<QPair<QString, QString>> values;
   const auto edits = SettingEdits();
-  for (size_t i = 0; i < edits.size(); ++i) ini.WriteString(kSection, key(int(i)), edits[i]->text());
-  ini.WriteString(kSection, key(kParaText), txtPara->toPlainText());
+  for (size_t i = 0; i < edits.size(); ++i) values.append({key(int(i)), edits[i]->text()});
+  values.append({key(kParaText), txtPara->toPlainText()});
+  tp::TIniFile(SettingsFileName()).WriteStrings(kSection, values);
 }
 
 void TfrmMain::cmdSaveTextClick() {

@@ -4,8 +4,9 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
-#include <stdio.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -565,8 +566,12 @@ public:
   bool document(const std::vector<CanvasOp>& ops, const QString&, const std::vector<OutlineEntry>&) override {
     for (const std::vector<CanvasOp>& page : documentPages(ops)) {
       const QString name = pageName(++pages_);
-      if (!recordedPageImage(device, page).save(staging_->filePath(name), "PNG"))
-        fail(QStringLiteral("%1 cannot be written").arg(name));
+      const QImage image = recordedPageImage(device, page);
+      if (image.isNull())
+        fail(QStringLiteral("a page of %1 x %2 pixels is too large to draw")
+                 .arg(device.paperPixels().width())
+                 .arg(device.paperPixels().height()));
+      if (!image.save(staging_->filePath(name), "PNG")) fail(QStringLiteral("%1 cannot be written").arg(name));
     }
     return true;
   }
@@ -574,6 +579,16 @@ public:
   void finish() override {
     if (pages_ == 0) return;  // no page: the folder stays as it was
     const QDir dir(folder_);
+    // One job at a time moves its pages in, so two at once leave one job's pages, whole.
+    const int lock = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+      if (lock >= 0) ::close(lock);
+      fail(QStringLiteral("the folder cannot be locked: %1").arg(qt_error_string(errno)));
+    }
+    struct Unlock {
+      int fd;
+      ~Unlock() { ::close(fd); }
+    } unlock{lock};
     for (int i = 1; i <= pages_; ++i) {
       const QString name = pageName(i);
       if (::rename(QFile::encodeName(staging_->filePath(name)).constData(),
@@ -612,9 +627,10 @@ public:
     recording_ = std::make_shared<TJobRecording>(device);
   }
   // The recording keeps pages: a document of several is kept page by page (without its
-  // outline entries).
-  bool document(const std::vector<CanvasOp>& ops, const QString&, const std::vector<OutlineEntry>&) override {
-    for (const std::vector<CanvasOp>& page : documentPages(ops)) recording_->add(page);
+  // outline entries), each under the document's title.
+  bool document(const std::vector<CanvasOp>& ops, const QString& title,
+                const std::vector<OutlineEntry>&) override {
+    for (const std::vector<CanvasOp>& page : documentPages(ops)) recording_->add(page, title);
     return true;
   }
   void finish() override {}

@@ -15,6 +15,8 @@
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
+#include "platform/regularfile.h"
 
 namespace tp {
 
@@ -158,12 +160,13 @@ QString writeError(const QString& path) {
 // The whole file; nullopt when it cannot be opened, a read fails, or fewer bytes arrive
 // than the file holds (what comes up short must never be written back as the file).
 std::optional<QByteArray> readWhole(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  // Never waits for a FIFO or a device in the file's place; only a regular file is read.
+  const OpenedFile f = openRegularFile(QFile::encodeName(path).constData());
+  if (!f.ok()) return std::nullopt;
+  const int fd = f.fd;
   QByteArray bytes;
-  if (ok && S_ISREG(st.st_mode)) bytes.reserve(qsizetype(st.st_size));
+  bytes.reserve(qsizetype(f.st.st_size));
+  bool ok = true;
   char buffer[65536];
   while (ok) {
     const ssize_t n = detail::profileRead(fd, buffer, sizeof buffer);
@@ -175,7 +178,7 @@ std::optional<QByteArray> readWhole(const QString& path) {
       ok = false;
   }
   ::close(fd);
-  if (ok && S_ISREG(st.st_mode) && bytes.size() != qsizetype(st.st_size)) ok = false;
+  if (ok && bytes.size() != qsizetype(f.st.st_size)) ok = false;
   if (!ok) return std::nullopt;
   return bytes;
 }
@@ -299,11 +302,10 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
   return defaultValue;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  const QString wantSection = trimBlanks(section), wantKey = trimBlanks(key);
-  if (!validSectionName(wantSection) || !validKeyName(wantKey)) throw Exception(writeError(path_));
+namespace {
 
-  Content c = load(path_, true).value_or(Content{});
+// Sets key in section of c by the writing rules (see the header).
+void applyWrite(Content& c, const QString& wantSection, const QString& wantKey, const QString& value) {
   std::vector<Line>& lines = c.lines;
   const QString encoded = encodeValue(value);
 
@@ -342,12 +344,51 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     insertAfter(last++, u'[' + wantSection + u']');
     insertAfter(last, wantKey + u'=' + encoded);
   }
+}
 
+QByteArray encode(const Content& c) {
   QByteArray bytes;
   if (c.bom) bytes += kBom;
-  for (const Line& line : lines) bytes += line.text.toUtf8() + line.ending;
+  for (const Line& line : c.lines) bytes += line.text.toUtf8() + line.ending;
+  return bytes;
+}
 
-  if (!replaceFile(path_, bytes)) throw Exception(writeError(path_));
+// The settings file's lock file, hidden beside it.
+QString lockPathOf(const QString& path) {
+  const QFileInfo info(path);
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+}
+
+}  // namespace
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  WriteStrings(section, {{key, value}});
+}
+
+bool TIniFile::write(const QString& section, const QList<QPair<QString, QString>>& values, bool onlyWhenMissing) {
+  const QString wantSection = trimBlanks(section);
+  if (!validSectionName(wantSection)) throw Exception(writeError(path_));
+  for (const auto& kv : values)
+    if (!validKeyName(trimBlanks(kv.first))) throw Exception(writeError(path_));
+
+  // One change at a time, so that writers in other copies of the program lose nothing.
+  const FileLock lock(lockPathOf(path_));
+  if (!lock.locked()) throw Exception(writeError(path_));
+  removeLeftovers(path_, TempPlace::hidden());  // what killed writers left
+  if (onlyWhenMissing && QFileInfo(path_).exists()) return false;
+
+  Content c = load(path_, true).value_or(Content{});
+  for (const auto& [k, v] : values) applyWrite(c, wantSection, trimBlanks(k), v);
+  if (!replaceFile(path_, encode(c), TempPlace::hidden())) throw Exception(writeError(path_));
+  return true;
+}
+
+void TIniFile::WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values) {
+  write(section, values, false);
+}
+
+bool TIniFile::CreateWithStrings(const QString& section, const QList<QPair<QString, QString>>& values) {
+  return write(section, values, true);
 }
 
 }  // namespace tp

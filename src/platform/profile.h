@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <cstddef>
 
@@ -26,6 +28,9 @@ namespace tp {
 // same character (the five unassigned bytes to U+0081 and its kin), so no other value
 // changes. A byte order mark stays.
 //
+// Files that are not regular files (a folder, a FIFO, a device) are never opened for
+// reading: they read as a missing file, and writing them fails.
+//
 // Writing: the first line of the key in its section gets the new value in place, keeping
 // everything before the value (the key's spelling, blanks around '='); otherwise
 // "key=value" is added after the last non-blank line of the section; otherwise the section
@@ -35,7 +40,10 @@ namespace tp {
 // (CRLF files stay CRLF), LF in a new file. The file is replaced atomically (a temporary file
 // beside it with the old file's permissions, flushed to disk, renamed over it; a symbolic
 // link stays one and its target is replaced), so a failure at any point leaves the old file
-// whole. A failure throws tp::Exception("Unable to write to <full path>"); so does a key
+// whole. Each write is made under a lock (a hidden lock file ".NAME.lock" beside the file),
+// so that writers in several copies of the program never lose each other's keys, and its
+// temporary file is hidden beside the file (".NAME.XXXX.tmp"); taking the lock removes
+// those that killed writers left. A failure throws tp::Exception("Unable to write to <full path>"); so does a key
 // or section name that cannot be one line's name (a line break, '=' or a leading '[' or
 // ';' in a key, a ']' or line break in a section name), and an existing file that cannot
 // be read whole: a read that fails or brings fewer bytes than the file's size (rewriting
@@ -61,8 +69,15 @@ public:
   // Throws tp::Exception("Unable to write to <path>") when the file cannot be written;
   // the file is then as it was.
   void WriteString(const QString& section, const QString& key, const QString& value);
+  // Several keys, in their order, with one replace of the file: it is then either wholly
+  // the old file or wholly the new one.
+  void WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values);
+  // The same into a new file, only when there is no file yet; false (nothing written)
+  // when there is one.
+  bool CreateWithStrings(const QString& section, const QList<QPair<QString, QString>>& values);
 
 private:
+  bool write(const QString& section, const QList<QPair<QString, QString>>& values, bool onlyWhenMissing);
   QString path_;
 };
 

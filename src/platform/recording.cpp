@@ -82,7 +82,7 @@ bool PageDevice::operator==(const PageDevice& o) const {
 TJobRecording::TJobRecording(const PageDevice& device)
     : device_(device), file_(QDir::tempPath() + QStringLiteral("/typarium-pages-XXXXXX")) {}
 
-void TJobRecording::add(const std::vector<CanvasOp>& ops) {
+void TJobRecording::add(const std::vector<CanvasOp>& ops, const QString& title) {
   if (!file_.isOpen() && !file_.open())
     throw Exception(QStringLiteral("No temporary file for the pages: %1").arg(file_.errorString()));
   QByteArray bytes;
@@ -96,7 +96,7 @@ void TJobRecording::add(const std::vector<CanvasOp>& ops) {
   const qint64 offset = file_.size();
   if (!file_.seek(offset) || file_.write(packed) != packed.size() || !file_.flush())
     throw Exception(QStringLiteral("The pages cannot be kept in %1: %2").arg(file_.fileName(), file_.errorString()));
-  pages_.push_back(Entry{offset, packed.size(), note_});
+  pages_.push_back(Entry{offset, packed.size(), note_, title});
   if (onPage) onPage(PageCount());
 }
 

@@ -40,13 +40,15 @@ public:
 
   const PageDevice& Device() const { return device_; }
   int PageCount() const { return int(pages_.size()); }
-  // A page's drawing calls, read back; its progress text (the job's, when it ended).
+  // A page's drawing calls, read back; its progress text (the job's, when it ended) and
+  // its document title.
   std::vector<CanvasOp> Page(int index) const;
   const QString& Note(int index) const { return pages_.at(size_t(index)).note; }
+  const QString& Title(int index) const { return pages_.at(size_t(index)).title; }
 
-  // Keeps one ended document as the next page, with the progress text shown now. Raises
-  // tp::Exception when the temporary file cannot be written.
-  void add(const std::vector<CanvasOp>& ops);
+  // Keeps one ended document as the next page, with its title and the progress text shown
+  // now. Raises tp::Exception when the temporary file cannot be written.
+  void add(const std::vector<CanvasOp>& ops, const QString& title = QString());
   void setNote(const QString& note) { note_ = note; }
   // Told after each page is added, with the number of pages.
   std::function<void(int pages)> onPage;
@@ -56,6 +58,7 @@ private:
     qint64 offset = 0;
     qint64 size = 0;
     QString note;
+    QString title;
   };
   PageDevice device_;
   mutable QTemporaryFile file_;

@@ -239,7 +239,12 @@ TPrintJob TfrmMain::TakePrintJob() const {
     if (box->isChecked()) job.Sheets.push_back(sheet);
   job.Entries = FontCount;
   for (int i = 0; i < FontCount; ++i)
-    if (lstFonts->Selected(i)) job.Faces.push_back(TJobFace{lstFonts->Item(i), i});
+    if (lstFonts->Selected(i)) {
+      TJobFace face;
+      face.Name = lstFonts->Item(i);
+      face.Entry = i;
+      job.Faces.push_back(std::move(face));
+    }
   job.SelectedCount = SelectedCount;
 
   job.Style = (chkBold->isChecked() ? tp::fsBold : 0) | (chkItalic->isChecked() ? tp::fsItalic : 0);
@@ -358,6 +363,7 @@ bool TfrmMain::PrintRecording(const TPrintJob& job, const tp::TJobRecording& rec
     for (; page < recording.PageCount() && !PrintCancelled; ++page) {
       tp::TApplication::ProcessMessages();
       ShowPrintProgress(recording.Note(page));
+      printer.Title = recording.Title(page);
       printer.PrintDocument(recording.Device(), recording.Page(page));
     }
     printer.EndJob();

@@ -6,6 +6,7 @@
 #include "mainform/mainform.h"
 #include "platform/faces.h"
 #include "platform/fonts.h"
+#include "platform/ownfaces.h"
 #include "platform/printer.h"
 #include "printing/unicodeblocks.h"
 
@@ -34,10 +35,15 @@ constexpr int kUnassignedGrey = 150;
 void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
   tp::TPrinter& printer = tp::Printer();
   PrintPagePerFont(Canvas, job, "Unicode Charts Printed: %d", [&](const TJobFace& font) {
-    const QString& face = font.Name;
-    const tp::TFontStyles style = job.Style & (tp::fsBold | tp::fsItalic);
-    const QString heading = face + job.StyleSuffix;
-    const tp::FaceFile file = tp::faceFile(face, style & tp::fsBold, style & tp::fsItalic);
+    // A font file's face draws from its own copy (the face of its family that has the
+    // style, or itself); an installed one is the system's.
+    const TStyledFace styled = StyledFace(font, job.Style & (tp::fsBold | tp::fsItalic));
+    const QString& face = styled.Font;
+    const tp::TFontStyles style = styled.Style & (tp::fsBold | tp::fsItalic);
+    const QString heading = font.Name + job.StyleSuffix + styled.Note;
+    const tp::OwnFace* own = tp::ownFaceByFamily(face);
+    const tp::FaceFile file =
+        own ? tp::FaceFile{own->file, 0} : tp::faceFile(face, style & tp::fsBold, style & tp::fsItalic);
     const std::vector<char32_t> mapped =
         file.path.isEmpty() ? std::vector<char32_t>() : tp::mappedCharacters(file.path, file.index);
     const std::vector<tp::ChartBlock> blocks = tp::chartBlocks(mapped);

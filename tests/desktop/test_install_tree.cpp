@@ -118,7 +118,7 @@ TEST(InstalledTree, ValidatorsPassTheDesktopEntryMetainfoAndManualPage) {
                                   "Icon=" + kAppId,
                                   "Exec=/usr/bin/typarium %f",
                                   "TryExec=/usr/bin/typarium",
-                                  "MimeType=font/ttf;application/x-font-ttf;"};
+                                  "MimeType=font/ttf;font/otf;font/collection;application/x-font-ttf;application/x-font-otf;"};
   for (const QString& line : entryLines)
     EXPECT_TRUE(entryText.contains("\n" + line + "\n")) << line.toStdString();
   for (const char* word : {"font", "typeface", "sample", "print", "install"})

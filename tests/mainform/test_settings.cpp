@@ -2,8 +2,15 @@
 #include <QDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QProcess>
+#include <memory>
+#include <vector>
+
 #include "mainform_fixture.h"
 #include "platform/dialogs.h"
+#include "tmpfs.h"
 
 namespace {
 
@@ -180,4 +187,111 @@ TEST_F(MainFormTest, NowhereToWriteShowsOneErrorAndTheDefaults) {
   EXPECT_EQ(form->txtSample->text(), "The quick brown fox jumps over the lazy dog.");
   EXPECT_EQ(form->HeadingFontName, "Arial");
   EXPECT_EQ(form->CurrentFontName, "Alpha Sans");
+}
+
+// --- The file under faults and several copies of the program --------------------------
+
+namespace {
+
+// A folder with the program in it (a hard link to the built one), so that the settings
+// file of a run is that folder's TYPARIUM.INI.
+QString programCopy(const QString& name) {
+  const QString folder = tpt::freshFolder(name);
+  if (::link(TYPARIUM_PROGRAM, QFile::encodeName(folder + "typarium").constData()) != 0)
+    QFile::copy(TYPARIUM_PROGRAM, folder + "typarium");
+  return folder;
+}
+
+int finish(QProcess& p, QString* err = nullptr) {
+  if (!p.waitForFinished(20000)) {
+    p.kill();
+    p.waitForFinished();
+    return -1;  // it hung
+  }
+  if (err) *err = QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+}
+
+}  // namespace
+
+TEST_F(MainFormTest, FirstStartBySeveralCopiesAtOnceWritesTheWholeFileOnce) {
+  const QString folder = programCopy("first-start");
+  const QString pdfs = tpt::freshFolder("first-start-pdfs");
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    QFile::remove(folder + "TYPARIUM.INI");
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 6; ++i) {
+      runs.push_back(std::make_unique<QProcess>());
+      runs.back()->start(folder + "typarium",
+                         {"--print", "--output", pdfs + QString::number(i) + ".pdf", "DejaVu Sans"});
+    }
+    for (auto& p : runs) {
+      QString err;
+      EXPECT_EQ(finish(*p, &err), 0) << err.toStdString();
+    }
+    QFile f(folder + "TYPARIUM.INI");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(kDefaultFile));
+  }
+  QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+  files.sort();
+  EXPECT_EQ(files, QStringList({".TYPARIUM.INI.lock", "TYPARIUM.INI", "typarium"}));
+}
+
+TEST_F(MainFormTest, AFifoAsTheSettingsFileIsRefusedAndTheDefaultsServe) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600), 0);
+  TfrmMain& f = start();
+  ASSERT_EQ(tpt::messages().shown.size(), 1u);
+  EXPECT_EQ(tpt::messages().shown[0].text, "Unable to write to " + iniPath() + ".");
+  EXPECT_EQ(tpt::messages().shown[0].type, tp::TMsgDlgType::mtError);
+  EXPECT_EQ(f.txtSample->text(), "The quick brown fox jumps over the lazy dog.");
+  EXPECT_EQ(f.HeadingFontName, "Arial");
+  f.cmdSaveText->click();
+  ASSERT_EQ(tpt::messages().shown.size(), 2u);
+  EXPECT_EQ(tpt::messages().shown[1].text, "Unable to write to " + iniPath() + ".");
+  QFile::remove(iniPath());
+
+  // typarium --print goes on the same way, and does not wait for a writer of the FIFO.
+  const QString folder = programCopy("fifo-print");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "TYPARIUM.INI").constData(), 0600), 0);
+  QProcess p;
+  p.start(folder + "typarium", {"--print", "--output", folder + "out.pdf", "DejaVu Sans"});
+  QString err;
+  EXPECT_EQ(finish(p, &err), 0);
+  EXPECT_TRUE(err.contains("Unable to write to " + folder + "TYPARIUM.INI")) << err.toStdString();
+}
+
+TEST_F(MainFormTest, SaveOnANearlyFullDiskLeavesTheOldFileOrTheWholeNewOne) {
+  const QString folder = tpt::freshFolder("small-disk");
+  tpt::Tmpfs disk(folder, "64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+  tp::setProgramFolderForTesting(folder);
+  TfrmMain& f = start();
+  const QString path = folder + "TYPARIUM.INI";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  ASSERT_EQ(before, QByteArray(kDefaultFile));
+
+  // Room for one page more: enough for the file with a few longer texts, not for all.
+  int n = 0;
+  for (QLineEdit* box : f.SettingEdits()) box->setText(QString("new text %1 ").arg(n++).repeated(20));
+  f.txtPara->setPlainText(QString("p").repeated(600));
+  disk.leave(4096);
+  f.cmdSaveText->click();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray after = file.readAll();
+  if (after == before) {
+    ASSERT_EQ(tpt::messages().shown.size(), 1u);
+    EXPECT_EQ(tpt::messages().shown[0].text, "Unable to write to " + path + ".");
+  } else {
+    for (QLineEdit* box : f.SettingEdits()) EXPECT_TRUE(after.contains(box->text().toUtf8()));
+  }
+  EXPECT_TRUE(after == before || after.contains(QByteArray("ParaText=") + QByteArray(600, 'p')));
+  QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+  files.sort();
+  EXPECT_EQ(files, QStringList({".TYPARIUM.INI.lock", ".filler", "TYPARIUM.INI"}));
+  form.reset();
 }

@@ -146,7 +146,7 @@ TEST(Profile, WritesChangeOnlyTheirOwnLine) {
     if (c.before) putFile(path, *c.before);
     TIniFile(path).WriteString(c.section, c.key, c.value);
     EXPECT_EQ(fileBytes(path), c.after);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(","), "TYPARIUM.INI")
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(","), ".TYPARIUM.INI.lock,TYPARIUM.INI")
         << "no temporary file left behind";
   }
 }
@@ -231,7 +231,8 @@ TEST(Profile, WriteFailingHalfwayKeepsTheOldFileWhole) {
 
   EXPECT_EQ(message, "Unable to write to " + path);
   EXPECT_EQ(fileBytes(path), old);
-  EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).join(","), "TYPARIUM.INI");
+  EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).join(","),
+            ".TYPARIUM.INI.lock,TYPARIUM.INI");
 }
 
 // Reads that fail or come up short, put in place of the profile code's read call.
@@ -327,6 +328,44 @@ TEST(Profile, NamesThatCannotBeOneLineAreRefused) {
     EXPECT_THROW(TIniFile(path).WriteString(section, key, "x"), tp::Exception);
   }
   EXPECT_EQ(fileBytes(path), old);
+}
+
+TEST(Profile, SeveralKeysAreOneReplaceAndANewFileIsMadeOnlyWhenMissing) {
+  const QString folder = tpt::freshFolder("profile-many");
+  const QString path = folder + "TYPARIUM.INI";
+  // What killed writers left (hidden, and the form older versions used); a file of the
+  // user's that only looks alike stays.
+  putFile(folder + ".TYPARIUM.INI.3kd9a.tmp", "[Typarium]\nDef8=");
+  putFile(folder + "TYPARIUM.INI.zz1.tmp", "[Typarium]\nDef8=");
+  putFile(folder + "TYPARIUM.INI.my copy.tmp", "mine");
+
+  EXPECT_TRUE(TIniFile(path).CreateWithStrings("Typarium", {{"A", "1"}, {"B", "2"}}));
+  EXPECT_EQ(fileBytes(path), "[Typarium]\nA=1\nB=2\n");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(","),
+            ".TYPARIUM.INI.lock,TYPARIUM.INI,TYPARIUM.INI.my copy.tmp");
+  // There is a file now: it stays as it is.
+  EXPECT_FALSE(TIniFile(path).CreateWithStrings("Typarium", {{"A", "x"}}));
+  EXPECT_EQ(fileBytes(path), "[Typarium]\nA=1\nB=2\n");
+
+  TIniFile(path).WriteStrings("Typarium", {{"B", "3"}, {"C", "4"}, {"A", "5"}});
+  EXPECT_EQ(fileBytes(path), "[Typarium]\nA=5\nB=3\nC=4\n");
+
+  // A key that cannot be one: nothing of the others is written either.
+  EXPECT_THROW(TIniFile(path).WriteStrings("Typarium", {{"A", "6"}, {"bad=key", "7"}}), tp::Exception);
+  EXPECT_EQ(fileBytes(path), "[Typarium]\nA=5\nB=3\nC=4\n");
+}
+
+TEST(Profile, AFifoOrFolderInTheFilesPlaceIsNeverOpened) {
+  const QString folder = tpt::freshFolder("profile-fifo");
+  const QString fifo = folder + "TYPARIUM.INI";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // Neither read nor write waits for a writer of the FIFO.
+  EXPECT_EQ(TIniFile(fifo).ReadString("Typarium", "Def8", kDefault), kDefault);
+  EXPECT_THROW(TIniFile(fifo).WriteString("Typarium", "Def8", "x"), tp::Exception);
+  EXPECT_FALSE(TIniFile(fifo).CreateWithStrings("Typarium", {{"Def8", "x"}}));  // there is a file
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(Cp1252, MapsTheWindowsTableBothWays) {

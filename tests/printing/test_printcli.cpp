@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTextStream>
 
 #include "print_fixture.h"
@@ -150,6 +151,46 @@ TEST_F(PrintCliTest, ImagesOfAnEarlierRunAreReplacedWholeOnlyWhenTheJobSucceeds)
   // One that succeeds with fewer pages replaces them all; other files stay.
   ASSERT_EQ(run({"--images", folder, "Font 04"}), 0) << err.toStdString();
   EXPECT_EQ(pageFiles(folder), (QStringList{"keep", "notes.txt", "page-0001.png"}));
+}
+
+TEST_F(PrintCliTest, ImagesOfRunsAtTheSameTimeAreNeverMixed) {
+  // Two programs write into one folder at once, a chart of three pages and a full page of
+  // one: the folder ends with one run's pages, whole.
+  const QString base = tpt::freshFolder("images");
+  const QStringList chart{"--print", "--images", "", "--sheets", "chart", "DejaVu Sans", "Liberation Sans",
+                          "Liberation Mono"};
+  const QStringList full{"--print", "--images", "", "--sheets", "full", "DejaVu Serif"};
+  auto runInto = [](QStringList args, const QString& folder) {
+    auto p = std::make_unique<QProcess>();
+    args[2] = folder;
+    p->start(TYPARIUM_PROGRAM, args);
+    return p;
+  };
+  auto pages = [](const QString& folder) {
+    QStringList out;
+    for (const QString& name : pageFiles(folder)) out << QString::fromLatin1(fileBytes(folder + "/" + name).toBase64());
+    return out;
+  };
+  for (auto* reference : {&chart, &full}) {
+    auto p = runInto(*reference, base + (reference == &chart ? "chart" : "full"));
+    ASSERT_TRUE(p->waitForFinished(60000));
+    ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+  }
+  const QStringList chartPages = pages(base + "chart"), fullPages = pages(base + "full");
+  ASSERT_EQ(chartPages.size(), 3);
+  ASSERT_EQ(fullPages.size(), 1);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const QString folder = base + QStringLiteral("both%1").arg(round);
+    auto a = runInto(chart, folder);
+    auto b = runInto(full, folder);
+    ASSERT_TRUE(a->waitForFinished(60000));
+    ASSERT_TRUE(b->waitForFinished(60000));
+    EXPECT_EQ(a->exitCode(), 0);
+    EXPECT_EQ(b->exitCode(), 0);
+    const QStringList got = pages(folder);
+    EXPECT_TRUE(got == chartPages || got == fullPages) << got.size() << " pages";
+  }
 }
 
 TEST_F(PrintCliTest, ImagesIntoAFolderThatCannotBeMadeIsExitStatusOne) {

@@ -193,4 +193,14 @@ TEST_F(PrintFilesTest, PrintButtonOfThePreviewTabPrintsTheSelectedFilesWithTheMa
   EXPECT_EQ(mnemonics.count('t'), 1) << mnemonics.toStdString();
 }
 
+TEST_F(PrintFilesTest, UnicodeChartOfAFileShowsTheFilesOwnCharacters) {
+  // The impostor names itself DejaVu Sans but maps only Latin-1: its chart has no Cyrillic.
+  ASSERT_EQ(run({"--sheets", "unicode", kFiles + "impostor.ttf"}), 0) << err.toStdString();
+  const QStringList drawn = textsIn("DejaVu Sans Book");
+  EXPECT_TRUE(drawn.contains("A"));
+  EXPECT_TRUE(drawn.contains(QString::fromUtf8("é")));
+  EXPECT_FALSE(drawn.contains(QString::fromUtf8("Ж")));
+  EXPECT_TRUE(embedded().contains("TpImpostor-Regular")) << embedded().join(' ').toStdString();
+}
+
 }  // namespace

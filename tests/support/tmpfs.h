@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tpt {
@@ -45,6 +46,13 @@ public:
       while (::write(fd, block, n) == ssize_t(n)) {
       }
     ::close(fd);
+  }
+  // Fills it, then frees `bytes` again (whole pages), so that only that much is left.
+  void leave(off_t bytes) const {
+    fill();
+    const QByteArray path = QFile::encodeName(folder_ + "/.filler");
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0) ::truncate(path.constData(), st.st_size > bytes ? st.st_size - bytes : 0);
   }
   void unfill() const { QFile::remove(folder_ + "/.filler"); }
 
