@@ -17,6 +17,7 @@
 
 #include "mainform/mainform.h"
 #include "platform/application.h"
+#include "platform/fontmatch.h"
 #include "platform/printer.h"
 #include "printing/printmsg.h"
 
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
       if (k == n / 2) rssHalf = residentKiB();
     });
 
+    const long enginesBefore = tp::fileMatches();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const double cpuBefore = double(before.ru_utime.tv_sec + before.ru_stime.tv_sec) +
+                             double(before.ru_utime.tv_usec + before.ru_stime.tv_usec) / 1e6;
     QElapsedTimer timer;
     timer.start();
     form.cmdPrintClick();
@@ -91,8 +97,13 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &ru);
     const int pages = printer.DocumentsPrinted();
     const qint64 bytes = QFileInfo(output).size();
-    std::printf("%d fonts (%d in the font list), %d pages at 600 dpi in %.2f s: %.1f pages/s, %.2f ms per font\n",
-                n, machineFonts, pages, seconds, pages / seconds, seconds * 1000 / std::max(1, n));
+    const double cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                       double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6 - cpuBefore;
+    std::printf("%d fonts (%d in the font list), %d pages at 600 dpi in %.2f s: %.1f pages/s, %.2f ms per font "
+                "(%.2f ms processor time)\n",
+                n, machineFonts, pages, seconds, pages / seconds, seconds * 1000 / std::max(1, n),
+                cpu * 1000 / std::max(1, n));
+    std::printf("font engines set up from their files: %ld\n", tp::fileMatches() - enginesBefore);
     std::printf("PDF: %lld bytes, %.0f bytes per page\n", (long long)bytes, double(bytes) / std::max(1, pages));
     std::printf("memory: peak %ld KiB; resident after font 1 %ld, at 1/4 %ld, at 1/2 %ld, at the end %ld KiB\n",
                 ru.ru_maxrss, rssFirst, rssQuarter, rssHalf, rssEnd);

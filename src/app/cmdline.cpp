@@ -55,7 +55,8 @@ Look at fonts, print sample sheets of them and install new ones.
 
 Without arguments, open the main window. With FONTFILE, a font file
 (TrueType or OpenType .ttf/.otf, or a collection .ttc/.otc), also show its
-folder on the Preview/Install tab, ready to preview and install it.
+folder on the Preview/Install tab, ready to preview and install it; a folder
+given in its place is shown itself.
 
 Printing without a window: --print prints sample sheets of the fonts named
 by FACE (face names of the printer's font list, in any case; printed in list
@@ -247,6 +248,11 @@ std::optional<QString> fontFileRefusal(const QString& path) {
 
 void openFontFile(TfrmMain& form, const QString& path) {
   if (path.isEmpty()) return;
+  // "Open with" on a folder: that folder, ready to preview its fonts.
+  if (QFileInfo(path).isDir()) {
+    form.OpenFontFile(QFileInfo(path).absoluteFilePath());
+    return;
+  }
   if (const auto refusal = fontFileRefusal(path)) {
     tp::MessageDlg(*refusal, tp::TMsgDlgType::mtError, tp::mbOK, 0);
     return;

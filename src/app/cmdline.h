@@ -55,7 +55,8 @@ std::optional<QString> fontFileRefusal(const QString& path);
 
 // Shows the font file of the command line on the Preview/Install tab (through
 // TfrmMain::OpenFontFile, with the file's full path), or the refusal in a message box; the
-// program goes on either way. Nothing happens for an empty path.
+// program goes on either way. A folder (or a link to one) is opened there itself. Nothing
+// happens for an empty path.
 void openFontFile(TfrmMain& form, const QString& path);
 
 // The same, once the message loop runs, so that the main window is on the screen first.

@@ -203,14 +203,6 @@ void TfrmMain::buildInstallTab() {
   tp::onEvent(spnPreviewSize, &tp::TSpinEdit::Change, this, [this] { spnPreviewSizeChange(); });
   tp::onEvent(cmdInstall, &QPushButton::clicked, this, [this] { cmdInstallClick(); });
   tp::onEvent(cmdPrintFiles, &QPushButton::clicked, this, [this] { cmdPrintFilesClick(); });
-  // Fonts came or went for good: the screen's font list as fontconfig has it now, keeping
-  // the names an installation added that fontconfig lists under another spelling.
-  tp::onEvent(tp::FontEvents::instance(), &tp::FontEvents::FontsChanged, this, [this] {
-    QStringList fresh = tp::ScreenFonts();
-    for (const QString& name : std::as_const(ScreenFonts))
-      if (!fresh.contains(name, Qt::CaseInsensitive)) fresh.append(name);
-    ScreenFonts = fresh;
-  });
 
   // The loading bar spans the tab's bottom edge once the tab has its size.
   pnlLoading->setGeometry(0, S(520 - 30) - S(33), S(773), S(33));

@@ -45,6 +45,7 @@ TfrmMain::TfrmMain() {
   frmMain = this;
   buildWindow();
   FormCreate();
+  FollowFontChanges();
 }
 
 TfrmMain::~TfrmMain() {
@@ -151,10 +152,9 @@ void TfrmMain::buildMainTab() {
 
   lblFontType = new QLabel(p);
   place(lblFontType, 285, 140, 324, 16);
-  lblStyles = new QLabel(p);
+  // Two lines; a longer list of styles ends in "…" on the second, the whole list in the tooltip.
+  lblStyles = new tp::TWrapLabel(p);
   place(lblStyles, 285, 159, 329, 34);
-  lblStyles->setWordWrap(true);
-  lblStyles->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Room for whole lines only, so a long list of styles never shows half a third line.
   const int line = lblStyles->fontMetrics().lineSpacing();
   lblStyles->setFixedHeight(std::max(line, S(34) / line * line));
@@ -280,6 +280,7 @@ QPoint TfrmMain::startPosition(int screenWidth) {
 void TfrmMain::FormCreate() {
   FillFontList();
   ScreenFonts = tp::ScreenFonts();
+  listedScreenFonts_ = ScreenFonts;
 
   // Regular and upright; the sample's font takes SampleSize when the first font is shown
   // (a size set here would load the interface's face at it for nothing).

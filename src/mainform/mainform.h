@@ -27,6 +27,7 @@
 #include "platform/paintbox.h"
 #include "platform/scrollbox.h"
 #include "platform/stringgrid.h"
+#include "platform/wraplabel.h"
 #include "printing/printjob.h"
 
 class QAction;
@@ -56,7 +57,6 @@ struct TParagraphSize {
 // The point sizes of ParagraphSizes, in the order of its entries and of ParaBoxes().
 inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    8.5, 9,  9.5, 10,
                                                                10.5, 11,  11.5, 12,  13, 14};
-
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -105,6 +105,16 @@ public:
 
   // --- Font catalogue ---
   void FillFontList();
+  // After fonts came or went (the one fonts-changed step, after an installation or a change
+  // of the user's font folder from outside): the screen's list and the catalogue follow
+  // what the system has now. The selection and the current font stay where their fonts
+  // still exist.
+  void UpdateFontLists();
+  // The watch of the user's font folder, and the connection of the step above.
+  void FollowFontChanges();
+  // A change of the font folder from outside: the fonts-changed step, once no print job or
+  // loading run is under way (it walks the font list).
+  void FontFolderChanged();
   bool IsScreenFont(const QString& faceName) const;
   int StyleEnumProc(const tp::ENUMLOGFONT& elf, const tp::NEWTEXTMETRIC& ntm, int fontType, intptr_t data);
 
@@ -174,7 +184,8 @@ public:
   // each; printFace gets each of the job's fonts and the count of fonts begun (from 1).
   // After each entry the sheet ends when the count is the job's SelectedCount, or, when
   // Cancel was clicked, with the open document aborted.
-  void PrintJobFaces(const TPrintJob& job, const std::function<void(const TJobFace& face, int count)>& printFace);
+  void PrintJobFaces(const TPrintJob& job,
+                     const std::function<void(const TJobFace& face, int count)>& printFace);
   // The loop of the chart, full page and paragraphs sheets: each font of the job gets one
   // page, under the page heading, as a print document of its own, so a cancel (seen
   // after each entry) never cuts a page short. progressFormat ("Full Pages Printed: %d")
@@ -225,7 +236,7 @@ public:
   QFrame* Panel2;
   QPlainTextEdit* memDispFont;
   QLabel* lblFontType;
-  QLabel* lblStyles;
+  tp::TWrapLabel* lblStyles;  // the whole list in its tooltip
   QGroupBox* GroupBox4;
   QLabel* Label1;
   tp::TSpinEdit* spnPointSize;
@@ -453,6 +464,11 @@ private:
   bool closeAfterRun_ = false;
   QString settingsFile_;
   bool shown_ = false;
+  // What the system listed at the last look: names the lists hold beyond these were added
+  // by an installation, and stay.
+  QStringList listedScreenFonts_;
+  QStringList listedPrinterFonts_;
+  bool fontStepWaiting_ = false;
 };
 
 extern TfrmMain* frmMain;

@@ -322,6 +322,10 @@ void TRecordingCanvas::keep(CanvasOp op) {
 }
 
 void TRecordingCanvas::drawText(const CanvasOp& op) {
+  const QFontMetricsF& m = metrics();
+  // A page's fonts, a few dozen at most: a recording of many pages keeps no more.
+  if (fonts_.size() >= kKeptFonts) fonts_.clear();
+  if (fonts_.empty() || !(fonts_.back() == m)) fonts_.push_back(m);
   keep(op);
 }
 
@@ -343,6 +347,7 @@ void TRecordingCanvas::drawFill(const QRect& rect, int grey) {
 }
 
 void TRecordingCanvas::newPage() {
+  fonts_.clear();
   CanvasOp op;
   op.kind = CanvasOp::Page;
   keep(std::move(op));

@@ -168,8 +168,10 @@ protected:
   virtual void drawBox(const QRect& rect, unsigned format, int height);
   virtual void drawFill(const QRect& rect, int grey);
 
-private:
+  // The metrics of the current font on the metrics device.
   const QFontMetricsF& metrics();
+
+private:
   int widthOf(QStringView text);
   void textCall(int x, int y, const QString& text, const QString& traceText, const QRect* clip);
 
@@ -213,7 +215,10 @@ public:
   using TCanvas::setResolution;
   void setTrace(TraceWriter* trace) { trace_ = trace; }
   const std::vector<CanvasOp>& Ops() const { return ops_; }
-  void clear() { ops_.clear(); }
+  void clear() {
+    ops_.clear();
+    fonts_.clear();
+  }
   // Marks the start of a new page: what is drawn after it goes on the next page.
   void newPage();
 
@@ -226,6 +231,11 @@ protected:
 private:
   void keep(CanvasOp op);
   std::vector<CanvasOp> ops_;
+  // The fonts the current page's text was measured in, until the calls are cleared or a
+  // page begins: their font engines stay loaded for the page's painting, which asks for
+  // the same fonts.
+  std::vector<QFontMetricsF> fonts_;
+  static constexpr size_t kKeptFonts = 64;
   TraceWriter* trace_ = nullptr;
 };
 

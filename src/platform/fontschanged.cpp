@@ -1,7 +1,11 @@
 #include "platform/fontschanged.h"
 
 #include <fontconfig/fontconfig.h>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -62,6 +66,72 @@ void fontsChanged(const QString& folder) {
     invalidateQtFontDatabase();
   }
   emit FontEvents::instance()->FontsChanged();
+}
+
+FontFolderWatch::FontFolderWatch(const QString& folder, int settleMs, QObject* parent)
+    : QObject(parent), folder_(QDir::cleanPath(folder)) {
+  settle_.setSingleShot(true);
+  settle_.setInterval(settleMs);
+  connect(&settle_, &QTimer::timeout, this, [this] { settle(); });
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { noticed(); });
+  // A fonts-changed step, this watch's own or the program's after an installation, has
+  // taken in what the folder holds.
+  connect(FontEvents::instance(), &FontEvents::FontsChanged, this, [this] { takeIn(); });
+  takeIn();
+}
+
+void FontFolderWatch::noticed() {
+  settle_.start();  // again: told once the burst is over
+}
+
+void FontFolderWatch::settle() {
+  const QStringList now = contents();
+  watchFolders(now);
+  if (now == known_) return;
+  known_ = now;
+  emit Changed();
+}
+
+void FontFolderWatch::takeIn() {
+  settle_.stop();
+  known_ = contents();
+  watchFolders(known_);
+}
+
+QStringList FontFolderWatch::contents() const {
+  // Each file and folder below the folder, with the size and time of a file: a font
+  // replaced under the same name counts as a change too.
+  QStringList entries;
+  QDirIterator it(folder_, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo info = it.fileInfo();
+    const QString path = info.filePath().mid(folder_.size());
+    if (info.isDir())
+      entries.append(path + u'/');
+    else
+      entries.append(QStringLiteral("%1\t%2\t%3")
+                         .arg(path)
+                         .arg(info.size())
+                         .arg(info.lastModified().toMSecsSinceEpoch()));
+  }
+  entries.sort();
+  return entries;
+}
+
+void FontFolderWatch::watchFolders(const QStringList& contents) {
+  QStringList wanted;
+  if (QFileInfo(folder_).isDir()) wanted.append(folder_);
+  for (const QString& e : contents)
+    if (e.endsWith(u'/')) wanted.append(folder_ + e.chopped(1));
+  const QStringList watched = watcher_.directories();
+  QStringList gone, added;
+  for (const QString& d : watched)
+    if (!wanted.contains(d)) gone.append(d);
+  for (const QString& d : wanted)
+    if (!watched.contains(d)) added.append(d);
+  if (!gone.isEmpty()) watcher_.removePaths(gone);
+  if (!added.isEmpty()) watcher_.addPaths(added);
 }
 
 }  // namespace tp

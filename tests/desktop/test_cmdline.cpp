@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include "../mainform/mainform_fixture.h"
 #include "app/cmdline.h"
 #include "platform/appdir.h"
+#include "platform/filecontrols.h"
 #include "testenv.h"
 
 namespace {
@@ -234,6 +236,26 @@ TEST_F(MainFormTest, FontFileArgumentRefusedInAMessageBox) {
   EXPECT_TRUE(f.isVisible());
 }
 
+// "Open with" on a folder: the folder itself on the Preview/Install tab, with no message,
+// and a link to a folder the same.
+TEST_F(MainFormTest, AFolderArgumentOpensThatFolderOnThePreviewTab) {
+  TfrmMain& f = start();
+  const QString dir = tpt::freshFolder("folder-argument");
+  QDir().mkpath(dir + "fonts");
+  QFile(dir + "fonts/a.ttf").open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile::link(dir + "fonts", dir + "link"));
+  for (const QString& folder : {dir + "fonts", dir + "link/"}) {
+    SCOPED_TRACE(folder.toStdString());
+    f.PageControl1->setActivePage(f.tabMain);
+    openFontFile(f, folder);
+    EXPECT_TRUE(tpt::messages().shown.empty());
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.tabInstall);
+    EXPECT_EQ(QFileInfo(f.Dir1->Directory()).canonicalFilePath(),
+              QFileInfo(dir + "fonts").canonicalFilePath());
+    EXPECT_EQ(f.File1->Items(), QStringList{"a.ttf"});
+  }
+}
+
 namespace {
 
 // A display of its own for a test: Xvfb on a free display number, stopped with the object.
@@ -241,13 +263,15 @@ class PrivateDisplay {
 public:
   QString display, whyNot;
   bool start() {
-    server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    server_.start(QStringLiteral("Xvfb"),
+                  {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
     if (!server_.waitForStarted(10000)) {
       whyNot = "Xvfb is not installed (Debian package xvfb)";
       return false;
     }
     QByteArray number;
-    while (!number.contains('\n') && server_.waitForReadyRead(15000)) number += server_.readAllStandardOutput();
+    while (!number.contains('\n') && server_.waitForReadyRead(15000))
+      number += server_.readAllStandardOutput();
     if (!number.contains('\n')) {
       whyNot = "Xvfb told no display: " + QString::fromLocal8Bit(server_.readAllStandardError());
       return false;
@@ -282,8 +306,8 @@ TEST(PrintCommandLine, OwnOptionsArriveWhateverQtTakes) {
   env.insert("DISPLAY", x.display);
   QProcess p;
   p.setProcessEnvironment(env);
-  p.start(program(), {"--print", "--output", dir + "out.pdf", "--title", "Hello", "--trace", dir + "job.trace",
-                      "DejaVu Sans"});
+  p.start(program(), {"--print", "--output", dir + "out.pdf", "--title", "Hello", "--trace",
+                      dir + "job.trace", "DejaVu Sans"});
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_TRUE(readFile(dir + "job.trace").contains("\tregular\tHello\n")) << "the Sample Title is printed";
@@ -295,5 +319,6 @@ TEST(PrintCommandLine, OwnOptionsArriveWhateverQtTakes) {
   list.start(program(), {"--print", "--list", "DejaVu Sans"});
   ASSERT_TRUE(list.waitForFinished(60000));
   EXPECT_EQ(list.exitCode(), 1);
-  EXPECT_EQ(QString::fromUtf8(list.readAllStandardError()), "typarium: write error: No space left on device\n");
+  EXPECT_EQ(QString::fromUtf8(list.readAllStandardError()),
+            "typarium: write error: No space left on device\n");
 }

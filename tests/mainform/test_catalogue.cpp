@@ -96,6 +96,39 @@ TEST_F(MainFormTest, DetailsOfEachKindOfFont) {
   EXPECT_EQ(f.pnlCurrChar->font().pointSize(), 20);
 }
 
+// A family with more styles than the two lines hold (DejaVu Sans's nine): the second line
+// ends in "…" where the list is cut, never in a bare comma, and the tooltip has them all.
+TEST_F(MainFormTest, ALongStylesLineEndsInAnEllipsisAndItsTooltipHasTheWholeList) {
+  auto fonts = standardFonts();
+  const char* nine[] = {
+      "Book",           "Bold",           "Oblique",           "Bold Oblique",          "ExtraLight",
+      "Condensed Bold", "Condensed Book", "Condensed Oblique", "Condensed Bold Oblique"};
+  std::vector<tp::FamilyFont> styles;
+  for (const char* s : nine) styles.push_back(trueType(s));
+  fonts->add("Many Styles", styles);
+  TfrmMain& f = start(std::move(fonts));
+  f.show();
+  QString whole = "Styles: ";
+  for (const char* s : nine) whole += QString::fromLatin1(s) + ", ";
+  whole.remove(whole.size() - 2, 1);
+
+  clickFont("Many Styles");
+  EXPECT_EQ(f.lblStyles->text(), whole);  // the caption itself is the whole line
+  EXPECT_EQ(f.lblStyles->toolTip(), whole);
+  const QStringList shown = f.lblStyles->shownLines();
+  const QFontMetrics fm(f.lblStyles->font());
+  ASSERT_EQ(shown.size(), f.lblStyles->height() / fm.lineSpacing());
+  EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << shown.join('|').toStdString();
+  for (const QString& line : shown)
+    EXPECT_LE(fm.horizontalAdvance(line), f.lblStyles->contentsRect().width()) << line.toStdString();
+  EXPECT_TRUE(whole.startsWith(shown.join(' ').chopped(1))) << "the shown lines are the list's beginning";
+
+  // A list that fits shows whole, without the sign.
+  clickFont("Alpha Sans");
+  EXPECT_EQ(f.lblStyles->shownLines(), QStringList{"Styles: Regular, Bold, Italic, Bold Italic"});
+  EXPECT_EQ(f.lblStyles->toolTip(), "Styles: Regular, Bold, Italic, Bold Italic ");
+}
+
 TEST_F(MainFormTest, StyleNameFilterAndClassification) {
   TfrmMain& f = start();
   struct Case {
