@@ -28,7 +28,7 @@ fi
 # above but what only the sanitizer build, the fuzzers and the benchmarks use. What the test
 # suite alone needs is left out of a build without tests (the nocheck build profile). A
 # package that a test comes to use leaves this list.
-not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xauth)
+not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xauth fntsample)
 if [ "$mode" = --list ]; then
   printf '%s\n' "${pkgs[@]}"
   exit 0

@@ -161,6 +161,12 @@ void TfrmMain::buildInstallTab() {
   cmdPrintFiles->setObjectName(QStringLiteral("cmdPrintFiles"));
   cmdPrintFiles->setFont(tp::uiFont(13, true));
   cmdPrintFiles->setEnabled(false);
+  // Its preview beside it, as on the Main tab, in the room above the Size box.
+  cmdPrintPreviewFiles = tp::button(p, QStringLiteral("Pre&view"), 541, 370, 85, 33);
+  cmdPrintPreviewFiles->setObjectName(QStringLiteral("cmdPrintPreviewFiles"));
+  cmdPrintPreviewFiles->setFont(tp::uiFont(13, true));
+  cmdPrintPreviewFiles->setEnabled(false);
+  setTabOrder(cmdPrintFiles, cmdPrintPreviewFiles);
 
   // The loading bar along the bottom of the tab, shown only during a loading run.
   pnlLoading = new QFrame(p);
@@ -203,6 +209,7 @@ void TfrmMain::buildInstallTab() {
   tp::onEvent(spnPreviewSize, &tp::TSpinEdit::Change, this, [this] { spnPreviewSizeChange(); });
   tp::onEvent(cmdInstall, &QPushButton::clicked, this, [this] { cmdInstallClick(); });
   tp::onEvent(cmdPrintFiles, &QPushButton::clicked, this, [this] { cmdPrintFilesClick(); });
+  tp::onEvent(cmdPrintPreviewFiles, &QPushButton::clicked, this, [this] { cmdPrintPreviewFilesClick(); });
 
   // The loading bar spans the tab's bottom edge once the tab has its size.
   pnlLoading->setGeometry(0, S(520 - 30) - S(33), S(773), S(33));
@@ -239,7 +246,8 @@ void TfrmMain::ResetPreviewLists() {
   lstPreview->Clear();
   lstPreview2->Clear();
   lstSelected->Clear();
-  for (QPushButton* b : {cmdAdd, cmdAddAll, cmdRemove, cmdRemoveAll, cmdInstall, cmdPrintFiles})
+  for (QPushButton* b :
+       {cmdAdd, cmdAddAll, cmdRemove, cmdRemoveAll, cmdInstall, cmdPrintFiles, cmdPrintPreviewFiles})
     b->setEnabled(false);
   lblPreviewSample->setText(QStringLiteral("Sample"));
   setTextColor(memDispPreview, Qt::white);

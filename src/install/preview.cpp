@@ -189,6 +189,7 @@ void TfrmMain::EnablePreviewButtons() {
   cmdRemoveAll->setEnabled(selected);
   cmdInstall->setEnabled(selected);
   cmdPrintFiles->setEnabled(selected);
+  cmdPrintPreviewFiles->setEnabled(selected);
   ShowPreviewCounts();
 }
 
@@ -225,8 +226,7 @@ void TfrmMain::cmdRemoveAllClick() {
   lstPreview->setFocus();
 }
 
-void TfrmMain::cmdPrintFilesClick() {
-  if (printJobRunning_ || RunInProgress()) return;
+std::optional<TPrintJob> TfrmMain::TakeFilesPrintJob() {
   // The Main tab's options, with the selected files' faces as the fonts: nothing of the
   // font list, nothing installed.
   TPrintJob job = TakePrintJob();
@@ -239,11 +239,21 @@ void TfrmMain::cmdPrintFilesClick() {
     if (r)
       faces.push_back({PreviewFolder + r->FileName, r->FaceIndex, lstSelected->Item(i).trimmed(), r->FontName});
   }
-  if (faces.empty()) return;
+  if (faces.empty()) return std::nullopt;
   if (!AddFileFaces(job, faces)) {
     tp::MessageDlg(QStringLiteral("A font file of the selected fonts cannot be loaded for printing."),
                    tp::TMsgDlgType::mtError, tp::mbOK, 0);
-    return;
+    return std::nullopt;
   }
-  PrintJob(job);
+  return job;
+}
+
+void TfrmMain::cmdPrintFilesClick() {
+  if (printJobRunning_ || RunInProgress()) return;
+  if (const std::optional<TPrintJob> job = TakeFilesPrintJob()) PrintJob(*job);
+}
+
+void TfrmMain::cmdPrintPreviewFilesClick() {
+  if (printJobRunning_ || RunInProgress() || Preview()) return;
+  if (const std::optional<TPrintJob> job = TakeFilesPrintJob()) PreviewJob(*job);
 }

@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "mainform/iif.h"
@@ -378,6 +379,10 @@ public:
   void ReselectEntry(tp::TListBox* list, int index);
   void cmdInstallClick();
   void cmdPrintFilesClick();  // the Preview/Install tab's Print: the selected files' sheets
+  void cmdPrintPreviewFilesClick();  // and its Preview: the print preview of that job
+  // The job that tab's Print runs: the Main tab's options with the selected files' faces.
+  // None when nothing is selected, or (after its message) when a file cannot be loaded.
+  std::optional<TPrintJob> TakeFilesPrintJob();
   bool IsFontInstalled(const QString& fullName);
   // Closing while a loading run or an installation goes on cancels it; the window closes
   // when the run has finished its file. False while such a run goes on.
@@ -417,6 +422,7 @@ public:
   tp::TListBox* lstPreview2;
   QPushButton* cmdInstall;
   QPushButton* cmdPrintFiles;
+  QPushButton* cmdPrintPreviewFiles;
 
 protected:
   void showEvent(QShowEvent* e) override;

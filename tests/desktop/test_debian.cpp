@@ -126,7 +126,7 @@ TEST(DebianPackage, BuildDependsAreTheListsOfDepsSh) {
   for (const char* p : {"libgtest-dev <!nocheck>", "appstream <!nocheck>", "desktop-file-utils <!nocheck>",
                         "python3-fonttools <!nocheck>", "xvfb <!nocheck>"})
     EXPECT_TRUE(generated.contains(p)) << p;
-  for (const char* p : {"clang", "libclang-rt-14-dev", "libbenchmark-dev", "xauth"}) {
+  for (const char* p : {"clang", "libclang-rt-14-dev", "libbenchmark-dev", "xauth", "fntsample"}) {
     EXPECT_TRUE(test.contains(p)) << p;
     EXPECT_FALSE(generated.filter(QRegularExpression(QStringLiteral("^%1( |$)").arg(p))).size())
         << p << ": the sanitizer build's and the benchmarks' packages stay out";

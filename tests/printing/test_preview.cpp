@@ -1,10 +1,13 @@
 // The print preview: the pages it shows are the pages Print prints; building it with its
 // progress and Cancel; the window's pages, page field, zoom, keys and Print.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,6 +15,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "platform/filecontrols.h"
 #include "platform/recording.h"
 #include "print_fixture.h"
 #include "printing/preview.h"
@@ -468,6 +472,95 @@ TEST_F(PreviewTest, PreviewButtonSitsBesidePrint) {
   selectNumbered(1);
   f.cmdPrintPreview->click();
   EXPECT_TRUE(f.Preview());
+}
+
+// The Preview/Install tab's Preview: the job its Print runs, the selected files' faces with
+// the Main tab's options, laid out once for the preview.
+TEST_F(PreviewTest, PreviewOfThePreviewTabShowsWhatItsPrintPrints) {
+  TfrmMain& f = startPrinting(tp::makeFontconfigSource());
+  const QString files = QStringLiteral(TYPARIUM_FONT_FILES);
+  const QString dir = tpt::freshFolder("preview-files");
+  for (const char* name : {"pair.ttc", "impostor.ttf"}) ASSERT_TRUE(QFile::copy(files + name, dir + name));
+  f.PageControl1->setActivePage(f.tabInstall);
+  f.Dir1->setDirectory(dir);
+  f.cmdPreview->click();
+  // Enabled as Print is: only with fonts selected.
+  EXPECT_FALSE(f.cmdPrintFiles->isEnabled());
+  EXPECT_FALSE(f.cmdPrintPreviewFiles->isEnabled());
+  f.cmdAddAll->click();
+  ASSERT_TRUE(f.cmdPrintFiles->isEnabled());
+  EXPECT_TRUE(f.cmdPrintPreviewFiles->isEnabled());
+  EXPECT_TRUE(f.cmdPrintPreviewFiles->isVisible());
+  for (QCheckBox* b : {f.chkSample, f.chkCharChart, f.chkFullPage}) b->setChecked(true);
+  f.chkBold->setChecked(true);
+
+  f.cmdPrintFiles->click();
+  ASSERT_TRUE(tpt::messages().shown.empty());
+  const std::vector<Printed> byPrint = printed;
+  ASSERT_EQ(byPrint.size(), 1u + 3 + 3);  // the sample text's page; a chart and a full page a face
+  printed.clear();
+  f.cmdPrintPreviewFiles->click();
+  TfrmPreview* p = f.Preview();
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(printed.empty());  // the preview printed nothing
+  EXPECT_FALSE(p->LayingOut());
+  ASSERT_EQ(p->PageCount(), int(byPrint.size()));
+  EXPECT_EQ(p->Job().Faces.size(), 3u);
+  for (int i = 0; i < p->PageCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(p->Recording().Device() == byPrint[size_t(i)].device);
+    const std::vector<tp::CanvasOp> ops = p->Recording().Page(i);
+    ASSERT_EQ(ops.size(), byPrint[size_t(i)].ops.size());
+    for (size_t k = 0; k < ops.size(); ++k)
+      EXPECT_TRUE(ops[k].kind == byPrint[size_t(i)].ops[k].kind && ops[k].text == byPrint[size_t(i)].ops[k].text)
+          << k;
+  }
+  // Print from that preview prints the same pages.
+  p->cmdPrint->click();
+  settleDeletes();
+  ASSERT_EQ(printed.size(), byPrint.size());
+  for (size_t i = 0; i < printed.size(); ++i) EXPECT_EQ(printed[i].ops.size(), byPrint[i].ops.size()) << i;
+  EXPECT_EQ(f.Preview(), nullptr);
+  EXPECT_TRUE(tpt::messages().shown.empty());
+}
+
+TEST_F(PreviewTest, PreviewOfThePreviewTabSitsBesideItsPrintWithAMnemonicOfItsOwn) {
+  TfrmMain& f = startPrinting(numberedFonts(1));
+  f.PageControl1->setActivePage(f.tabInstall);
+  QCoreApplication::processEvents();
+  // Level with Print, just left of it, inside the tab and clear of every other control.
+  const QRect print(f.cmdPrintFiles->mapTo(f.tabInstall, QPoint(0, 0)), f.cmdPrintFiles->size());
+  const QRect preview(f.cmdPrintPreviewFiles->mapTo(f.tabInstall, QPoint(0, 0)), f.cmdPrintPreviewFiles->size());
+  EXPECT_EQ(preview.top(), print.top());
+  EXPECT_EQ(preview.height(), print.height());
+  EXPECT_LT(preview.right(), print.left());
+  EXPECT_TRUE(f.tabInstall->rect().contains(preview));
+  for (QWidget* w : f.tabInstall->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w != f.cmdPrintPreviewFiles && w->isVisible() && !w->inherits("QFrame")) {
+      EXPECT_FALSE(preview.intersects(w->geometry())) << w->metaObject()->className();
+    }
+  }
+  for (QWidget* w : {static_cast<QWidget*>(f.Panel8), static_cast<QWidget*>(f.spnPreviewSize),
+                     static_cast<QWidget*>(f.Label22)})
+    EXPECT_FALSE(preview.intersects(w->geometry()));
+  // The caption fits the button.
+  EXPECT_LE(f.cmdPrintPreviewFiles->fontMetrics().horizontalAdvance("Preview") + 8, preview.width());
+
+  // Its mnemonic is taken by nothing else on the tab, the tab bar or the menu bar.
+  QStringList captions;
+  for (QAbstractButton* b : f.tabInstall->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(f.tabInstall) || b == f.cmdPreviewCancel) captions << b->text();
+  for (QLabel* l : f.tabInstall->findChildren<QLabel*>()) captions << l->text();
+  for (int i = 0; i < f.PageControl1->count(); ++i) captions << f.PageControl1->tabText(i);
+  for (QAction* a : f.menuBar()->actions()) captions << a->text();
+  QString mnemonics;
+  for (const QString& c : captions) {
+    const qsizetype amp = c.indexOf('&');
+    if (amp >= 0 && amp + 1 < c.size() && c[amp + 1] != '&') mnemonics += c[amp + 1].toLower();
+  }
+  EXPECT_EQ(f.cmdPrintPreviewFiles->text(), "Pre&view");
+  EXPECT_EQ(mnemonics.count('v'), 1) << mnemonics.toStdString();
+  EXPECT_EQ(mnemonics.count('t'), 1) << mnemonics.toStdString();
 }
 
 }  // namespace
