@@ -15,7 +15,7 @@
 
 namespace chartfonts {
 
-struct Spec {
+struct ChartFont {
   const char* family;
   std::vector<char32_t> codes;
   bool symbol = false;  // the codes go into a Microsoft symbol map (3, 0) instead of a Unicode one
@@ -53,12 +53,12 @@ for arg in sys.argv[1:]:
 )PY";
 
 // Builds the fonts (once per process) and adds them; returns each family's file path.
-inline QMap<QString, QString> build(const std::vector<Spec>& specs) {
+inline QMap<QString, QString> build(const std::vector<ChartFont>& fonts) {
   static QMap<QString, QString> built;
   QStringList args{QStringLiteral("-c"), QString::fromLatin1(kBuilder)};
-  std::vector<const Spec*> fresh;
+  std::vector<const ChartFont*> fresh;
   const QString folder = tpt::freshFolder(QStringLiteral("chartfonts"));
-  for (const Spec& s : specs) {
+  for (const ChartFont& s : fonts) {
     if (built.contains(QString::fromLatin1(s.family))) continue;
     QStringList hex;
     for (char32_t c : s.codes) hex << QString::number(uint(c), 16);
@@ -78,7 +78,7 @@ inline QMap<QString, QString> build(const std::vector<Spec>& specs) {
     ADD_FAILURE() << "fontTools could not build the fonts: " << p.readAllStandardError().toStdString();
     return built;
   }
-  for (const Spec* s : fresh)
+  for (const ChartFont* s : fresh)
     if (QFontDatabase::addApplicationFont(built.value(QString::fromLatin1(s->family))) < 0)
       ADD_FAILURE() << "not a font: " << s->family;
   return built;

@@ -22,9 +22,9 @@
 
 namespace {
 
-const std::vector<chartfonts::Spec>& specs() {
-  static const std::vector<chartfonts::Spec> s = [] {
-    std::vector<chartfonts::Spec> out;
+const std::vector<chartfonts::ChartFont>& testFonts() {
+  static const std::vector<chartfonts::ChartFont> s = [] {
+    std::vector<chartfonts::ChartFont> out;
     std::vector<char32_t> latin;
     for (char32_t c = 0x20; c <= 0x7E; ++c) latin.push_back(c);
     out.push_back({"Chart Latin", latin});
@@ -64,11 +64,11 @@ class UnicodeChartTest : public SheetTest {
 protected:
   void SetUp() override {
     SheetTest::SetUp();
-    paths = chartfonts::build(specs());
+    paths = chartfonts::build(testFonts());
   }
   std::unique_ptr<FakeFonts> chartFonts() {
     auto f = std::make_unique<FakeFonts>();
-    for (const auto& s : specs()) f->add(s.family, {trueType("Regular", s.symbol ? tp::SYMBOL_CHARSET : 0)});
+    for (const auto& s : testFonts()) f->add(s.family, {trueType("Regular", s.symbol ? tp::SYMBOL_CHARSET : 0)});
     f->screen.sort(Qt::CaseInsensitive);
     return f;
   }
