@@ -99,7 +99,8 @@ QRect roomInside(const QWidget* panel) {
     return room;
   }
   const QFrame* bevel = innerBevel(panel);
-  return bevel ? bevel->contentsRect().translated(bevel->pos()) : static_cast<const QFrame*>(panel)->contentsRect();
+  if (bevel) return bevel->contentsRect().translated(bevel->pos());
+  return panel->contentsRect();
 }
 
 // The gap between two rectangles that do not overlap (negative: they do).
