@@ -64,9 +64,10 @@ order) and of every face of each font FILE, installed or not (after the
 named faces, in argument order, each file's faces in their order), with the
 texts and heading font of the settings file. An argument with a '/' in it,
 or one that names an existing file, is a FILE; any other is a FACE (to name
-a face that is also a file's name here, run from another folder). A file's
-face prints its full name and its own glyphs; its bold and italic styles are
-the faces of the same family among the files, or the face itself, labelled.
+a face that is also a file's name here, run from another folder); a FILE
+that is missing or no readable font is a usage error. A file's face prints
+its full name and its own glyphs; its bold and italic styles are the faces
+of the same family among the files, or the face itself, labelled.
       --output FILE        write the sheets into the PDF file FILE (the
                              built-in PDF printer; default: the file chosen
                              in its setup)
@@ -92,7 +93,9 @@ the faces of the same family among the files, or the face itself, labelled.
       --trace FILE         also write every drawing call of the printouts to
                              FILE, one line each
       --list               print the printer's font list instead, one font a
-                             line: face name, type and styles, tab-separated
+                             line: face name, type and styles, tab-separated;
+                             with FACE or FILE arguments, those alone, a
+                             file's faces by their full names
 
 Installing without a window:
       --install FILE...    install the font files FILE (every face of a
