@@ -104,7 +104,9 @@ Installing without a window:
       --installed          list the fonts that Typarium installed: full
                              name and file, separated by a tab; a backslash,
                              tab, newline or other control character in them
-                             is written as in C (\\, \t, \n, \ooo)
+                             is written as in C (\\, \t, \n, \ooo); a
+                             file gone from the font folder is told on
+                             standard error
       --uninstall NAME...  remove fonts that Typarium installed, named by
                              their full names (in any case); the other faces
                              of a collection's file go with it
