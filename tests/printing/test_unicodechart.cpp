@@ -17,6 +17,7 @@
 #include <set>
 
 #include "chartfonts.h"
+#include "printing/preview.h"
 #include "printing/unicodeblocks.h"
 #include "sheets_fixture.h"
 
@@ -343,6 +344,77 @@ TEST_F(UnicodeChartTest, OutlineReadBackFromThePdf) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("\u03A9")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("\u0401")));  // from the chart over pages
   }
+}
+
+// A PDF's outline as read back: each entry's depth, title, target page (from 0) and the
+// height it points at.
+struct ReadEntry {
+  int depth;
+  QString title;
+  int page;
+  double top;
+  bool operator==(const ReadEntry& o) const {
+    return depth == o.depth && title == o.title && page == o.page && top == o.top;
+  }
+};
+void PrintTo(const ReadEntry& e, std::ostream* os) {
+  *os << e.depth << " " << e.title.toStdString() << " p" << e.page << " " << e.top;
+}
+std::vector<ReadEntry> readOutline(const QString& path, int* pages = nullptr) {
+  QPDF pdf;
+  pdf.processFile(path.toLocal8Bit().constData());
+  std::map<QPDFObjGen, int> pageIndex;
+  const auto all = QPDFPageDocumentHelper(pdf).getAllPages();
+  for (size_t i = 0; i < all.size(); ++i) pageIndex[all[i].getObjectHandle().getObjGen()] = int(i);
+  if (pages) *pages = int(all.size());
+  QPDFOutlineDocumentHelper outline(pdf);
+  std::vector<ReadEntry> out;
+  std::function<void(std::vector<QPDFOutlineObjectHelper>, int)> walk = [&](auto items, int depth) {
+    for (QPDFOutlineObjectHelper& item : items) {
+      QPDFObjectHandle dest = item.getDest();
+      const double top = dest.isArray() && dest.getArrayNItems() > 3 && dest.getArrayItem(3).isNumber()
+                             ? dest.getArrayItem(3).getNumericValue()
+                             : -1;
+      out.push_back({depth, QString::fromStdString(item.getTitle()), pageIndex[item.getDestPage().getObjGen()], top});
+      walk(item.getKids(), depth + 1);
+    }
+  };
+  walk(outline.getTopLevelOutlines(), 0);
+  return out;
+}
+
+// Print from the print preview gives what Print gives: each font's chart one document of
+// all its pages (the same trace), and the same outline in the PDF.
+TEST_F(UnicodeChartTest, PrintFromThePreviewKeepsEachChartOneDocumentAndTheOutline) {
+  TfrmMain& f = startPrinting(chartFonts(), 300, 600);
+  select({"Chart Gap", "Chart Rows", "Chart Astral"});
+  printUnicode();
+  const QStringList byPrint = trace;
+  int pages = 0;
+  const std::vector<ReadEntry> outline = readOutline(pdfPath, &pages);
+  ASSERT_EQ(documents(), "begin end begin end begin end");
+  ASSERT_GT(pages, 3);
+  ASSERT_GT(outline.size(), 6u);
+
+  f.PrintPreview1->trigger();
+  TfrmPreview* p = f.Preview();
+  ASSERT_TRUE(p);
+  struct Close {
+    TfrmMain& f;
+    ~Close() {
+      if (f.Preview()) delete f.Preview();
+    }
+  } close{f};
+  EXPECT_EQ(p->PageCount(), pages);  // shown page by page
+  QFile::remove(pdfPath);
+  trace.clear();
+  p->cmdPrint->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(f.Preview(), nullptr);
+  EXPECT_EQ(trace, byPrint);
+  int printed = 0;
+  EXPECT_EQ(readOutline(pdfPath, &printed), outline);
+  EXPECT_EQ(printed, pages);
 }
 
 // Cancel while the second chart is under way: it is printed whole, every page of it, and
