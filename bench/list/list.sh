@@ -4,11 +4,7 @@
 # taken by turns so both meet the same load, in ms, and their ratio.
 # Usage: bench/list/list.sh BUILD_DIR [SETS_DIR] [SIZES...]   (sets: bench/startup/fontsets.sh)
 set -euo pipefail
-build=$(realpath "${1:-build/test}")
-sets=${2:-${TMPDIR:-/tmp}/typarium-fontsets}
-shift $(( $# > 2 ? 2 : $# ))
-sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(1000 3000 10000)
+source "$(dirname "$(realpath "$0")")/../fontset_args.sh" "$@"
 runs=${RUNS:-21}
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT

@@ -7,11 +7,7 @@
 # The sets are made once in SETS_DIR (default: $TMPDIR/typarium-fontsets) with
 # make_fontset.py (python3-fonttools); each has its own fontconfig file and cache.
 set -euo pipefail
-build=$(realpath "${1:-build/test}")
-sets=${2:-${TMPDIR:-/tmp}/typarium-fontsets}
-shift $(( $# > 2 ? 2 : $# ))
-sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(1000 3000 10000)
+source "$(dirname "$(realpath "$0")")/../fontset_args.sh" "$@"
 runs=${RUNS:-11}
 here=$(dirname "$(realpath "$0")")
 

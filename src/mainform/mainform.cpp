@@ -191,7 +191,9 @@ void TfrmMain::buildPrintOptions() {
   Panel3 = new QFrame(tabMain);
   Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel3->setLineWidth(S(2));
-  place(Panel3, 288, 202, 237, 285);
+  // Taller than the design's 285 by the fifth sheet's row, from the room above it (to 3
+  // below the styles' lines) and below it (to the page's border): all inside keeps its place.
+  place(Panel3, 288, 196, 237, 295);
   auto* inner = new QFrame(Panel3);  // the lowered inner bevel
   inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   inner->setLineWidth(S(2));
@@ -219,15 +221,15 @@ void TfrmMain::buildPrintOptions() {
   chkCharChart = checkBox(p, QStringLiteral("&Character Chart"), 12, 80, 133, 17);
   chkFullPage = checkBox(p, QStringLiteral("F&ull Page Sample"), 12, 100, 149, 17);
   chkPara = checkBox(p, QStringLiteral("&Text Paragraphs"), 12, 120, 161, 17);
-  // The fifth sheet's box goes on in the column's step; the size box below makes room by
-  // moving down and giving up the spare height under its last row.
+  // The fifth sheet's box goes on in the column's step; the size box below moves down
+  // to make room, keeping its size.
   chkUnicode = checkBox(p, QStringLiteral("U&nicode Chart"), 12, 140, 133, 17);
   for (QWidget* w :
        std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara, chkUnicode})
     setTextColor(w, tp::clNavy);
 
   GroupBox2 = new QGroupBox(QStringLiteral(" Paragraph Point Sizes "), p);
-  place(GroupBox2, 20, 158, 201, 123);
+  place(GroupBox2, 20, 162, 201, 125);
   setTextColor(GroupBox2, tp::clNavy);
   struct Box {
     QCheckBox** box;

@@ -118,11 +118,13 @@ void TCanvas::setResolution(int ppiX, int ppiY) {
   metricsImage_.setDotsPerMeterX(dpm);
   metricsImage_.setDotsPerMeterY(dpm);
   metricsSerial_ = 0;
+  measuredSerial_ = 0;
 }
 
 void TCanvas::setHinting(QFont::HintingPreference hinting) {
   hinting_ = hinting;
   metricsSerial_ = 0;
+  measuredSerial_ = 0;
 }
 
 QPaintDevice* TCanvas::metricsDevice() {
@@ -159,8 +161,13 @@ const QFontMetricsF& TCanvas::metrics() {
 
 int TCanvas::widthOf(QStringView text) {
   if (text.isEmpty()) return 0;
+  const QFontMetricsF& m = metrics();
+  if (measuredSerial_ == metricsSerial_ && measuredSerial_ != 0 && text == measuredText_) return measuredWidth_;
   // Measured in vertical pixels (the font's own square grid), told in horizontal ones.
-  return Round(metrics().horizontalAdvance(text.toString()) * ppiX_ / ppiY_);
+  measuredText_ = text.toString();
+  measuredWidth_ = Round(m.horizontalAdvance(measuredText_) * ppiX_ / ppiY_);
+  measuredSerial_ = metricsSerial_;
+  return measuredWidth_;
 }
 
 int TCanvas::TextWidth(const QString& text) {

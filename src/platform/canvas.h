@@ -185,6 +185,11 @@ private:
   unsigned metricsSerial_ = 0;  // the font serial the cached font and metrics belong to
   QFont qfont_;
   std::optional<QFontMetricsF> metrics_;
+  // The last text measured and its width: a text is as a rule measured to place it and
+  // then drawn, which measures it again.
+  QString measuredText_;
+  int measuredWidth_ = 0;
+  unsigned measuredSerial_ = 0;  // the font serial it was measured in; 0: none
 };
 
 // Paints at once on a painter whose units are vertical device pixels in both directions

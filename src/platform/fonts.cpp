@@ -1,7 +1,6 @@
 #include "platform/fonts.h"
 
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
 #include <QByteArray>
 #include <QFile>
 #include <QSet>
@@ -10,10 +9,10 @@
 #include <cstring>
 #include <tuple>
 #include <utility>
-#include FT_FREETYPE_H
 
 #include "platform/cp1252.h"
 #include "platform/faces.h"
+#include "platform/freetype.h"
 
 namespace tp {
 
@@ -409,24 +408,11 @@ std::unique_ptr<FontSource>& current() {
 
 }  // namespace
 
-namespace {
-
-FT_Library freeType() {
-  static FT_Library library = [] {
-    FT_Library l = nullptr;
-    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-  }();
-  return library;
-}
-
-}  // namespace
-
 std::vector<char32_t> mappedCharacters(const QString& path, int faceIndex) {
   std::vector<char32_t> out;
-  FT_Library library = freeType();
-  FT_Face face = nullptr;
-  if (!library || FT_New_Face(library, QFile::encodeName(path).constData(), faceIndex & 0xFFFF, &face) != 0)
-    return out;
+  const FreeTypeFace held = openFreeTypeFace(path, faceIndex);
+  if (!held) return out;
+  FT_Face face = held.get();
   bool symbol = false;
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
     symbol = FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
@@ -439,24 +425,12 @@ std::vector<char32_t> mappedCharacters(const QString& path, int faceIndex) {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
   }
-  FT_Done_Face(face);
   return out;
 }
 
 bool isSymbolFont(const QString& path, int faceIndex) {
-  FT_Library library = freeType();
-  if (!library) return false;
-  FT_Face face = nullptr;
-  // The low 16 bits select the face in a collection; the high ones a named instance,
-  // which has the character maps of its font.
-  if (FT_New_Face(library, QFile::encodeName(path).constData(), faceIndex & 0xFFFF, &face) != 0) return false;
-  bool symbol = false, unicode = false;
-  for (int i = 0; i < face->num_charmaps; ++i) {
-    if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) symbol = true;
-    if (face->charmaps[i]->encoding == FT_ENCODING_UNICODE) unicode = true;
-  }
-  FT_Done_Face(face);
-  return symbol && !unicode;
+  const FreeTypeFace face = openFreeTypeFace(path, faceIndex);
+  return face && hasSymbolMapAlone(face.get());
 }
 
 std::unique_ptr<FontSource> makeFontconfigSource(const QStringList& fontFolders) {

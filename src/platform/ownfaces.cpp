@@ -1,7 +1,5 @@
 #include "platform/ownfaces.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -12,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "platform/freetype.h"
 
 namespace tp {
 
@@ -166,14 +166,6 @@ Registry& registry() {
   return r;
 }
 
-FT_Library freetype() {
-  static FT_Library library = [] {
-    FT_Library l = nullptr;
-    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-  }();
-  return library;
-}
-
 }  // namespace
 
 std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName) {
@@ -194,20 +186,14 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   auto face = std::make_shared<OwnFace>();
   face->family = family;
   face->fullName = fullName;
-  FT_Face ft = nullptr;
-  if (!freetype() || FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(data.constData()),
-                                        FT_Long(data.size()), 0, &ft) != 0)
-    return nullptr;
-  face->bold = ft->style_flags & FT_STYLE_FLAG_BOLD;
-  face->italic = ft->style_flags & FT_STYLE_FLAG_ITALIC;
-  if (const char* ps = FT_Get_Postscript_Name(ft)) face->postscriptName = QString::fromLatin1(ps);
-  bool symbolMap = false, unicodeMap = false;
-  for (int i = 0; i < ft->num_charmaps; ++i) {
-    if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) symbolMap = true;
-    if (ft->charmaps[i]->encoding == FT_ENCODING_UNICODE) unicodeMap = true;
+  {
+    const FreeTypeFace ft = openFreeTypeFace(data);
+    if (!ft) return nullptr;
+    face->bold = ft->style_flags & FT_STYLE_FLAG_BOLD;
+    face->italic = ft->style_flags & FT_STYLE_FLAG_ITALIC;
+    if (const char* ps = FT_Get_Postscript_Name(ft.get())) face->postscriptName = QString::fromLatin1(ps);
+    face->symbol = hasSymbolMapAlone(ft.get());
   }
-  face->symbol = symbolMap && !unicodeMap;
-  FT_Done_Face(ft);
 
   // Through a file of its own, never reused: Qt names a font added from memory by its slot
   // in the application fonts, a removed font's slot is given to the next one, and a font

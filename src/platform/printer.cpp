@@ -153,10 +153,22 @@ public:
 
 namespace {
 
-QPageLayout fullPaper(TPaper paper) {
-  return QPageLayout(QPageSize(paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
-                     QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-}
+// The printers that write files (a PDF, page images): the setup's resolution, the whole
+// paper printable.
+class FileOutput : public PrintOutput {
+public:
+  explicit FileOutput(const PdfSetup& setup) : setup_(setup) {}
+
+  void describe() override {
+    device.ppiX = setup_.ppiX;
+    device.ppiY = setup_.ppiY;
+    device.layout = QPageLayout(QPageSize(setup_.paper == TPaper::A4 ? QPageSize::A4 : QPageSize::Letter),
+                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  }
+
+protected:
+  PdfSetup setup_;
+};
 
 // A file written with plain system calls, keeping the reason of the first write that
 // failed: Qt 6.4's QFile says "Unknown error" for a full disk when buffered, and when
@@ -220,17 +232,11 @@ std::vector<std::vector<CanvasOp>> documentPages(const std::vector<CanvasOp>& op
   return pages;
 }
 
-class PdfOutput : public PrintOutput {
+class PdfOutput : public FileOutput {
 public:
-  explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {}
+  explicit PdfOutput(const PdfSetup& setup) : FileOutput(setup) {}
   ~PdfOutput() override {
     if (painter_.isActive()) painter_.end();
-  }
-
-  void describe() override {
-    device.ppiX = setup_.ppiX;
-    device.ppiY = setup_.ppiY;
-    device.layout = fullPaper(setup_.paper);
   }
 
   void open() override {
@@ -332,7 +338,6 @@ private:
   [[noreturn]] void fail(const QString& reason) {
     throw Exception(QStringLiteral("The PDF file %1 cannot be written: %2").arg(setup_.file, reason));
   }
-  PdfSetup setup_;
   std::unique_ptr<PendingFile> pending_;
   std::unique_ptr<QTemporaryDir> partsFolder_;
   SystemFile file_;
@@ -575,15 +580,9 @@ private:
 // Pages as PNG images, drawn into a hidden folder inside the target folder and moved into
 // it when the job ends: an earlier job's pages are replaced then, and those it had beyond
 // this job's last go, so the folder never mixes two jobs.
-class ImagesOutput : public PrintOutput {
+class ImagesOutput : public FileOutput {
 public:
-  ImagesOutput(const QString& folder, const PdfSetup& setup) : folder_(folder), setup_(setup) {}
-
-  void describe() override {
-    device.ppiX = setup_.ppiX;
-    device.ppiY = setup_.ppiY;
-    device.layout = fullPaper(setup_.paper);
-  }
+  ImagesOutput(const QString& folder, const PdfSetup& setup) : FileOutput(setup), folder_(folder) {}
 
   void open() override {
     if (staging_) return;
@@ -642,7 +641,6 @@ private:
     throw Exception(QStringLiteral("The page images cannot be written into %1: %2").arg(folder_, reason));
   }
   QString folder_;
-  PdfSetup setup_;
   std::unique_ptr<QTemporaryDir> staging_;
   int pages_ = 0;
 };

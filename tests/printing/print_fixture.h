@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextStream>
 
 #include "../mainform/mainform_fixture.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
 #include "platform/round.h"
+#include "printing/printcli.h"
 #include "printing/printmsg.h"
 
 // One line of the trace, split into its fields.
@@ -96,6 +98,17 @@ protected:
         out.back().push_back(l);
     }
     return out;
+  }
+
+  // typarium --print with these arguments: its exit status, what it wrote in out and err.
+  static int runPrint(const QStringList& args, QString& out, QString& err) {
+    out.clear();
+    err.clear();
+    QTextStream o(&out), e(&err);
+    const int rc = runPrintCommand(args, o, e);
+    o.flush();
+    e.flush();
+    return rc;
   }
 
   static QByteArray fileBytes(const QString& path) {

@@ -127,6 +127,42 @@ TEST_F(CanvasTest, WidthsAreInHorizontalPixels) {
   EXPECT_EQ(square.TextWidth(""), 0);
 }
 
+// A text is measured to place it and then drawn; the width kept from the first measuring
+// is the one a fresh measuring gives, whatever changed in between.
+TEST_F(CanvasTest, AWidthMeasuredBeforeDrawingFollowsEveryChangeOfFontAndResolution) {
+  struct State {
+    const char* face;
+    int points;
+    tp::TFontStyles style;
+    int ppiX, ppiY;
+  };
+  const State states[] = {{"Liberation Serif", 24, 0, 600, 600},       {"Liberation Serif", 12, 0, 600, 600},
+                          {"Liberation Serif", 12, tp::fsBold, 600, 600}, {"DejaVu Sans", 12, tp::fsBold, 600, 600},
+                          {"DejaVu Sans", 12, tp::fsBold, 300, 600},     {"DejaVu Sans", 12, tp::fsBold, 300, 300},
+                          {"Liberation Serif", 24, 0, 600, 600}};
+  const QString text = "Hamburgefonstiv";
+  tp::TRecordingCanvas canvas(600, 600);
+  for (const State& s : states) {
+    SCOPED_TRACE(testing::Message() << s.face << " " << s.points << " " << s.style << " " << s.ppiX << "x" << s.ppiY);
+    // The width of the text as the state before left it, then the new state.
+    canvas.TextWidth(text);
+    canvas.setResolution(s.ppiX, s.ppiY);
+    canvas.Font().SetName(s.face);
+    canvas.Font().SetSize(s.points);
+    canvas.Font().SetStyle(s.style);
+    tp::TRecordingCanvas fresh(s.ppiX, s.ppiY);
+    fresh.Font().SetName(s.face);
+    fresh.Font().SetSize(s.points);
+    fresh.Font().SetStyle(s.style);
+    const int width = fresh.TextWidth(text);
+    EXPECT_EQ(canvas.TextWidth(text), width);
+    canvas.TextOut(0, 0, text);
+    EXPECT_EQ(canvas.Ops().back().width, width);
+    canvas.TextOut(0, 0, "Ham");  // another text is measured anew
+    EXPECT_EQ(canvas.Ops().back().width, fresh.TextWidth("Ham"));
+  }
+}
+
 TEST_F(CanvasTest, SingleBytesAreWindows1252ForTextFontsAndSymbolsForSymbolFonts) {
   auto fonts = std::make_unique<tp::ListFontSource>();
   fonts->add("Symbolic", {tp::FamilyFont{"Regular", "", tp::TMPF_TRUETYPE, tp::SYMBOL_CHARSET, {}}});

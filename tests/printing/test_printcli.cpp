@@ -17,15 +17,7 @@ namespace {
 class PrintCliTest : public PrintTest {
 protected:
   QString out, err;
-  int run(const QStringList& args) {
-    out.clear();
-    err.clear();
-    QTextStream o(&out), e(&err);
-    const int rc = runPrintCommand(args, o, e);
-    o.flush();
-    e.flush();
-    return rc;
-  }
+  int run(const QStringList& args) { return runPrint(args, out, err); }
   void SetUp() override {
     PrintTest::SetUp();
     tp::setFontSource(numberedFonts(14));

@@ -18,16 +18,9 @@ const QString kFiles = QStringLiteral(TYPARIUM_FONT_FILES);
 class PrintFilesTest : public PrintTest {
 protected:
   QString out, err, tracePath;
-  int run(QStringList args) {
-    out.clear();
-    err.clear();
+  int run(const QStringList& args) {
     tracePath = pdfPath + ".trace";
-    args = QStringList({"--output", pdfPath, "--resolution", "300", "--trace", tracePath}) + args;
-    QTextStream o(&out), e(&err);
-    const int rc = runPrintCommand(args, o, e);
-    o.flush();
-    e.flush();
-    return rc;
+    return runPrint(QStringList({"--output", pdfPath, "--resolution", "300", "--trace", tracePath}) + args, out, err);
   }
   void SetUp() override {
     PrintTest::SetUp();

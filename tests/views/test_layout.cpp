@@ -70,6 +70,79 @@ TEST_F(ViewsTest, EveryControlLiesWholeInsideItsPageAndPanelWithTheDesignsMargin
   }
 }
 
+// A panel's lowered inner bevel: a plain frame of its own over the panel's inside.
+const QFrame* innerBevel(const QWidget* panel) {
+  auto* frame = qobject_cast<const QFrame*>(panel);
+  if (!frame || qobject_cast<const QGroupBox*>(panel)) return nullptr;
+  for (const QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    auto* bevel = qobject_cast<const QFrame*>(c);
+    if (bevel && bevel->metaObject() == &QFrame::staticMetaObject && bevel->geometry() == frame->contentsRect() &&
+        bevel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+      return bevel;
+  }
+  return nullptr;
+}
+
+// Where a panel's controls may lie: inside its lowered inner bevel when it has one (a
+// frame of its own over the panel's inside), else inside its frame; a group box's inside
+// its frame, below its title.
+QRect roomInside(const QWidget* panel) {
+  if (auto* g = qobject_cast<const QGroupBox*>(panel)) {
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, g);
+    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    QRect room = frame.marginsRemoved(QMargins(1, 1, 1, 1));
+    if (!g->title().isEmpty()) room.setTop(std::max(room.top(), label.bottom() + 1));
+    return room;
+  }
+  const QFrame* bevel = innerBevel(panel);
+  if (bevel) return bevel->contentsRect().translated(bevel->pos());
+  return panel->contentsRect();
+}
+
+// The gap between two rectangles that do not overlap (negative: they do).
+int gapBetween(const QRect& a, const QRect& b) {
+  const int across = std::max(a.left() - b.right(), b.left() - a.right()) - 1;
+  const int down = std::max(a.top() - b.bottom(), b.top() - a.bottom()) - 1;
+  return std::max(across, down);
+}
+
+// The Main tab at the screen's scale and larger ones: no control on another or against
+// it, none against the edge of its panel (inside a lowered inner bevel, inside a group
+// box's frame and below its title), but for a control that fills its panel.
+TEST_F(ViewsTest, NoControlOfTheMainTabTouchesAnotherOrItsPanelsEdge) {
+  for (double scale : {0.0, 1.0, 1.25, 1.6}) {
+    tp::setDesignScaleForTesting(scale);
+    TfrmMain& f = start();
+    SCOPED_TRACE("scale " + std::to_string(tp::designScale()));
+    const int room = 1;  // a pixel at the least, between controls and to an edge
+    std::vector<QWidget*> panels{f.tabMain};
+    for (QWidget* w : f.tabMain->findChildren<QWidget*>())
+      if (holdsControls(w) && w->isVisibleTo(f.tabMain)) panels.push_back(w);
+    for (QWidget* panel : panels) {
+      std::vector<QWidget*> controls;
+      for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(f.tabMain) && !isRule(c) && c != innerBevel(panel)) controls.push_back(c);
+      const QRect inside = roomInside(panel);
+      for (size_t i = 0; i < controls.size(); ++i) {
+        const QRect r = controls[i]->geometry();
+        if (panel != f.tabMain && r != inside) {
+          EXPECT_TRUE(inside.marginsRemoved(QMargins(room, room, room, room)).contains(r))
+              << describe(controls[i], r) << " in " << describe(panel, inside);
+        }
+        for (size_t j = i + 1; j < controls.size(); ++j)
+          EXPECT_GE(gapBetween(r, controls[j]->geometry()), room)
+              << describe(controls[i], r) << " and " << describe(controls[j], controls[j]->geometry());
+      }
+    }
+    form.reset();
+  }
+  tp::setDesignScaleForTesting(0);
+}
+
 // Bold above Italic, as the Large Sample and Font Map tabs place them: their squares keep
 // the gap their places make at the design's square size.
 TEST_F(ViewsTest, BoldAndItalicBoxesOneUnderTheOtherDoNotTouch) {
