@@ -64,9 +64,10 @@ order) and of every face of each font FILE, installed or not (after the
 named faces, in argument order, each file's faces in their order), with the
 texts and heading font of the settings file. An argument with a '/' in it,
 or one that names an existing file, is a FILE; any other is a FACE (to name
-a face that is also a file's name here, run from another folder). A file's
-face prints its full name and its own glyphs; its bold and italic styles are
-the faces of the same family among the files, or the face itself, labelled.
+a face that is also a file's name here, run from another folder); a FILE
+that is missing or no readable font is a usage error. A file's face prints
+its full name and its own glyphs; its bold and italic styles are the faces
+of the same family among the files, or the face itself, labelled.
       --output FILE        write the sheets into the PDF file FILE (the
                              built-in PDF printer; default: the file chosen
                              in its setup)
@@ -92,7 +93,9 @@ the faces of the same family among the files, or the face itself, labelled.
       --trace FILE         also write every drawing call of the printouts to
                              FILE, one line each
       --list               print the printer's font list instead, one font a
-                             line: face name, type and styles, tab-separated
+                             line: face name, type and styles, tab-separated;
+                             with FACE or FILE arguments, those alone, a
+                             file's faces by their full names
 
 Installing without a window:
       --install FILE...    install the font files FILE (every face of a
@@ -101,7 +104,9 @@ Installing without a window:
       --installed          list the fonts that Typarium installed: full
                              name and file, separated by a tab; a backslash,
                              tab, newline or other control character in them
-                             is written as in C (\\, \t, \n, \ooo)
+                             is written as in C (\\, \t, \n, \ooo); a
+                             file gone from the font folder is told on
+                             standard error
       --uninstall NAME...  remove fonts that Typarium installed, named by
                              their full names (in any case); the other faces
                              of a collection's file go with it

@@ -133,10 +133,17 @@ int listInstalled() {
     return 1;
   }
   const QString suffix = tp::fontValueName(QString());
+  const QString folder = tp::installFontsFolder();
+  QStringList gone;  // files of listed fonts that are no longer in the font folder
   for (const auto& [name, value] : store.values()) {
     const QString full = name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
     out(escapedField(full) + '\t' + escapedField(value.data));
+    if (!gone.contains(value.data) && tp::storedFileMissing(folder, value)) gone.append(value.data);
   }
+  // The list stays as the store has it; a file that is gone is told beside it, once.
+  for (const QString& file : gone)
+    err(escapedField(file) + QStringLiteral(" is gone from ") + folder +
+        QStringLiteral(": install it again, or --uninstall its fonts"));
   return 0;
 }
 

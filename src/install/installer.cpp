@@ -77,11 +77,17 @@ bool isFontInstalled(const QString& fullName) {
   return fontSource().hasFullName(fullName);
 }
 
+bool storedFileMissing(const QString& fontsFolder, const StoreValue& value) {
+  if (!plainName(value.data) || fontsFolder.isEmpty()) return false;
+  const QFileInfo info(fontsFolder + value.data);
+  return !info.exists() && !info.isSymLink();
+}
+
 StoredFile storedFileState(const QString& fontsFolder, const QString& fullName, const StoreValue& value) {
   if (!plainName(value.data) || fontsFolder.isEmpty()) return StoredFile::Changed;
+  if (storedFileMissing(fontsFolder, value)) return StoredFile::Missing;
   const QString path = fontsFolder + value.data;
   const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return StoredFile::Missing;
   if (value.identity) {
     if (info.size() != value.identity->size) return StoredFile::Changed;
     const auto id = fileIdentity(path);

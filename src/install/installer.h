@@ -24,6 +24,9 @@ QString installFontsFolder();
 // kept no identity counts as its file when the file is a font of that full name.
 enum class StoredFile { Same, Missing, Changed };
 StoredFile storedFileState(const QString& fontsFolder, const QString& fullName, const StoreValue& value);
+// Whether the value's file is gone from the font folder (Missing above), asked without
+// reading the file.
+bool storedFileMissing(const QString& fontsFolder, const StoreValue& value);
 
 enum class InstallOutcome { Installed, AlreadyInstalled, CopyFailed, RegisterFailed, StoreUnreadable };
 

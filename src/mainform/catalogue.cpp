@@ -5,9 +5,11 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 #include "mainform/mainform.h"
 #include "platform/connect.h"
+#include "platform/cp1252.h"
 #include "platform/cursor.h"
 #include "platform/fonts.h"
 #include "platform/fontschanged.h"
@@ -213,6 +215,17 @@ std::vector<ListedFont> ListFonts(const QStringList& names, const QStringList& s
     for (const QString& n : names) out.push_back(describe(n));
   }
   return out;
+}
+
+ListedFont ListFileFace(const QString& fullName, const tp::FamilyFont& font) {
+  // The record the enumeration would hand over: the style as its 32 single-byte characters.
+  tp::ENUMLOGFONT elf;
+  const QByteArray style = tp::toCp1252(font.style);
+  std::memcpy(elf.elfStyle, style.constData(), std::min(sizeof elf.elfStyle, size_t(style.size())));
+  tp::NEWTEXTMETRIC ntm;
+  ntm.tmPitchAndFamily = font.pitchAndFamily;
+  ntm.tmCharSet = font.charSet;
+  return ListedFont{fullName, FontTypeOf(ntm), ListedStyle(elf)};
 }
 
 }  // namespace catalogue

@@ -32,6 +32,9 @@ struct ListedFont {
 // makes no call is the one shown before it, as in the window.
 std::vector<ListedFont> ListFonts(const QStringList& names, const QStringList& screenFonts,
                                   const std::vector<int>* only = nullptr);
+// A face of a font file in the same form: its full name, the type and the style the
+// family enumeration would report for it (its one style, when listed).
+ListedFont ListFileFace(const QString& fullName, const tp::FamilyFont& font);
 // The list's own order: without regard to case, equal names as given.
 QStringList SortedFontList(QStringList printerFonts);
 

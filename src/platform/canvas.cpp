@@ -135,7 +135,9 @@ QFont TCanvas::makeQtFont(const QString& name, int height, TFontStyles style,
                           QFont::HintingPreference hinting) {
   // The family alone: whether it is a symbol font matters to single-byte text only.
   QFont f(realFamily(name));
-  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+  // The style hint stated too, so that a painter does not take its device's: the text is
+  // then drawn with the very font engine that measured it, not a second one set up for it.
+  f.setStyleHint(QFont::AnyStyle, QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
   f.setHintingPreference(hinting);
   f.setPixelSize(std::max(1, height));
   f.setBold(style & fsBold);

@@ -469,6 +469,21 @@ std::optional<FileFace> fontFileFace(const QString& path) {
   return face;
 }
 
+std::optional<FamilyFont> fontFileFaceStyle(const QString& path, int faceIndex) {
+  int count = 0;
+  const QByteArray file = QFile::encodeName(path);
+  FcPtr<FcPattern> p(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), faceIndex, nullptr, &count));
+  if (!p) return std::nullopt;
+  FamilyFont f;
+  f.family = fcString(p.get(), FC_FAMILY);
+  f.style = pairedValue(p.get(), FC_STYLE, FC_STYLELANG, 0);
+  f.fullName = fcString(p.get(), FC_FULLNAME);
+  const bool scalable = fcBool(p.get(), FC_SCALABLE, false);
+  f.pitchAndFamily = pitchAndFamilyFor(fcString(p.get(), FC_FONTFORMAT), scalable);
+  if (!scalable) f.charSet = OEM_CHARSET;
+  return f;
+}
+
 FontSource& fontSource() {
   auto& s = current();
   if (!s) s = makeFontconfigSource();

@@ -129,4 +129,9 @@ struct FileFace {
 };
 std::optional<FileFace> fontFileFace(const QString& path);
 
+// One face of a font file as the family enumeration would report it once installed: its
+// style, type and family, by fontconfig's reading of the file. Nothing for a face it
+// cannot read.
+std::optional<FamilyFont> fontFileFaceStyle(const QString& path, int faceIndex);
+
 }  // namespace tp

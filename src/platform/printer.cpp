@@ -656,11 +656,9 @@ public:
     device = target_->device;
     recording_ = std::make_shared<TJobRecording>(device);
   }
-  // The recording keeps pages: a document of several is kept page by page (without its
-  // outline entries), each under the document's title.
   bool document(const std::vector<CanvasOp>& ops, const QString& title,
-                const std::vector<OutlineEntry>&) override {
-    for (const std::vector<CanvasOp>& page : documentPages(ops)) recording_->add(page, title);
+                const std::vector<OutlineEntry>& outline) override {
+    recording_->add(ops, title, outline);
     return true;
   }
   void finish() override {}
@@ -830,7 +828,8 @@ void TPrinter::EndDoc() {
   deliver(canvas_.Ops());
 }
 
-void TPrinter::PrintDocument(const PageDevice& device, const std::vector<CanvasOp>& ops) {
+void TPrinter::PrintDocument(const PageDevice& device, const std::vector<CanvasOp>& ops,
+                             const std::vector<OutlineEntry>& outline) {
   BeginDoc();
   if (!(output_->device == device)) {
     Abort();
@@ -839,6 +838,7 @@ void TPrinter::PrintDocument(const PageDevice& device, const std::vector<CanvasO
   }
   if (trace_)
     for (const CanvasOp& op : ops) trace_->op(op);
+  outline_ = outline;
   deliver(ops);
 }
 

@@ -164,6 +164,25 @@ Options parseArguments(const QStringList& args) {
   return o;
 }
 
+// An argument with a '/' in it, or one that names an existing file, is a font file.
+bool isFileArgument(const QString& arg) {
+  return arg.contains(u'/') || QFileInfo(arg).isFile();
+}
+
+// The faces of a font file argument, in index order. A file that is missing or holds no
+// readable face is a usage error naming it, in the words --install uses for a missing one.
+std::vector<TFileFace> fileArgumentFaces(const QString& arg) {
+  const QFileInfo info(arg);
+  if (!info.exists()) throw UsageError{arg + QStringLiteral(": no such file")};
+  const auto faces = tp::readFontFaces(QFile::encodeName(arg).toStdString());
+  if (faces.empty()) throw UsageError{QStringLiteral("'%1' is not a readable font file").arg(arg)};
+  std::vector<TFileFace> out;
+  for (const tp::FontNames& n : faces)
+    out.push_back({info.absoluteFilePath(), n.faceIndex, QString::fromStdString(n.fullName).trimmed(),
+                   QString::fromStdString(n.familyName)});
+  return out;
+}
+
 // Messages of the job go to standard error, one line each, answered with OK.
 class MessagesToStream {
 public:
@@ -286,21 +305,36 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     // What a click on each entry of the catalogue shows, by the catalogue's own rules,
     // without a window (and without the font files' character maps, which it does not
     // show): a list of thousands of fonts takes about as long as fontconfig's own.
+    // A font file's faces follow, as printing orders them, each as the list would show
+    // it once installed.
     const QStringList names = catalogue::SortedFontList(printer.Fonts());
     std::vector<int> rows;
+    std::vector<TFileFace> fileFaces;
     if (!o.faces.isEmpty()) {
       QHash<QString, int> byName;
       for (int i = 0; i < names.size(); ++i) byName.insert(names[i].toCaseFolded(), i);
       for (const QString& face : o.faces) {
+        if (isFileArgument(face)) {
+          try {
+            for (TFileFace& f : fileArgumentFaces(face)) fileFaces.push_back(std::move(f));
+          } catch (const UsageError& e) {
+            return usage(e.message);
+          }
+          continue;
+        }
         auto it = byName.constFind(face.toCaseFolded());
         if (it == byName.constEnd())
           return usage(QStringLiteral("the font list holds no font named '%1'").arg(face));
         rows.push_back(*it);
       }
     }
-    for (const catalogue::ListedFont& f :
-         catalogue::ListFonts(names, tp::ScreenFonts(), o.faces.isEmpty() ? nullptr : &rows))
-      out << f.name << '\t' << f.type << '\t' << f.styles << '\n';
+    std::vector<catalogue::ListedFont> listed;
+    if (o.faces.isEmpty() || !rows.empty())
+      listed = catalogue::ListFonts(names, tp::ScreenFonts(), o.faces.isEmpty() ? nullptr : &rows);
+    for (const TFileFace& f : fileFaces)
+      listed.push_back(catalogue::ListFileFace(
+          f.FullName, tp::fontFileFaceStyle(f.Path, f.Index).value_or(tp::FamilyFont{})));
+    for (const catalogue::ListedFont& f : listed) out << f.name << '\t' << f.type << '\t' << f.styles << '\n';
     out.flush();
     return 0;
   }
@@ -340,13 +374,12 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   QSet<int> chosen;
   std::vector<TFileFace> fileFaces;
   for (const QString& face : o.faces) {
-    // --list lists the font list's faces: its arguments are face names.
-    if (!o.list && (face.contains(u'/') || QFileInfo(face).isFile())) {
-      const auto faces = tp::readFontFaces(QFile::encodeName(face).toStdString());
-      if (faces.empty()) return usage(QStringLiteral("'%1' is not a readable font file").arg(face));
-      for (const tp::FontNames& n : faces)
-        fileFaces.push_back({QFileInfo(face).absoluteFilePath(), n.faceIndex,
-                             QString::fromStdString(n.fullName).trimmed(), QString::fromStdString(n.familyName)});
+    if (isFileArgument(face)) {
+      try {
+        for (TFileFace& f : fileArgumentFaces(face)) fileFaces.push_back(std::move(f));
+      } catch (const UsageError& e) {
+        return usage(e.message);
+      }
       continue;
     }
     auto it = byName.constFind(face.toCaseFolded());

@@ -364,3 +364,39 @@ TEST_F(InstallCommandTest, CollectionInstalledFaceByFaceAndUninstalledWhole) {
   EXPECT_EQ(run({"--installed"}, &out), 0);
   EXPECT_EQ(out, "Tpfile Caps Regular\tCAPS.OTF\n");
 }
+
+// A listed font whose file has gone from the font folder: the list is as the store has it,
+// and each such file is told once on standard error, in the list's order; a file replaced
+// by another is not looked into. Installing again, or removing the font, ends the note.
+TEST_F(InstallCommandTest, ListedFontsWhoseFileIsGoneAreToldOnStandardError) {
+  const QString dir = fontFilesCopy("cli-gone", {"pair.ttc", "plain.ttf", "CAPS.OTF"});
+  QString out, err;
+  ASSERT_EQ(run({"--install", dir + "pair.ttc", dir + "plain.ttf", dir + "CAPS.OTF"}, &out, &err), 0)
+      << err.toStdString();
+  const QString listed =
+      "Tpfile Caps Regular\tCAPS.OTF\nTpfile Pair Bold\tpair.ttc\nTpfile Pair Regular\tpair.ttc\n"
+      "Tpfile Plain Regular\tplain.ttf\n";
+  EXPECT_EQ(run({"--installed"}, &out, &err), 0);
+  EXPECT_EQ(out, listed);
+  EXPECT_EQ(err, "");
+
+  ASSERT_TRUE(QFile::remove(fontsFolder + "pair.ttc"));
+  ASSERT_TRUE(QFile::remove(fontsFolder + "plain.ttf"));
+  ASSERT_TRUE(QFile::remove(fontsFolder + "CAPS.OTF"));
+  {
+    QFile other(fontsFolder + "CAPS.OTF");  // another file of the same name
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("not the font");
+  }
+  const QString note = ": install it again, or --uninstall its fonts\n";
+  EXPECT_EQ(run({"--installed"}, &out, &err), 0);
+  EXPECT_EQ(out, listed);
+  EXPECT_EQ(err, "typarium: pair.ttc is gone from " + fontsFolder + note +  //
+                     "typarium: plain.ttf is gone from " + fontsFolder + note);
+
+  ASSERT_EQ(run({"--install", dir + "pair.ttc"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(run({"--uninstall", "Tpfile Plain Regular"}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(run({"--installed"}, &out, &err), 0);
+  EXPECT_EQ(out, "Tpfile Caps Regular\tCAPS.OTF\nTpfile Pair Bold\tpair.ttc\nTpfile Pair Regular\tpair.ttc\n");
+  EXPECT_EQ(err, "");
+}

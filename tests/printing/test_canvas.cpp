@@ -1,10 +1,12 @@
 // The canvas: font state, line breaking, rectangle text drawing, single bytes, the trace.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include "platform/canvas.h"
+#include "platform/fontmatch.h"
 #include "platform/fonts.h"
 #include "platform/round.h"
 #include "platform/wordbreak.h"
@@ -230,6 +232,34 @@ TEST_F(CanvasTest, APainterCanvasMeasuresAsTheRecordingOneDoes) {
     EXPECT_EQ(paper.TextWidth(text), record.TextWidth(text)) << text;
   EXPECT_EQ(paper.LineHeight(), record.LineHeight());
   painter.end();
+}
+
+// Painting takes nothing from the device's font (here a style hint of the application's),
+// so the text is drawn with the font engine that measured it: one engine set up per font.
+TEST_F(CanvasTest, TextIsDrawnWithTheFontEngineThatMeasuredIt) {
+  const QFont appFont = QGuiApplication::font();
+  QFont hinted = appFont;
+  hinted.setStyleHint(QFont::Serif);
+  QGuiApplication::setFont(hinted);
+  const QString path = tpt::freshFolder("canvas") + "e.pdf";
+  {
+    QPdfWriter pdf(path);
+    pdf.setResolution(600);
+    QPainter painter(&pdf);
+    tp::TPainterCanvas paper(painter, 600, 600);
+    paper.Font().SetName("DejaVu Sans");
+    for (int height : {77, 131}) {
+      for (tp::TFontStyles style : {tp::TFontStyles(0), tp::fsBold | tp::fsItalic}) {
+        paper.Font().SetHeight(height);
+        paper.Font().SetStyle(style);
+        const long before = tp::fileMatches();
+        paper.TextOut(10, 10, QStringLiteral("Typarium"));
+        EXPECT_EQ(tp::fileMatches() - before, 1) << height << " " << style;
+      }
+    }
+    painter.end();
+  }
+  QGuiApplication::setFont(appFont);
 }
 
 }  // namespace

@@ -117,13 +117,58 @@ TEST_F(PrintFilesTest, BoldAndItalicAreTheFamilysFacesAmongTheFilesElseTheFaceIt
   EXPECT_EQ(regular.size(), 12 + 3 + 3 + 3 + 4);
 }
 
-TEST_F(PrintFilesTest, AFileThatIsNoFontIsAUsageErrorNamingIt) {
-  for (const QString& bad : {kFiles + "notafont.ttf", QString("./no/such/font.otf")}) {
-    SCOPED_TRACE(bad.toStdString());
-    EXPECT_EQ(run({kFiles + "plain.ttf", bad}), 2);
-    EXPECT_TRUE(err.contains("'" + bad + "' is not a readable font file")) << err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(pdfPath));
+TEST_F(PrintFilesTest, AFileThatIsMissingOrNoFontIsAUsageErrorNamingIt) {
+  // In printing and in listing alike; a missing file in the words of --install.
+  const struct {
+    QString arg, message;
+  } cases[] = {
+      {kFiles + "notafont.ttf", "'" + kFiles + "notafont.ttf' is not a readable font file"},
+      {kFiles, "'" + kFiles + "' is not a readable font file"},  // a folder
+      {"./no/such/font.otf", "./no/such/font.otf: no such file"},
+      {kFiles + "missing.ttc", kFiles + "missing.ttc: no such file"},
+  };
+  for (const auto& c : cases)
+    for (const QStringList& mode : {QStringList{}, QStringList{"--list"}}) {
+      SCOPED_TRACE((mode.join(' ') + " " + c.arg).toStdString());
+      EXPECT_EQ(run(mode + QStringList{"dejavu sans", kFiles + "plain.ttf", c.arg}), 2);
+      EXPECT_EQ(err, "typarium: " + c.message + "\nTry 'typarium --help' for more information.\n");
+      EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(pdfPath));
+    }
+}
+
+TEST_F(PrintFilesTest, ListTakesFilesAsPrintingDoesAndListsTheirFaces) {
+  // Named faces in list order, then each file's faces in index order, each with the type
+  // and style the list would show for it once installed.
+  const QString dejaVu = "DejaVu Sans\tTrueType\tBook, ExtraLight, Bold, Oblique, Bold Oblique, Condensed, "
+                         "Condensed Bold, Condensed Oblique, Condensed Bold Oblique\n";
+  const struct {
+    QStringList args;
+    QString listed;
+  } cases[] = {
+      {{kFiles + "pair.ttc"}, "Tpfile Pair Regular\tTrueType\tRegular\nTpfile Pair Bold\tTrueType\tBold\n"},
+      {{kFiles + "trio.otc", "dejavu sans", kFiles + "CAPS.OTF"},
+       dejaVu + "Tpfile Trio Regular\tAdobe Type 1\tRegular\nTpfile Trio Bold\tAdobe Type 1\tBold\n"
+                "Tpfile Trio Italic\tAdobe Type 1\tItalic\nTpfile Caps Regular\tAdobe Type 1\tRegular\n"},
+      // The nameless second face is no face; the third keeps its place after the first.
+      {{kFiles + "broken.ttc", kFiles + "symbol.ttf"},
+       "Tpfile Broken Regular\tTrueType\tRegular\nTpfile Broken Italic\tTrueType\tItalic\n"
+       "Tpfile Symbol Regular\tTrueType\tRegular\n"},
+      // A file's family that is an installed one's: the file's face, listed after.
+      {{kFiles + "impostor.ttf", "DejaVu Sans"}, dejaVu + "DejaVu Sans Book\tTrueType\tBook\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    EXPECT_EQ(run(QStringList{"--list"} + c.args), 0) << err.toStdString();
+    EXPECT_EQ(out, c.listed);
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
   }
+  // A file named without a '/' from its own folder is a file too.
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(kFiles));
+  EXPECT_EQ(run({"--list", "pair.ttc"}), 0) << err.toStdString();
+  QDir::setCurrent(before);
+  EXPECT_EQ(out, cases[0].listed);
 }
 
 TEST_F(PrintFilesTest, ChartBytesOfAFileFollowTheSymbolRule) {

@@ -15,9 +15,9 @@
 #include <QStandardPaths>
 #include <map>
 #include <set>
-#include <tuple>
 
 #include "chartfonts.h"
+#include "printing/preview.h"
 #include "printing/unicodeblocks.h"
 #include "sheets_fixture.h"
 #include "tmpfs.h"
@@ -347,6 +347,77 @@ TEST_F(UnicodeChartTest, OutlineReadBackFromThePdf) {
   }
 }
 
+// A PDF's outline as read back: each entry's depth, title, target page (from 0) and the
+// height it points at.
+struct ReadEntry {
+  int depth;
+  QString title;
+  int page;
+  double top;
+  bool operator==(const ReadEntry& o) const {
+    return depth == o.depth && title == o.title && page == o.page && top == o.top;
+  }
+};
+void PrintTo(const ReadEntry& e, std::ostream* os) {
+  *os << e.depth << " " << e.title.toStdString() << " p" << e.page << " " << e.top;
+}
+std::vector<ReadEntry> readOutline(const QString& path, int* pages = nullptr) {
+  QPDF pdf;
+  pdf.processFile(path.toLocal8Bit().constData());
+  std::map<QPDFObjGen, int> pageIndex;
+  const auto all = QPDFPageDocumentHelper(pdf).getAllPages();
+  for (size_t i = 0; i < all.size(); ++i) pageIndex[all[i].getObjectHandle().getObjGen()] = int(i);
+  if (pages) *pages = int(all.size());
+  QPDFOutlineDocumentHelper outline(pdf);
+  std::vector<ReadEntry> out;
+  std::function<void(std::vector<QPDFOutlineObjectHelper>, int)> walk = [&](auto items, int depth) {
+    for (QPDFOutlineObjectHelper& item : items) {
+      QPDFObjectHandle dest = item.getDest();
+      const double top = dest.isArray() && dest.getArrayNItems() > 3 && dest.getArrayItem(3).isNumber()
+                             ? dest.getArrayItem(3).getNumericValue()
+                             : -1;
+      out.push_back({depth, QString::fromStdString(item.getTitle()), pageIndex[item.getDestPage().getObjGen()], top});
+      walk(item.getKids(), depth + 1);
+    }
+  };
+  walk(outline.getTopLevelOutlines(), 0);
+  return out;
+}
+
+// Print from the print preview gives what Print gives: each font's chart one document of
+// all its pages (the same trace), and the same outline in the PDF.
+TEST_F(UnicodeChartTest, PrintFromThePreviewKeepsEachChartOneDocumentAndTheOutline) {
+  TfrmMain& f = startPrinting(chartFonts(), 300, 600);
+  select({"Chart Gap", "Chart Rows", "Chart Astral"});
+  printUnicode();
+  const QStringList byPrint = trace;
+  int pages = 0;
+  const std::vector<ReadEntry> outline = readOutline(pdfPath, &pages);
+  ASSERT_EQ(documents(), "begin end begin end begin end");
+  ASSERT_GT(pages, 3);
+  ASSERT_GT(outline.size(), 6u);
+
+  f.PrintPreview1->trigger();
+  TfrmPreview* p = f.Preview();
+  ASSERT_TRUE(p);
+  struct Close {
+    TfrmMain& f;
+    ~Close() {
+      if (f.Preview()) delete f.Preview();
+    }
+  } close{f};
+  EXPECT_EQ(p->PageCount(), pages);  // shown page by page
+  QFile::remove(pdfPath);
+  trace.clear();
+  p->cmdPrint->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(f.Preview(), nullptr);
+  EXPECT_EQ(trace, byPrint);
+  int printed = 0;
+  EXPECT_EQ(readOutline(pdfPath, &printed), outline);
+  EXPECT_EQ(printed, pages);
+}
+
 // The PDF printer's bound on the fonts of a part of its file, for one test.
 struct PartFonts {
   int old = tp::TPrinter::PdfPartFonts;
@@ -360,31 +431,17 @@ struct PdfReading {
   std::vector<std::string> mediaBoxes;
   QStringList pageTexts;
   std::vector<std::set<std::string>> pageFonts;
-  std::vector<std::tuple<int, std::string, int, std::string>> outline;
+  std::vector<ReadEntry> outline;
   std::map<std::string, std::string> info;
   std::set<QPDFObjGen> fontObjects;  // the fonts embedded, each once
 };
-
-void readOutline(const std::vector<QPDFOutlineObjectHelper>& items, int depth,
-                 const std::map<QPDFObjGen, int>& pageIndex, PdfReading& r) {
-  for (QPDFOutlineObjectHelper item : items) {
-    QPDFObjectHandle dest = item.getDest();
-    const auto page = pageIndex.find(item.getDestPage().getObjGen());
-    r.outline.emplace_back(depth, item.getTitle(), page == pageIndex.end() ? -1 : page->second,
-                           dest.isArray() && dest.getArrayNItems() > 3 ? dest.getArrayItem(3).unparse() : "");
-    readOutline(item.getKids(), depth + 1, pageIndex, r);
-  }
-}
 
 PdfReading readPdf(const QString& path) {
   PdfReading r;
   QPDF pdf;
   pdf.processFile(path.toLocal8Bit().constData());
-  std::map<QPDFObjGen, int> pageIndex;
-  const auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
-  for (size_t i = 0; i < pages.size(); ++i) {
-    QPDFObjectHandle page = pages[i].getObjectHandle();
-    pageIndex[page.getObjGen()] = int(i);
+  for (const QPDFPageObjectHelper& p : QPDFPageDocumentHelper(pdf).getAllPages()) {
+    QPDFObjectHandle page = p.getObjectHandle();
     r.mediaBoxes.push_back(page.getKey("/MediaBox").unparse());
     r.pageFonts.emplace_back();
     QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
@@ -393,8 +450,7 @@ PdfReading readPdf(const QString& path) {
       r.fontObjects.insert(fonts.getKey(key).getObjGen());
     }
   }
-  QPDFOutlineDocumentHelper outline(pdf);
-  readOutline(outline.getTopLevelOutlines(), 0, pageIndex, r);
+  r.outline = readOutline(path);
   QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
   if (info.isDictionary())
     for (const std::string& key : info.getKeys())
