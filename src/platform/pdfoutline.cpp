@@ -3,12 +3,16 @@
 // qpdf 11: its own pointer type gives way to std::shared_ptr; this file uses neither.
 #define POINTERHOLDER_TRANSITION 4
 
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 
 #include "platform/printer.h"
@@ -16,6 +20,58 @@
 namespace tp {
 
 namespace {
+
+// The joined file, written with plain system calls through a buffer: qpdf's own file output
+// does not tell a write that failed at the end (a full disk then gives an empty or cut file
+// that looks written).
+class FileOutput : public Pipeline {
+public:
+  explicit FileOutput(const QByteArray& path) : Pipeline("output file", nullptr) {
+    fd_ = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0) failure_ = errno;
+    buffer_.reserve(kBuffer);
+  }
+  ~FileOutput() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void write(unsigned char const* data, size_t len) override {
+    if (buffer_.size() + len > kBuffer) flush();
+    if (len >= kBuffer)
+      put(data, len);
+    else
+      buffer_.insert(buffer_.end(), data, data + len);
+  }
+  void finish() override { flush(); }
+  // Empty when every byte is in the file; else the system's reason.
+  QString close() {
+    flush();
+    if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = errno;
+    fd_ = -1;
+    return failure_ ? qt_error_string(failure_) : QString();
+  }
+
+private:
+  static constexpr size_t kBuffer = 1 << 16;
+  void flush() {
+    put(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+  void put(unsigned char const* data, size_t len) {
+    while (len > 0 && !failure_) {
+      const ssize_t n = ::write(fd_, data, len);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failure_ = n < 0 ? errno : ENOSPC;
+        return;
+      }
+      data += n;
+      len -= size_t(n);
+    }
+  }
+  int fd_ = -1;
+  int failure_ = 0;
+  std::vector<unsigned char> buffer_;
+};
 
 // An outline item and the items under it.
 struct Node {
@@ -39,14 +95,26 @@ void linkChildren(QPDFObjectHandle parent, const std::vector<Node*>& children) {
 
 }  // namespace
 
-QString addPdfOutline(const QString& from, const QString& to, const std::vector<OutlineEntry>& entries,
-                      int ppiY) {
+QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
+                       int ppiY) {
   try {
+    if (parts.isEmpty()) return QStringLiteral("the PDF has no page");
     // qpdf keeps the names it is given until it has written: they live as long as it does.
-    const QByteArray fromName = QFile::encodeName(from);
+    std::vector<QByteArray> names;
+    for (const QString& part : parts) names.push_back(QFile::encodeName(part));
     const QByteArray toName = QFile::encodeName(to);
     QPDF pdf;
-    pdf.processFile(fromName.constData());
+    pdf.processFile(names[0].constData());
+    if (names.size() > 1) {
+      QPDFPageDocumentHelper whole(pdf);
+      for (size_t i = 1; i < names.size(); ++i) {
+        // Once its pages are copied, a part's objects can go: the copies' streams are read
+        // from its file (which stays open) as the whole is written.
+        QPDF part;
+        part.processFile(names[i].constData());
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(part).getAllPages()) whole.addPage(page, false);
+      }
+    }
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     if (pages.empty()) return QStringLiteral("the PDF has no page");
 
@@ -87,19 +155,23 @@ QString addPdfOutline(const QString& from, const QString& to, const std::vector<
       linkChildren(n.item, n.children);
       if (!n.children.empty()) n.item.replaceKey("/Count", QPDFObjectHandle::newInteger(-int(n.children.size())));
     }
-    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-    linkChildren(outlines, top);
-    outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(int(top.size())));
-    QPDFObjectHandle root = pdf.getRoot();
-    root.replaceKey("/Outlines", outlines);
-    root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+    if (!entries.empty()) {
+      QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+      outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
+      linkChildren(outlines, top);
+      outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(int(top.size())));
+      QPDFObjectHandle root = pdf.getRoot();
+      root.replaceKey("/Outlines", outlines);
+      root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+    }
 
-    QPDFWriter writer(pdf, toName.constData());
+    FileOutput out(toName);
+    QPDFWriter writer(pdf);
+    writer.setOutputPipeline(&out);
     writer.setObjectStreamMode(qpdf_o_preserve);
     writer.setStreamDataMode(qpdf_s_preserve);
     writer.write();
-    return {};
+    return out.close();
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   }

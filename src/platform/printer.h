@@ -37,16 +37,6 @@ struct PdfSetup {
 
 class PrintOutput;
 
-// An entry of a PDF's outline (its bookmarks): a title at a depth (0 at the top, each entry
-// under the last one before it at a smaller depth), pointing at a page of the document it
-// was made in (0 the first) and a height on it (device pixels from the top).
-struct OutlineEntry {
-  int depth = 0;
-  QString title;
-  int page = 0;
-  int y = 0;
-};
-
 // What a job prints on: one of the printers, and the PDF printer's setup for this job
 // (the file, resolution and paper it then writes).
 struct PrintTarget {
@@ -128,10 +118,12 @@ public:
   // fail as a job's first document can, with nothing written anywhere).
   void BeginRecording(const PrintTarget& target);
   std::shared_ptr<TJobRecording> Recording() const { return recording_; }
-  // Prints a recorded document on the job as it is, drawn once before: its page goes to the
-  // printer (and its calls to the trace) as if drawn now. Raises tp::Exception when the
-  // job's device is not the one the page was laid out for.
-  void PrintDocument(const PageDevice& device, const std::vector<CanvasOp>& ops);
+  // Prints a recorded document on the job as it is, drawn once before: its pages (parted by
+  // page marks) and outline entries go to the printer (and its calls to the trace) as if
+  // drawn now. Raises tp::Exception when the job's device is not the one the pages were
+  // laid out for.
+  void PrintDocument(const PageDevice& device, const std::vector<CanvasOp>& ops,
+                     const std::vector<OutlineEntry>& outline = {});
   void EndJob();    // ends a document still open, then delivers the job
   void AbortJob();  // after an error: the open document and all not yet delivered dropped
   bool InJob() const { return output_ != nullptr; }
@@ -167,6 +159,11 @@ public:
   // with "The print server does not answer" (TYPARIUM_PRINT_SERVER_TIMEOUT, in seconds,
   // sets it at start).
   static inline std::chrono::milliseconds ServerTimeout{30000};
+  // The PDF printer writes a long job in parts and joins them into its file when the job
+  // ends: Qt's PDF writer keeps every font it has embedded, with its font engine, until its
+  // document ends. A part ends after the document that brings this many distinct fonts
+  // (face and style) into it; a job with fewer is written in one part, as it is.
+  static inline int PdfPartFonts = 200;
 
   // Every BeginDoc, EndDoc, Abort and canvas call goes to the trace as well (none: off).
   void setTrace(TraceWriter* trace);

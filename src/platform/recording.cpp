@@ -82,7 +82,42 @@ bool PageDevice::operator==(const PageDevice& o) const {
 TJobRecording::TJobRecording(const PageDevice& device)
     : device_(device), file_(QDir::tempPath() + QStringLiteral("/typarium-pages-XXXXXX")) {}
 
-void TJobRecording::add(const std::vector<CanvasOp>& ops, const QString& title) {
+void TJobRecording::add(const std::vector<CanvasOp>& ops, const QString& title,
+                        const std::vector<OutlineEntry>& outline) {
+  documents_.push_back(Doc{PageCount(), outline});
+  std::vector<CanvasOp> page;
+  for (const CanvasOp& op : ops) {
+    if (op.kind != CanvasOp::Page) {
+      page.push_back(op);
+      continue;
+    }
+    addPage(page, title);
+    page.clear();
+  }
+  addPage(page, title);
+}
+
+int TJobRecording::DocumentPageCount(int index) const {
+  const size_t next = size_t(index) + 1;
+  return (next < documents_.size() ? documents_[next].firstPage : PageCount()) - DocumentFirstPage(index);
+}
+
+std::vector<CanvasOp> TJobRecording::Document(int index) const {
+  const int first = DocumentFirstPage(index);
+  std::vector<CanvasOp> ops;
+  for (int p = first; p < first + DocumentPageCount(index); ++p) {
+    if (p > first) {
+      CanvasOp mark;
+      mark.kind = CanvasOp::Page;
+      ops.push_back(std::move(mark));
+    }
+    std::vector<CanvasOp> page = Page(p);
+    ops.insert(ops.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+  }
+  return ops;
+}
+
+void TJobRecording::addPage(const std::vector<CanvasOp>& ops, const QString& title) {
   if (!file_.isOpen() && !file_.open())
     throw Exception(QStringLiteral("No temporary file for the pages: %1").arg(file_.errorString()));
   QByteArray bytes;

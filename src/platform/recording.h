@@ -1,7 +1,7 @@
 #pragma once
-// A print job's documents kept as the printer would have replayed them, one page each:
-// the print preview shows them, and Print from the preview hands them to the printer as
-// they are. The pages wait in a temporary file, packed, so a job of thousands of pages
+// A print job's documents kept as the printer would have replayed them, page by page: the
+// print preview shows the pages, and Print from the preview hands the documents to the
+// printer as they are (a document of several pages whole, with its outline entries). The pages wait in a temporary file, packed, so a job of thousands of pages
 // costs little memory; a page is read back when it is shown or printed.
 #include <QPageLayout>
 #include <QString>
@@ -15,6 +15,16 @@ class QImage;
 class QPainter;
 
 namespace tp {
+
+// An entry of a PDF's outline (its bookmarks): a title at a depth (0 at the top, each entry
+// under the last one before it at a smaller depth), pointing at a page of the document it
+// was made in (0 the first) and a height on it (device pixels from the top).
+struct OutlineEntry {
+  int depth = 0;
+  QString title;
+  int page = 0;
+  int y = 0;
+};
 
 // The device a job's pages were laid out for: its resolution, and its paper with the
 // printable area (the canvas's (0, 0) is the printable area's top-left corner).
@@ -46,9 +56,19 @@ public:
   const QString& Note(int index) const { return pages_.at(size_t(index)).note; }
   const QString& Title(int index) const { return pages_.at(size_t(index)).title; }
 
-  // Keeps one ended document as the next page, with its title and the progress text shown
-  // now. Raises tp::Exception when the temporary file cannot be written.
-  void add(const std::vector<CanvasOp>& ops, const QString& title = QString());
+  // Keeps one ended document, its pages parted by page marks, with its title, its outline
+  // entries and the progress text shown now. Raises tp::Exception when the temporary file
+  // cannot be written.
+  void add(const std::vector<CanvasOp>& ops, const QString& title = QString(),
+           const std::vector<OutlineEntry>& outline = {});
+
+  // The documents: their number, a document's first page and number of pages, its drawing
+  // calls (its pages joined by page marks) and its outline entries (pages from its first).
+  int DocumentCount() const { return int(documents_.size()); }
+  int DocumentFirstPage(int index) const { return documents_.at(size_t(index)).firstPage; }
+  int DocumentPageCount(int index) const;
+  std::vector<CanvasOp> Document(int index) const;
+  const std::vector<OutlineEntry>& DocumentOutline(int index) const { return documents_.at(size_t(index)).outline; }
   void setNote(const QString& note) { note_ = note; }
   // Told after each page is added, with the number of pages.
   std::function<void(int pages)> onPage;
@@ -60,9 +80,15 @@ private:
     QString note;
     QString title;
   };
+  struct Doc {
+    int firstPage = 0;
+    std::vector<OutlineEntry> outline;
+  };
+  void addPage(const std::vector<CanvasOp>& ops, const QString& title);
   PageDevice device_;
   mutable QTemporaryFile file_;
   std::vector<Entry> pages_;
+  std::vector<Doc> documents_;
   QString note_;
 };
 

@@ -357,18 +357,19 @@ bool TfrmMain::PrintRecording(const TPrintJob& job, const tp::TJobRecording& rec
     }
     PrintCancelled = false;
     printer.BeginJob(job.Target);
-    // Page by page, as laid out; a Cancel is seen between pages, and the pages printed
-    // before it stay printed.
-    int page = 0;
-    for (; page < recording.PageCount() && !PrintCancelled; ++page) {
+    // Document by document, as laid out (a chart of many pages one document, with its
+    // outline); a Cancel is seen between documents, and those printed before it stay printed.
+    int doc = 0;
+    for (; doc < recording.DocumentCount() && !PrintCancelled; ++doc) {
       tp::TApplication::ProcessMessages();
-      ShowPrintProgress(recording.Note(page));
-      printer.Title = recording.Title(page);
-      printer.PrintDocument(recording.Device(), recording.Page(page));
+      const int first = recording.DocumentFirstPage(doc);
+      ShowPrintProgress(recording.Note(first));
+      printer.Title = recording.Title(first);
+      printer.PrintDocument(recording.Device(), recording.Document(doc), recording.DocumentOutline(doc));
     }
     printer.EndJob();
     if (frmPrinting) frmPrinting->hide();
-    printed = page == recording.PageCount();
+    printed = doc == recording.DocumentCount();
   });
   return printed && PrintJobError.isEmpty();
 }

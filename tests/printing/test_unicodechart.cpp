@@ -17,8 +17,10 @@
 #include <set>
 
 #include "chartfonts.h"
+#include "printing/preview.h"
 #include "printing/unicodeblocks.h"
 #include "sheets_fixture.h"
+#include "tmpfs.h"
 
 namespace {
 
@@ -342,6 +344,201 @@ TEST_F(UnicodeChartTest, OutlineReadBackFromThePdf) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QString::fromUtf8("\u03A9")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("\u0401")));  // from the chart over pages
+  }
+}
+
+// A PDF's outline as read back: each entry's depth, title, target page (from 0) and the
+// height it points at.
+struct ReadEntry {
+  int depth;
+  QString title;
+  int page;
+  double top;
+  bool operator==(const ReadEntry& o) const {
+    return depth == o.depth && title == o.title && page == o.page && top == o.top;
+  }
+};
+void PrintTo(const ReadEntry& e, std::ostream* os) {
+  *os << e.depth << " " << e.title.toStdString() << " p" << e.page << " " << e.top;
+}
+std::vector<ReadEntry> readOutline(const QString& path, int* pages = nullptr) {
+  QPDF pdf;
+  pdf.processFile(path.toLocal8Bit().constData());
+  std::map<QPDFObjGen, int> pageIndex;
+  const auto all = QPDFPageDocumentHelper(pdf).getAllPages();
+  for (size_t i = 0; i < all.size(); ++i) pageIndex[all[i].getObjectHandle().getObjGen()] = int(i);
+  if (pages) *pages = int(all.size());
+  QPDFOutlineDocumentHelper outline(pdf);
+  std::vector<ReadEntry> out;
+  std::function<void(std::vector<QPDFOutlineObjectHelper>, int)> walk = [&](auto items, int depth) {
+    for (QPDFOutlineObjectHelper& item : items) {
+      QPDFObjectHandle dest = item.getDest();
+      const double top = dest.isArray() && dest.getArrayNItems() > 3 && dest.getArrayItem(3).isNumber()
+                             ? dest.getArrayItem(3).getNumericValue()
+                             : -1;
+      out.push_back({depth, QString::fromStdString(item.getTitle()), pageIndex[item.getDestPage().getObjGen()], top});
+      walk(item.getKids(), depth + 1);
+    }
+  };
+  walk(outline.getTopLevelOutlines(), 0);
+  return out;
+}
+
+// Print from the print preview gives what Print gives: each font's chart one document of
+// all its pages (the same trace), and the same outline in the PDF.
+TEST_F(UnicodeChartTest, PrintFromThePreviewKeepsEachChartOneDocumentAndTheOutline) {
+  TfrmMain& f = startPrinting(chartFonts(), 300, 600);
+  select({"Chart Gap", "Chart Rows", "Chart Astral"});
+  printUnicode();
+  const QStringList byPrint = trace;
+  int pages = 0;
+  const std::vector<ReadEntry> outline = readOutline(pdfPath, &pages);
+  ASSERT_EQ(documents(), "begin end begin end begin end");
+  ASSERT_GT(pages, 3);
+  ASSERT_GT(outline.size(), 6u);
+
+  f.PrintPreview1->trigger();
+  TfrmPreview* p = f.Preview();
+  ASSERT_TRUE(p);
+  struct Close {
+    TfrmMain& f;
+    ~Close() {
+      if (f.Preview()) delete f.Preview();
+    }
+  } close{f};
+  EXPECT_EQ(p->PageCount(), pages);  // shown page by page
+  QFile::remove(pdfPath);
+  trace.clear();
+  p->cmdPrint->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(f.Preview(), nullptr);
+  EXPECT_EQ(trace, byPrint);
+  int printed = 0;
+  EXPECT_EQ(readOutline(pdfPath, &printed), outline);
+  EXPECT_EQ(printed, pages);
+}
+
+// The PDF printer's bound on the fonts of a part of its file, for one test.
+struct PartFonts {
+  int old = tp::TPrinter::PdfPartFonts;
+  explicit PartFonts(int n) { tp::TPrinter::PdfPartFonts = n; }
+  ~PartFonts() { tp::TPrinter::PdfPartFonts = old; }
+};
+
+// What a reader finds in a PDF: its pages (their sizes, text and fonts by name), its
+// outline (depth, title, page, height), and its document information.
+struct PdfReading {
+  std::vector<std::string> mediaBoxes;
+  QStringList pageTexts;
+  std::vector<std::set<std::string>> pageFonts;
+  std::vector<ReadEntry> outline;
+  std::map<std::string, std::string> info;
+  std::set<QPDFObjGen> fontObjects;  // the fonts embedded, each once
+};
+
+PdfReading readPdf(const QString& path) {
+  PdfReading r;
+  QPDF pdf;
+  pdf.processFile(path.toLocal8Bit().constData());
+  for (const QPDFPageObjectHelper& p : QPDFPageDocumentHelper(pdf).getAllPages()) {
+    QPDFObjectHandle page = p.getObjectHandle();
+    r.mediaBoxes.push_back(page.getKey("/MediaBox").unparse());
+    r.pageFonts.emplace_back();
+    QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
+    for (const std::string& key : fonts.getKeys()) {
+      r.pageFonts.back().insert(fonts.getKey(key).getKey("/BaseFont").getName());
+      r.fontObjects.insert(fonts.getKey(key).getObjGen());
+    }
+  }
+  r.outline = readOutline(path);
+  QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+  if (info.isDictionary())
+    for (const std::string& key : info.getKeys())
+      if (key != "/CreationDate" && key != "/ModDate") r.info[key] = info.getKey(key).unparse();
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    QProcess p;
+    p.start("pdftotext", {path, "-"});
+    p.waitForFinished(30000);
+    r.pageTexts = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+  }
+  return r;
+}
+
+// A job's file written in parts (a part for every chart, or ending after the chart that
+// brings three fonts into it) and joined when the job ends: for a reader it is the file of
+// the job in one part, with the outline's entries on the same pages of the whole; nothing
+// of the parts is left beside it.
+TEST_F(UnicodeChartTest, AJobInPartsIsTheFileOfAJobInOnePart) {
+  startPrinting(chartFonts(), 300, 300);
+  select({"Chart Latin", "Chart Gap", "Chart Rows", "Chart Astral"});
+  printUnicode();
+  const PdfReading whole = readPdf(pdfPath);
+  ASSERT_GT(whole.mediaBoxes.size(), 6u);
+  ASSERT_GT(whole.outline.size(), 10u);
+  for (const int bound : {1, 3}) {
+    SCOPED_TRACE(bound);
+    QFile::remove(pdfPath);
+    {
+      const PartFonts parts(bound);
+      printUnicode();
+    }
+    EXPECT_EQ(documents(), "begin end begin end begin end begin end");
+    const PdfReading joined = readPdf(pdfPath);
+    // The heading's font is embedded once in every part.
+    EXPECT_GE(joined.fontObjects.size(), whole.fontObjects.size() + (bound == 1 ? 3 : 1));
+    EXPECT_EQ(joined.mediaBoxes, whole.mediaBoxes);
+    EXPECT_EQ(joined.pageTexts, whole.pageTexts);
+    EXPECT_EQ(joined.pageFonts, whole.pageFonts);
+    EXPECT_EQ(joined.outline, whole.outline);
+    EXPECT_EQ(joined.info, whole.info);
+    EXPECT_EQ(QDir(QFileInfo(pdfPath).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"out.pdf"});
+  }
+}
+
+// A job in parts that fails when they are joined (the disk is full once every part is
+// written) or part way (the third chart cannot start, after two parts): one message, the
+// old file as it was, and nothing of the job left beside it.
+TEST_F(UnicodeChartTest, AJobInPartsThatFailsKeepsTheOldFileAndLeavesNothing) {
+  const PartFonts parts(1);
+  startPrinting(chartFonts(), 300, 300);
+  select({"Chart Latin", "Chart Gap", "Chart Rows"});
+  for (const bool atJoin : {true, false}) {
+    SCOPED_TRACE(atJoin ? "at the join" : "part way");
+    const QString folder = tpt::freshFolder("parts-disk");
+    tpt::Tmpfs disk(folder, "8m");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    const QString pdf = folder + "sheets.pdf";
+    tp::Printer().Pdf().file = pdf;
+    {
+      QFile old(pdf);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("the old file");
+    }
+    tpt::messages().clear();
+    int begins = 0;
+    tp::TraceWriter failing([&](const QString& line) {
+      trace << line;
+      if (!atJoin && line == "begin" && ++begins == 3) throw tp::Exception("The printer Test cannot print: jammed");
+    });
+    tp::Printer().setTrace(&failing);
+    int delivered = 0;
+    tp::Printer().setDocumentObserver([&](const tp::PageDevice&, const std::vector<tp::CanvasOp>&) {
+      if (atJoin && ++delivered == 3) disk.fill();  // the third part is written
+    });
+    printUnicode();
+    tp::Printer().setDocumentObserver({});
+    tp::Printer().setTrace(writer.get());
+    EXPECT_EQ(documents(), atJoin ? "begin end begin end begin end" : "begin end begin end begin abort");
+    ASSERT_EQ(tpt::messages().shown.size(), 1u);
+    EXPECT_EQ(tpt::messages().shown[0].text,
+              atJoin ? "The PDF file " + pdf + " cannot be written: No space left on device"
+                     : QString("The printer Test cannot print: jammed"));
+    EXPECT_EQ(fileBytes(pdf), "the old file");
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeAll(".filler");
+    EXPECT_EQ(left, QStringList{"sheets.pdf"});
+    EXPECT_FALSE(tp::Printer().InJob());
   }
 }
 
