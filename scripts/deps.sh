@@ -16,9 +16,10 @@ if [ "$what" = test ]; then
   # the private print server of the printing tests.
   pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base
          cups-daemon cups-client)
-  # A virtual X server (the benchmarks, through xvfb-run, and a test of the command line on a
-  # display); fonttools for the benchmarks' generated font sets and the test suite's font files.
-  pkgs+=(xvfb xauth python3-fonttools)
+  # A virtual X server (the benchmarks, through xvfb-run, and tests of the command line and of
+  # the window's frame on a display, with a window manager and the X tools that read it back);
+  # fonttools for the benchmarks' generated font sets and the test suite's font files.
+  pkgs+=(xvfb xauth openbox x11-utils python3-fonttools)
   # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
   # list, and fntsample to compare with.
   pkgs+=(qpdf unicode-data fntsample poppler-utils fonts-droid-fallback bc)

@@ -7,8 +7,9 @@
 // TrueType files of fonts-dejavu and fonts-liberation2), then times, with the files in the
 // page cache, round after round, each round running every contestant once in turn:
 //   reader   tp::readFontFaces on every file: every face of a collection
-//   floor    the system calls the reader makes, without any parsing: open, fstat, the
-//            same preads at the same offsets (recorded from the reader beforehand), close
+//   floor    the system calls the reader makes, without any parsing: open, fstat, the two
+//            fcntl that make the file blocking again, the same preads at the same offsets
+//            (recorded from the reader beforehand), close
 //   open     open, fstat and close alone
 //   fc-scan  one `fc-scan --format '%{fullname[0]}\n' FILE...` process over all N files
 //            (a line per face), start-up included; "marginal" subtracts a run over one file
@@ -173,6 +174,7 @@ bool measure(const char* label, const std::vector<fs::path>& sources, std::size_
       if (fd < 0) return false;
       struct stat st;
       fstat(fd, &st);
+      if (const int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
       for (const auto& [offset, len] : plans[i])
         sink += static_cast<std::size_t>(pread(fd, buf, std::min(len, sizeof buf), static_cast<off_t>(offset)));
       close(fd);
