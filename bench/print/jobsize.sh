@@ -4,7 +4,7 @@
 # (default 3): the ms per face (wall clock and processor time) and the peak resident memory
 # (/usr/bin/time -v), medians. To the PDF printer, and with CUPS=1 also to a raw queue of a
 # private print server (a document per page; needs root and cups-daemon), beside a job of
-# one face there (the memory of one document).
+# the first 11 faces there (about one page: the memory of one document).
 # Usage: bench/print/jobsize.sh BUILD_DIR [SETS_DIR] [SIZES...]   (default sizes 1000 10000;
 # sets: bench/startup/fontsets.sh)
 set -euo pipefail
@@ -64,7 +64,7 @@ for n in "${sizes[@]}"; do
   FONTCONFIG_FILE=$conf "$build/typarium" --print --list | cut -f1 > "$work/faces-pdf$n"
   if [ "${CUPS:-0}" = 1 ]; then
     FONTCONFIG_FILE=$conf "$build/typarium" --print --printer q --list | cut -f1 > "$work/faces-cups$n"
-    head -1 "$work/faces-cups$n" > "$work/one-$n"
+    head -11 "$work/faces-cups$n" > "$work/one-$n"  # about a page: one document
   fi
 done
 declare -A wall cpu peak
@@ -88,6 +88,6 @@ for target in "${targets[@]}"; do
     printf '%-6s %-8s %7s | %12s %12s %10s\n' "$target" "set$n" "$(wc -l < "$work/faces-$target$n")" \
       "$(med ${wall[$target$n]})" "$(med ${cpu[$target$n]})" "$(med ${peak[$target$n]})"
     # shellcheck disable=SC2086
-    [ "$target" != cups ] || printf '%-6s %-8s %7s | %12s %12s %10s\n' "cups" "set$n" 1 - - "$(med ${peak[one$n]})"
+    [ "$target" != cups ] || printf '%-6s %-8s %7s | %12s %12s %10s\n' "cups" "set$n" "$(wc -l < "$work/one-$n")" - - "$(med ${peak[one$n]})"
   done
 done
