@@ -7,9 +7,11 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <hb.h>
 #include <QFile>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "platform/printer.h"
 
@@ -37,7 +39,53 @@ void linkChildren(QPDFObjectHandle parent, const std::vector<Node*>& children) {
   }
 }
 
+// The font file without its 'name' table, rebuilt by HarfBuzz (table directory and
+// checksums anew); empty when it has none or is not a font file.
+std::string withoutNameTable(const std::string& font) {
+  using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
+  using Face = std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)>;
+  Blob blob(hb_blob_create(font.data(), unsigned(font.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr),
+            &hb_blob_destroy);
+  Face face(hb_face_create(blob.get(), 0), &hb_face_destroy);
+  std::vector<hb_tag_t> tags(hb_face_get_table_tags(face.get(), 0, nullptr, nullptr));
+  unsigned count = unsigned(tags.size());
+  hb_face_get_table_tags(face.get(), 0, &count, tags.data());
+  tags.resize(count);
+  const hb_tag_t name = HB_TAG('n', 'a', 'm', 'e');
+  if (std::find(tags.begin(), tags.end(), name) == tags.end()) return {};
+  Face builder(hb_face_builder_create(), &hb_face_destroy);
+  for (hb_tag_t tag : tags) {
+    if (tag == name) continue;
+    Blob table(hb_face_reference_table(face.get(), tag), &hb_blob_destroy);
+    if (!hb_face_builder_add_table(builder.get(), tag, table.get())) return {};
+  }
+  Blob out(hb_face_reference_blob(builder.get()), &hb_blob_destroy);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(out.get(), &length);
+  return length ? std::string(data, length) : std::string();
+}
+
 }  // namespace
+
+void dropEmbeddedFontNames(QPDF& pdf) {
+  for (QPDFObjectHandle descriptor : pdf.getAllObjects()) {
+    if (!descriptor.isDictionary() || !descriptor.getKey("/Type").isNameAndEquals("/FontDescriptor")) continue;
+    QPDFObjectHandle file = descriptor.getKey("/FontFile2");
+    if (!file.isStream()) continue;
+    const std::shared_ptr<Buffer> data = file.getStreamData(qpdf_dl_generalized);
+    const std::string font = withoutNameTable(
+        std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+    if (font.empty()) continue;
+    // Handed over uncompressed: the writer compresses it.
+    file.replaceStreamData(font, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    file.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(int(font.size())));
+  }
+}
+
+void setCompactWriting(QPDFWriter& writer) {
+  writer.setObjectStreamMode(qpdf_o_preserve);
+  writer.setStreamDataMode(qpdf_s_compress);
+}
 
 QString addPdfOutline(const QString& from, const QString& to, const std::vector<OutlineEntry>& entries,
                       int ppiY) {
@@ -95,9 +143,9 @@ QString addPdfOutline(const QString& from, const QString& to, const std::vector<
     root.replaceKey("/Outlines", outlines);
     root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
 
+    dropEmbeddedFontNames(pdf);
     QPDFWriter writer(pdf, toName.constData());
-    writer.setObjectStreamMode(qpdf_o_preserve);
-    writer.setStreamDataMode(qpdf_s_preserve);
+    setCompactWriting(writer);
     writer.write();
     return {};
   } catch (const std::exception& e) {

@@ -1,8 +1,11 @@
 #pragma once
-// The outline (bookmarks) of a finished PDF, which Qt's PDF writer does not make: read with
-// qpdf, the outline added, written to another file. Pages and text stay as they were.
+// The last pass over a finished PDF, with qpdf: the outline (bookmarks), which Qt's PDF
+// writer does not make, and the bytes it wastes. Pages and text stay as they were.
 #include <QString>
 #include <vector>
+
+class QPDF;
+class QPDFWriter;
 
 namespace tp {
 
@@ -14,5 +17,13 @@ struct OutlineEntry;
 // the reason.
 QString addPdfOutline(const QString& from, const QString& to, const std::vector<OutlineEntry>& entries,
                       int ppiY);
+
+// The embedded TrueType fonts without their naming table: Qt's subsets copy the font's
+// whole 'name' table (with its licence text, often many kilobytes), which a PDF never reads
+// (its font dictionaries name the font). The glyphs, metrics and every other table stay.
+void dropEmbeddedFontNames(QPDF& pdf);
+// How the pass writes: streams Qt left uncompressed (its character maps) are compressed,
+// the others kept as they are.
+void setCompactWriting(QPDFWriter& writer);
 
 }  // namespace tp
