@@ -3,17 +3,20 @@
 // per font, PDF bytes per page, peak memory, and the resident memory at a quarter, half
 // and all of the pages.
 //
-//   [SHEETS=...] bench_print [FONTS] [OUTPUT.pdf]
+//   [SHEETS=...] [PART_FONTS=N] bench_print [FONTS] [OUTPUT.pdf]
 // FONTS: 0 (the default) prints every font of the font list once; N up to the list's size
 // prints N distinct entries spread evenly over the list; more repeats the list's faces.
 // For "many fonts", run it on a generated set of distinct families (FONTCONFIG_FILE of
 // bench/startup/fontsets.sh's sets), e.g. 1,000 fonts of set1000 against set10000.
+// PART_FONTS: the distinct fonts after which the PDF printer starts another part of the
+// file (the program's bound when unset; 0: the whole job in one part, as before parts).
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "mainform/mainform.h"
 #include "platform/application.h"
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
     if (printer.Printers()[i].isPdf) printer.SetPrinterIndex(int(i));
   printer.Pdf().file = output;
   printer.Pdf().ppiX = printer.Pdf().ppiY = 600;
+  if (qEnvironmentVariableIsSet("PART_FONTS")) {
+    const int bound = qEnvironmentVariableIntValue("PART_FONTS");
+    tp::TPrinter::PdfPartFonts = bound > 0 ? bound : std::numeric_limits<int>::max();
+  }
   {
     TfrmPrinting dialog;
     dialog.StayHidden = true;

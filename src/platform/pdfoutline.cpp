@@ -3,14 +3,19 @@
 // qpdf 11: its own pointer type gives way to std::shared_ptr; this file uses neither.
 #define POINTERHOLDER_TRANSITION 4
 
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <hb.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <map>
 #include <memory>
 
 #include "platform/printer.h"
@@ -18,6 +23,58 @@
 namespace tp {
 
 namespace {
+
+// The joined file, written with plain system calls through a buffer: qpdf's own file output
+// does not tell a write that failed at the end (a full disk then gives an empty or cut file
+// that looks written).
+class FileOutput : public Pipeline {
+public:
+  explicit FileOutput(const QByteArray& path) : Pipeline("output file", nullptr) {
+    fd_ = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0) failure_ = errno;
+    buffer_.reserve(kBuffer);
+  }
+  ~FileOutput() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void write(unsigned char const* data, size_t len) override {
+    if (buffer_.size() + len > kBuffer) flush();
+    if (len >= kBuffer)
+      put(data, len);
+    else
+      buffer_.insert(buffer_.end(), data, data + len);
+  }
+  void finish() override { flush(); }
+  // Empty when every byte is in the file; else the system's reason.
+  QString close() {
+    flush();
+    if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = errno;
+    fd_ = -1;
+    return failure_ ? qt_error_string(failure_) : QString();
+  }
+
+private:
+  static constexpr size_t kBuffer = 1 << 16;
+  void flush() {
+    put(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+  void put(unsigned char const* data, size_t len) {
+    while (len > 0 && !failure_) {
+      const ssize_t n = ::write(fd_, data, len);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failure_ = n < 0 ? errno : ENOSPC;
+        return;
+      }
+      data += n;
+      len -= size_t(n);
+    }
+  }
+  int fd_ = -1;
+  int failure_ = 0;
+  std::vector<unsigned char> buffer_;
+};
 
 // An outline item and the items under it.
 struct Node {
@@ -65,20 +122,50 @@ std::string withoutNameTable(const std::string& font) {
   return length ? std::string(data, length) : std::string();
 }
 
+std::string decodedData(QPDFObjectHandle stream) {
+  const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+// The font files without their naming table, each made from its original stream when the
+// writer asks for it.
+class NamelessFonts : public QPDFObjectHandle::StreamDataProvider {
+public:
+  void provideStreamData(QPDFObjGen const& og, Pipeline* pipeline) override {
+    const std::string font = withoutNameTable(decodedData(originals_.at(og)));
+    pipeline->write(reinterpret_cast<const unsigned char*>(font.data()), font.size());
+    pipeline->finish();
+  }
+  std::map<QPDFObjGen, QPDFObjectHandle> originals_;  // by the new stream
+};
+
 }  // namespace
 
 void dropEmbeddedFontNames(QPDF& pdf) {
+  auto fonts = std::make_shared<NamelessFonts>();
+  std::map<QPDFObjGen, QPDFObjectHandle> made;  // the new stream of each original
   for (QPDFObjectHandle descriptor : pdf.getAllObjects()) {
     if (!descriptor.isDictionary() || !descriptor.getKey("/Type").isNameAndEquals("/FontDescriptor")) continue;
     QPDFObjectHandle file = descriptor.getKey("/FontFile2");
     if (!file.isStream()) continue;
-    const std::shared_ptr<Buffer> data = file.getStreamData(qpdf_dl_generalized);
-    const std::string font = withoutNameTable(
-        std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
-    if (font.empty()) continue;
+    if (auto it = made.find(file.getObjGen()); it != made.end()) {
+      descriptor.replaceKey("/FontFile2", it->second);
+      continue;
+    }
+    // Made once now for its length, which the stream's dictionary tells before the data.
+    const size_t length = withoutNameTable(decodedData(file)).size();
+    if (length == 0) continue;
+    // A new stream in the original's place: the original stays as it is, to be read.
+    QPDFObjectHandle nameless = QPDFObjectHandle::newStream(&pdf);
+    for (const std::string& key : file.getDict().getKeys())
+      if (key != "/Length" && key != "/Filter" && key != "/DecodeParms")
+        nameless.getDict().replaceKey(key, file.getDict().getKey(key));
+    nameless.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(static_cast<long long>(length)));
     // Handed over uncompressed: the writer compresses it.
-    file.replaceStreamData(font, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-    file.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(int(font.size())));
+    nameless.replaceStreamData(fonts, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    fonts->originals_.emplace(nameless.getObjGen(), file);
+    made.emplace(file.getObjGen(), nameless);
+    descriptor.replaceKey("/FontFile2", nameless);
   }
 }
 
@@ -87,14 +174,26 @@ void setCompactWriting(QPDFWriter& writer) {
   writer.setStreamDataMode(qpdf_s_compress);
 }
 
-QString addPdfOutline(const QString& from, const QString& to, const std::vector<OutlineEntry>& entries,
-                      int ppiY) {
+QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
+                       int ppiY) {
   try {
+    if (parts.isEmpty()) return QStringLiteral("the PDF has no page");
     // qpdf keeps the names it is given until it has written: they live as long as it does.
-    const QByteArray fromName = QFile::encodeName(from);
+    std::vector<QByteArray> names;
+    for (const QString& part : parts) names.push_back(QFile::encodeName(part));
     const QByteArray toName = QFile::encodeName(to);
     QPDF pdf;
-    pdf.processFile(fromName.constData());
+    pdf.processFile(names[0].constData());
+    if (names.size() > 1) {
+      QPDFPageDocumentHelper whole(pdf);
+      for (size_t i = 1; i < names.size(); ++i) {
+        // Once its pages are copied, a part's objects can go: the copies' streams are read
+        // from its file (which stays open) as the whole is written.
+        QPDF part;
+        part.processFile(names[i].constData());
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(part).getAllPages()) whole.addPage(page, false);
+      }
+    }
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     if (pages.empty()) return QStringLiteral("the PDF has no page");
 
@@ -135,19 +234,23 @@ QString addPdfOutline(const QString& from, const QString& to, const std::vector<
       linkChildren(n.item, n.children);
       if (!n.children.empty()) n.item.replaceKey("/Count", QPDFObjectHandle::newInteger(-int(n.children.size())));
     }
-    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-    linkChildren(outlines, top);
-    outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(int(top.size())));
-    QPDFObjectHandle root = pdf.getRoot();
-    root.replaceKey("/Outlines", outlines);
-    root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+    if (!entries.empty()) {
+      QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+      outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
+      linkChildren(outlines, top);
+      outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(int(top.size())));
+      QPDFObjectHandle root = pdf.getRoot();
+      root.replaceKey("/Outlines", outlines);
+      root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+    }
 
     dropEmbeddedFontNames(pdf);
-    QPDFWriter writer(pdf, toName.constData());
+    FileOutput out(toName);
+    QPDFWriter writer(pdf);
+    writer.setOutputPipeline(&out);
     setCompactWriting(writer);
     writer.write();
-    return {};
+    return out.close();
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   }

@@ -1,7 +1,10 @@
 #pragma once
-// The last pass over a finished PDF, with qpdf: the outline (bookmarks), which Qt's PDF
-// writer does not make, and the bytes it wastes. Pages and text stay as they were.
+// The outline (bookmarks) of a finished PDF, which Qt's PDF writer does not make, and the
+// joining of a job written in parts: read with qpdf, the parts' pages put together and the
+// outline added, written to another file in one pass, without the bytes Qt's writer wastes.
+// Pages and text stay as they were.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QPDF;
@@ -11,16 +14,19 @@ namespace tp {
 
 struct OutlineEntry;
 
-// Writes the PDF at from, with these entries as its outline, to to. Each entry points at
-// its page (0 the first) at its height (device pixels down at ppiY pixels per inch); an
-// entry whose page the file lacks points at the last page. Returns empty on success, else
-// the reason.
-QString addPdfOutline(const QString& from, const QString& to, const std::vector<OutlineEntry>& entries,
-                      int ppiY);
+// Writes the PDFs at parts (at least one) as one PDF to to: the first part's document (its
+// information and metadata as they are) with the pages of every other part after its own,
+// in order, and these entries as its outline (none: the file has no outline). Each entry
+// points at its page of the whole (0 the first) at its height (device pixels down at ppiY
+// pixels per inch); an entry whose page the whole lacks points at the last page. Returns
+// empty on success, else the reason.
+QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
+                       int ppiY);
 
 // The embedded TrueType fonts without their naming table: Qt's subsets copy the font's
 // whole 'name' table (with its licence text, often many kilobytes), which a PDF never reads
 // (its font dictionaries name the font). The glyphs, metrics and every other table stay.
+// Each font is rebuilt from its stream as the file is written, so none waits in memory.
 void dropEmbeddedFontNames(QPDF& pdf);
 // How the pass writes: streams Qt left uncompressed (its character maps) are compressed,
 // the others kept as they are.

@@ -33,6 +33,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 #include <system_error>
 #include <thread>
 
@@ -175,7 +177,7 @@ class SystemFile : public QIODevice {
 public:
   ~SystemFile() override { SystemFile::close(); }
   bool openFile(const QString& path) {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd_ < 0) {
       failure_ = errno;
       return false;
@@ -257,11 +259,7 @@ public:
       outline_.push_back(std::move(e));
     }
     if (!writer_) {
-      writer_ = std::make_unique<QPdfWriter>(&file_);
-      writer_->setPageLayout(device.layout);
-      // Painter units are vertical pixels; the canvas maps horizontal ones onto them.
-      writer_->setResolution(device.ppiY);
-      if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
+      startPart();
     } else if (!writer_->newPage()) {
       checkWrites();  // a full disk is why, most often: the system's reason then
       fail(QStringLiteral("the PDF writer could not start a page"));
@@ -276,23 +274,24 @@ public:
       ++pages_;
     });
     checkWrites();
+    for (const CanvasOp& op : ops)
+      if (op.kind == CanvasOp::Text) partFonts_.insert(std::make_pair(op.face, int(op.style)));
+    if (int(partFonts_.size()) >= TPrinter::PdfPartFonts) endPart();
     return true;
   }
 
   void finish() override {
-    if (!writer_) return;  // no page: the file stays as it was
-    painter_.end();
-    checkWrites();
-    file_.close();
-    checkWrites();
-    if (!outline_.empty()) {
-      // The outline goes into a second file beside the target, which replaces it.
-      PendingFile withOutline(setup_.file);
-      if (!withOutline.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
-      const QString error = addPdfOutline(pending_->tempPath(), withOutline.tempPath(), outline_, device.ppiY);
+    if (pages_ == 0) return;  // no page: the file stays as it was
+    if (writer_) endPart();
+    if (parts_.size() > 1 || !outline_.empty()) {
+      // The parts and the outline go into a second file beside the target, which replaces it.
+      PendingFile joined(setup_.file);
+      if (!joined.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
+      const QString error = writeJoinedPdf(parts_, joined.tempPath(), outline_, device.ppiY);
       if (!error.isEmpty()) fail(error);
       pending_.reset();
-      if (!withOutline.commit())
+      partsFolder_.reset();
+      if (!joined.commit())
         fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
       return;
     }
@@ -302,6 +301,36 @@ public:
   }
 
 private:
+  // The first part is written to the target's temporary file, the others into a private
+  // folder beside the target (on its file system, as the whole will be).
+  void startPart() {
+    QString path = pending_->tempPath();
+    if (!parts_.isEmpty()) {
+      if (!partsFolder_) {
+        const QFileInfo target(setup_.file);
+        partsFolder_ = std::make_unique<QTemporaryDir>(
+            target.absoluteDir().filePath(QStringLiteral(".%1.parts-XXXXXX").arg(target.fileName())));
+        if (!partsFolder_->isValid()) fail(partsFolder_->errorString());
+      }
+      path = partsFolder_->filePath(QString::asprintf("part-%04d.pdf", int(parts_.size()) + 1));
+      if (!file_.openFile(path)) fail(file_.reason());
+    }
+    writer_ = std::make_unique<QPdfWriter>(&file_);
+    writer_->setPageLayout(device.layout);
+    // Painter units are vertical pixels; the canvas maps horizontal ones onto them.
+    writer_->setResolution(device.ppiY);
+    if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
+    parts_.append(path);
+  }
+  // Ends the open part's document: Qt's writer then lets go of its fonts.
+  void endPart() {
+    painter_.end();
+    checkWrites();
+    writer_.reset();
+    file_.close();
+    checkWrites();
+    partFonts_.clear();
+  }
   // A write that failed (a full disk) fails the job; the old file stays.
   void checkWrites() {
     if (file_.failed()) fail(file_.reason());
@@ -310,10 +339,13 @@ private:
     throw Exception(QStringLiteral("The PDF file %1 cannot be written: %2").arg(setup_.file, reason));
   }
   std::unique_ptr<PendingFile> pending_;
+  std::unique_ptr<QTemporaryDir> partsFolder_;
   SystemFile file_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
   int pages_ = 0;  // pages written
+  QStringList parts_;  // the parts' files, the open one last
+  std::set<std::pair<QString, int>> partFonts_;  // the fonts in the open part
   std::vector<OutlineEntry> outline_;
 };
 

@@ -159,6 +159,11 @@ public:
   // with "The print server does not answer" (TYPARIUM_PRINT_SERVER_TIMEOUT, in seconds,
   // sets it at start).
   static inline std::chrono::milliseconds ServerTimeout{30000};
+  // The PDF printer writes a long job in parts and joins them into its file when the job
+  // ends: Qt's PDF writer keeps every font it has embedded, with its font engine, until its
+  // document ends. A part ends after the document that brings this many distinct fonts
+  // (face and style) into it; a job with fewer is written in one part, as it is.
+  static inline int PdfPartFonts = 200;
 
   // Every BeginDoc, EndDoc, Abort and canvas call goes to the trace as well (none: off).
   void setTrace(TraceWriter* trace);

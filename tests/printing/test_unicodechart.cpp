@@ -27,6 +27,7 @@
 #include "printing/preview.h"
 #include "printing/unicodeblocks.h"
 #include "sheets_fixture.h"
+#include "tmpfs.h"
 
 namespace {
 
@@ -424,6 +425,130 @@ TEST_F(UnicodeChartTest, PrintFromThePreviewKeepsEachChartOneDocumentAndTheOutli
   EXPECT_EQ(printed, pages);
 }
 
+// The PDF printer's bound on the fonts of a part of its file, for one test.
+struct PartFonts {
+  int old = tp::TPrinter::PdfPartFonts;
+  explicit PartFonts(int n) { tp::TPrinter::PdfPartFonts = n; }
+  ~PartFonts() { tp::TPrinter::PdfPartFonts = old; }
+};
+
+// What a reader finds in a PDF: its pages (their sizes, text and fonts by name), its
+// outline (depth, title, page, height), and its document information.
+struct PdfReading {
+  std::vector<std::string> mediaBoxes;
+  QStringList pageTexts;
+  std::vector<std::set<std::string>> pageFonts;
+  std::vector<ReadEntry> outline;
+  std::map<std::string, std::string> info;
+  std::set<QPDFObjGen> fontObjects;  // the fonts embedded, each once
+};
+
+PdfReading readPdf(const QString& path) {
+  PdfReading r;
+  QPDF pdf;
+  pdf.processFile(path.toLocal8Bit().constData());
+  for (const QPDFPageObjectHelper& p : QPDFPageDocumentHelper(pdf).getAllPages()) {
+    QPDFObjectHandle page = p.getObjectHandle();
+    r.mediaBoxes.push_back(page.getKey("/MediaBox").unparse());
+    r.pageFonts.emplace_back();
+    QPDFObjectHandle fonts = page.getKey("/Resources").getKey("/Font");
+    for (const std::string& key : fonts.getKeys()) {
+      r.pageFonts.back().insert(fonts.getKey(key).getKey("/BaseFont").getName());
+      r.fontObjects.insert(fonts.getKey(key).getObjGen());
+    }
+  }
+  r.outline = readOutline(path);
+  QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+  if (info.isDictionary())
+    for (const std::string& key : info.getKeys())
+      if (key != "/CreationDate" && key != "/ModDate") r.info[key] = info.getKey(key).unparse();
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    QProcess p;
+    p.start("pdftotext", {path, "-"});
+    p.waitForFinished(30000);
+    r.pageTexts = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+  }
+  return r;
+}
+
+// A job's file written in parts (a part for every chart, or ending after the chart that
+// brings three fonts into it) and joined when the job ends: for a reader it is the file of
+// the job in one part, with the outline's entries on the same pages of the whole; nothing
+// of the parts is left beside it.
+TEST_F(UnicodeChartTest, AJobInPartsIsTheFileOfAJobInOnePart) {
+  startPrinting(chartFonts(), 300, 300);
+  select({"Chart Latin", "Chart Gap", "Chart Rows", "Chart Astral"});
+  printUnicode();
+  const PdfReading whole = readPdf(pdfPath);
+  ASSERT_GT(whole.mediaBoxes.size(), 6u);
+  ASSERT_GT(whole.outline.size(), 10u);
+  for (const int bound : {1, 3}) {
+    SCOPED_TRACE(bound);
+    QFile::remove(pdfPath);
+    {
+      const PartFonts parts(bound);
+      printUnicode();
+    }
+    EXPECT_EQ(documents(), "begin end begin end begin end begin end");
+    const PdfReading joined = readPdf(pdfPath);
+    // The heading's font is embedded once in every part.
+    EXPECT_GE(joined.fontObjects.size(), whole.fontObjects.size() + (bound == 1 ? 3 : 1));
+    EXPECT_EQ(joined.mediaBoxes, whole.mediaBoxes);
+    EXPECT_EQ(joined.pageTexts, whole.pageTexts);
+    EXPECT_EQ(joined.pageFonts, whole.pageFonts);
+    EXPECT_EQ(joined.outline, whole.outline);
+    EXPECT_EQ(joined.info, whole.info);
+    EXPECT_EQ(QDir(QFileInfo(pdfPath).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"out.pdf"});
+  }
+}
+
+// A job in parts that fails when they are joined (the disk is full once every part is
+// written) or part way (the third chart cannot start, after two parts): one message, the
+// old file as it was, and nothing of the job left beside it.
+TEST_F(UnicodeChartTest, AJobInPartsThatFailsKeepsTheOldFileAndLeavesNothing) {
+  const PartFonts parts(1);
+  startPrinting(chartFonts(), 300, 300);
+  select({"Chart Latin", "Chart Gap", "Chart Rows"});
+  for (const bool atJoin : {true, false}) {
+    SCOPED_TRACE(atJoin ? "at the join" : "part way");
+    const QString folder = tpt::freshFolder("parts-disk");
+    tpt::Tmpfs disk(folder, "8m");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    const QString pdf = folder + "sheets.pdf";
+    tp::Printer().Pdf().file = pdf;
+    {
+      QFile old(pdf);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("the old file");
+    }
+    tpt::messages().clear();
+    int begins = 0;
+    tp::TraceWriter failing([&](const QString& line) {
+      trace << line;
+      if (!atJoin && line == "begin" && ++begins == 3) throw tp::Exception("The printer Test cannot print: jammed");
+    });
+    tp::Printer().setTrace(&failing);
+    int delivered = 0;
+    tp::Printer().setDocumentObserver([&](const tp::PageDevice&, const std::vector<tp::CanvasOp>&) {
+      if (atJoin && ++delivered == 3) disk.fill();  // the third part is written
+    });
+    printUnicode();
+    tp::Printer().setDocumentObserver({});
+    tp::Printer().setTrace(writer.get());
+    EXPECT_EQ(documents(), atJoin ? "begin end begin end begin end" : "begin end begin end begin abort");
+    ASSERT_EQ(tpt::messages().shown.size(), 1u);
+    EXPECT_EQ(tpt::messages().shown[0].text,
+              atJoin ? "The PDF file " + pdf + " cannot be written: No space left on device"
+                     : QString("The printer Test cannot print: jammed"));
+    EXPECT_EQ(fileBytes(pdf), "the old file");
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeAll(".filler");
+    EXPECT_EQ(left, QStringList{"sheets.pdf"});
+    EXPECT_FALSE(tp::Printer().InJob());
+  }
+}
+
 // Cancel while the second chart is under way: it is printed whole, every page of it, and
 // the job stops. No font selected: no chart.
 TEST_F(UnicodeChartTest, CancelBetweenFontsAndNoFont) {
@@ -543,31 +668,31 @@ TEST(UnicodeBlocks, AgreeWithUnicodesBlockList) {
   for (const auto& n : names) EXPECT_EQ(tp::blockDisplayName(n.icu), n.shown) << n.icu;
 }
 
-// The pass over a PDF that adds the outline: the embedded fonts lose their 'name' table and
-// nothing else (every other table byte for byte), the pages' drawing stays as it was, the
-// streams Qt left uncompressed are compressed, and the file is sound.
+// The pass that joins a job's parts and adds the outline: the embedded fonts lose their
+// 'name' table and nothing else (every other table byte for byte), the pages' drawing stays
+// as it was, the streams Qt left uncompressed are compressed, and the file is sound.
 TEST(PdfPass, EmbeddedFontsLoseTheirNamingTableAndNothingElse) {
   const QString dir = tpt::freshFolder("pdf-pass");
-  const QString qtFile = dir + "qt.pdf", passed = dir + "passed.pdf";
-  {
-    QPdfWriter writer(qtFile);
+  const QStringList parts = {dir + "part-1.pdf", dir + "part-2.pdf"};
+  const QString passed = dir + "passed.pdf";
+  const char* families[] = {"DejaVu Sans", "Liberation Serif"};
+  for (int i = 0; i < 2; ++i) {
+    QPdfWriter writer(parts[i]);
     writer.setResolution(300);
     QPainter painter(&writer);
-    int y = 100;
-    for (const char* family : {"DejaVu Sans", "Liberation Serif"}) {
-      QFont f(family);
-      f.setStyleStrategy(QFont::NoFontMerging);
-      f.setPixelSize(40);
-      painter.setFont(f);
-      painter.drawText(100, y += 100, QString::fromUtf8("Typarium \u03A9\u0416 fi"));
-    }
+    QFont f(families[i]);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setPixelSize(40);
+    painter.setFont(f);
+    painter.drawText(100, 200, QString::fromUtf8("Typarium \u03A9\u0416 fi"));
     ASSERT_TRUE(painter.end());
   }
-  ASSERT_EQ(tp::addPdfOutline(qtFile, passed, {tp::OutlineEntry{0, "Text", 0, 0}}, 300), QString());
+  ASSERT_EQ(tp::writeJoinedPdf(parts, passed, {tp::OutlineEntry{0, "Text", 0, 0}}, 300), QString());
 
   struct Read {
     QPDF pdf;
-    std::map<std::string, std::string> fonts;  // by font name: the decoded font file
+    using Fonts = std::map<std::string, std::string>;
+    Fonts fonts;  // by font name: the decoded font file
     std::vector<std::string> contents;         // each page's drawing
     int unfiltered = 0;                        // streams without a filter, but metadata
     explicit Read(const QString& path) {
@@ -592,9 +717,13 @@ TEST(PdfPass, EmbeddedFontsLoseTheirNamingTableAndNothingElse) {
       }
     }
   };
-  const Read before(qtFile), after(passed);
-  EXPECT_EQ(after.contents, before.contents);
-  EXPECT_GT(before.unfiltered, 0);  // Qt's character maps
+  const Read first(parts[0]), second(parts[1]), after(passed);
+  Read::Fonts beforeFonts = first.fonts;
+  beforeFonts.insert(second.fonts.begin(), second.fonts.end());
+  std::vector<std::string> beforeContents = first.contents;
+  beforeContents.insert(beforeContents.end(), second.contents.begin(), second.contents.end());
+  EXPECT_EQ(after.contents, beforeContents);
+  EXPECT_GT(first.unfiltered, 0);  // Qt's character maps
   EXPECT_EQ(after.unfiltered, 0);
 
   // Each font's tables, by tag.
@@ -617,9 +746,9 @@ TEST(PdfPass, EmbeddedFontsLoseTheirNamingTableAndNothingElse) {
     FT_Done_Face(face);
     return out;
   };
-  ASSERT_EQ(before.fonts.size(), 2u);
+  ASSERT_EQ(beforeFonts.size(), 2u);
   ASSERT_EQ(after.fonts.size(), 2u);
-  for (const auto& [name, font] : before.fonts) {
+  for (const auto& [name, font] : beforeFonts) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(after.fonts.count(name));
     std::map<FT_ULong, std::string> want = tables(font);
