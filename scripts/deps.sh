@@ -9,16 +9,17 @@ what=${1:-run}
 mode=$what
 case "$mode" in --list) what=${2:-run} ;; --build-depends | package) what=test ;; esac
 
-pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libfreetype-dev libcups2-dev
+pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libfontconfig-dev libfreetype-dev libcups2-dev
       libicu-dev libqpdf-dev libharfbuzz-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
 if [ "$what" = test ]; then
   # The validators of the installed tree: desktop entry, AppStream metainfo, manual page;
   # the private print server of the printing tests.
   pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base
          cups-daemon cups-client)
-  # A virtual X server (the benchmarks, through xvfb-run, and a test of the command line on a
-  # display); fonttools for the benchmarks' generated font sets and the test suite's font files.
-  pkgs+=(xvfb xauth python3-fonttools)
+  # A virtual X server (the benchmarks, through xvfb-run, and tests of the command line and of
+  # the window's frame on a display, with a window manager and the X tools that read it back);
+  # fonttools for the benchmarks' generated font sets and the test suite's font files.
+  pkgs+=(xvfb xauth openbox x11-utils python3-fonttools)
   # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
   # list, and fntsample to compare with.
   pkgs+=(qpdf unicode-data fntsample poppler-utils fonts-droid-fallback bc)

@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/filecontrols.h"
 #include "platform/registry.h"
+#include "private_home.h"
 #include "renamedfont.h"
 
 using Clock = std::chrono::steady_clock;
@@ -63,20 +64,7 @@ int main(int argc, char** argv) {
     else if (a == "--rounds")
       rounds = std::max(1, std::atoi(argv[i + 1]));
   }
-  char tmpl[] = "/tmp/bench_install-XXXXXX";
-  const QString root = QString::fromLocal8Bit(mkdtemp(tmpl));
-  for (const char* sub : {"/home", "/data/fonts", "/config", "/cache", "/runtime", "/program"})
-    QDir().mkpath(root + sub);
-  QFile::setPermissions(root + "/runtime",
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  setenv("HOME", (root + "/home").toLocal8Bit().constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit().constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/config").toLocal8Bit().constData(), 1);
-  setenv("XDG_CACHE_HOME", (root + "/cache").toLocal8Bit().constData(), 1);
-  setenv("XDG_RUNTIME_DIR", (root + "/runtime").toLocal8Bit().constData(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("CUPS_SERVER", (root + "/no-cups.sock").toLocal8Bit().constData(), 1);
-
+  const QString root = tpb::makePrivateHome("bench_install");
   tp::TApplication app(argc, argv);
   tp::setProgramFolderForTesting(root + "/program/");
   tp::setMessageAnswerer([](const tp::MessageRecord&) { return int(tp::mrOk); });

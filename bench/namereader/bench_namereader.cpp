@@ -2,17 +2,21 @@
 //
 //   bench_namereader [--rounds R] [--counts N,N,...] [FONT_DIR...]
 //
-// For each N it fills a temporary folder with N copies of the TrueType files of the font
-// folders (by default those of fonts-dejavu and fonts-liberation2), then times, with the
-// files in the page cache:
-//   reader   tp::readFontNames on every file
-//   floor    the system calls the reader makes, without any parsing: open, fstat, the
-//            same preads at the same offsets (recorded from the reader beforehand), close
+// For each N it fills a temporary folder with N copies of the font files of the folders
+// (TrueType, OpenType and collections, .ttf .otf .ttc .otc in any case; by default the
+// TrueType files of fonts-dejavu and fonts-liberation2), then times, with the files in the
+// page cache, round after round, each round running every contestant once in turn:
+//   reader   tp::readFontFaces on every file: every face of a collection
+//   floor    the system calls the reader makes, without any parsing: open, fstat, the two
+//            fcntl that make the file blocking again, the same preads at the same offsets
+//            (recorded from the reader beforehand), close
 //   open     open, fstat and close alone
-//   fc-scan  one `fc-scan --format '%{fullname[0]}\n' FILE...` process over all N files,
-//            start-up included; "marginal" subtracts a run over one file
-// Each figure is the median of R rounds (fc-scan: of max(3, R/4) rounds), per file.
+//   fc-scan  one `fc-scan --format '%{fullname[0]}\n' FILE...` process over all N files
+//            (a line per face), start-up included; "marginal" subtracts a run over one file
+// A line for all N files, and where the folders hold collections, one for the N copies of
+// the collections alone. Each figure is the median of R rounds, per face.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +104,123 @@ std::vector<std::uint8_t> slurp(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool isFontFile(const fs::path& p) {
+  const std::string ext = lower(p.extension().string());
+  return ext == ".ttf" || ext == ".otf" || ext == ".ttc" || ext == ".otc";
+}
+
+bool isCollection(const fs::path& p) {
+  const std::string ext = lower(p.extension().string());
+  return ext == ".ttc" || ext == ".otc";
+}
+
+// One line of the table: N copies of `sources` in `dir`, every contestant timed in turns.
+bool measure(const char* label, const std::vector<fs::path>& sources, std::size_t n, const fs::path& dir,
+             int rounds) {
+  fs::create_directories(dir);
+  std::vector<std::string> files;
+  std::vector<std::vector<Read>> plans;
+  std::vector<std::string> expected;  // every face's full name, in file and index order
+  std::size_t totalReads = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const fs::path& src = sources[i % sources.size()];
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%05zu-", i);
+    const fs::path dst = dir / (prefix + src.filename().string());
+    fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
+    files.push_back(dst.string());
+    const auto bytes = slurp(dst);  // also brings the file into the page cache
+    RecordingSource rec(bytes);
+    for (const tp::FontNames& face : tp::readFontFaces(rec)) expected.push_back(face.fullName);
+    totalReads += rec.reads.size();
+    plans.push_back(std::move(rec.reads));
+  }
+  const std::size_t faces = expected.size();
+  if (faces == 0) {
+    std::fprintf(stderr, "%s: no faces\n", label);
+    return false;
+  }
+
+  // The reader, checked once against what it reads from memory.
+  {
+    std::vector<std::string> fromFiles;
+    for (const auto& f : files)
+      for (const tp::FontNames& face : tp::readFontFaces(f)) fromFiles.push_back(face.fullName);
+    if (fromFiles != expected) {
+      std::fprintf(stderr, "%s: file and memory reads differ\n", label);
+      return false;
+    }
+  }
+
+  std::vector<double> reader, floor, openOnly, fc, fcOne;
+  std::size_t sink = 0;
+  std::uint8_t buf[65536];
+  const std::string out = (dir / "fc-scan.out").string();
+  for (int r = 0; r < rounds; ++r) {
+    auto t0 = Clock::now();
+    for (const auto& f : files)
+      for (const tp::FontNames& face : tp::readFontFaces(f)) sink += face.fullName.size();
+    reader.push_back(seconds(t0, Clock::now()));
+
+    // The floor: the same system calls, no parsing.
+    t0 = Clock::now();
+    for (std::size_t i = 0; i < n; ++i) {
+      const int fd = open(files[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+      if (fd < 0) return false;
+      struct stat st;
+      fstat(fd, &st);
+      if (const int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+      for (const auto& [offset, len] : plans[i])
+        sink += static_cast<std::size_t>(pread(fd, buf, std::min(len, sizeof buf), static_cast<off_t>(offset)));
+      close(fd);
+    }
+    floor.push_back(seconds(t0, Clock::now()));
+
+    // Open, fstat and close alone: what is left of the floor without any read.
+    t0 = Clock::now();
+    for (const auto& f : files) {
+      const int fd = open(f.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+      if (fd < 0) return false;
+      struct stat st;
+      fstat(fd, &st);
+      close(fd);
+    }
+    openOnly.push_back(seconds(t0, Clock::now()));
+
+    fc.push_back(runFcScan(files, out));
+    fcOne.push_back(runFcScan({files[0]}, out + ".1"));
+  }
+  // fc-scan's names, a line per face, must be the reader's.
+  {
+    std::ifstream in(out);
+    std::size_t i = 0, differ = 0;
+    for (std::string line; std::getline(in, line); ++i)
+      if (i >= faces || line != expected[i]) ++differ;
+    if (i != faces || differ)
+      std::fprintf(stderr, "%s N=%zu: %zu of %zu fc-scan names differ from the reader's %zu\n", label, n, differ,
+                   i, faces);
+  }
+  // fc-scan over one file: that file's faces are the marginal run's share.
+  const std::size_t firstFaces = tp::readFontFaces(files[0]).size();
+
+  const double perReader = median(reader) / faces * 1e6;
+  const double perFloor = median(floor) / faces * 1e6;
+  const double perFc = median(fc) / faces * 1e6;
+  const double perFcMarginal =
+      faces > firstFaces ? (median(fc) - median(fcOne)) / double(faces - firstFaces) * 1e6 : perFc;
+  std::printf("%-12s %6zu %6zu  %9.2f  %9.2f  %9.2f  %10.1f  %11.1f  %7.2f ms  %9.1f  %9.1f  %6.1f\n", label, n,
+              faces, perReader, perFloor, median(openOnly) / faces * 1e6, perFc, perFcMarginal,
+              median(fcOne) * 1e3, perFc / perReader, perFcMarginal / perReader,
+              static_cast<double>(totalReads) / faces);
+  if (sink == 42) std::printf(" ");
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,15 +244,17 @@ int main(int argc, char** argv) {
   }
   if (dirs.empty()) dirs = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"};
 
-  std::vector<fs::path> fonts;
+  std::vector<fs::path> fonts, collections;
   for (const auto& d : dirs) {
     std::error_code ec;
     for (const auto& e : fs::recursive_directory_iterator(d, ec))
-      if (e.path().extension() == ".ttf") fonts.push_back(e.path());
+      if (e.is_regular_file() && isFontFile(e.path())) fonts.push_back(e.path());
   }
   std::sort(fonts.begin(), fonts.end());
+  for (const auto& f : fonts)
+    if (isCollection(f)) collections.push_back(f);
   if (fonts.empty()) {
-    std::fprintf(stderr, "no .ttf files found\n");
+    std::fprintf(stderr, "no font files found\n");
     return 1;
   }
 
@@ -141,110 +264,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path work = tmpl;
-  std::printf("%zu source fonts, %d rounds, work folder %s\n\n", fonts.size(), rounds, work.c_str());
-  std::printf("%6s  %10s  %10s  %10s  %10s  %11s  %10s  %10s  %9s  %6s\n", "N", "reader us", "floor us",
-              "open only", "fc-scan us", "fc marginal", "fc 1 file", "fc/reader", "reader/fl", "reads");
-
+  std::printf("%zu source files (%zu collections), %d rounds, work folder %s\n\n", fonts.size(),
+              collections.size(), rounds, work.c_str());
+  std::printf("%-12s %6s %6s  %9s  %9s  %9s  %10s  %11s  %10s  %9s  %9s  %6s\n", "files", "N", "faces",
+              "reader us", "floor us", "open only", "fc-scan us", "fc marginal", "fc 1 file", "fc/reader",
+              "marg/rdr", "reads");
+  bool ok = true;
   for (std::size_t n : counts) {
-    const fs::path dir = work / std::to_string(n);
-    fs::create_directories(dir);
-    std::vector<std::string> files;
-    std::vector<std::vector<Read>> plans;
-    std::vector<std::string> expected;
-    std::size_t totalReads = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const fs::path& src = fonts[i % fonts.size()];
-      char prefix[32];
-      std::snprintf(prefix, sizeof prefix, "%05zu-", i);
-      const fs::path dst = dir / (prefix + src.filename().string());
-      fs::copy_file(src, dst, fs::copy_options::overwrite_existing);
-      files.push_back(dst.string());
-      const auto bytes = slurp(dst);  // also brings the file into the page cache
-      RecordingSource rec(bytes);
-      const auto names = tp::readFontNames(rec);
-      expected.push_back(names ? names->fullName : "");
-      totalReads += rec.reads.size();
-      plans.push_back(std::move(rec.reads));
-    }
-
-    // The reader, checked once against what it reads from memory.
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto names = tp::readFontNames(files[i]);
-      if ((names ? names->fullName : "") != expected[i]) {
-        std::fprintf(stderr, "%s: file and memory reads differ\n", files[i].c_str());
-        return 1;
-      }
-    }
-    std::vector<double> reader;
-    std::size_t sink = 0;
-    for (int r = 0; r < rounds; ++r) {
-      const auto t0 = Clock::now();
-      for (const auto& f : files) {
-        const auto names = tp::readFontNames(f);
-        sink += names ? names->fullName.size() : 0;
-      }
-      reader.push_back(seconds(t0, Clock::now()));
-    }
-
-    // The floor: the same system calls, no parsing.
-    std::vector<double> floor;
-    std::uint8_t buf[65536];
-    for (int r = 0; r < rounds; ++r) {
-      const auto t0 = Clock::now();
-      for (std::size_t i = 0; i < n; ++i) {
-        const int fd = open(files[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) return 1;
-        struct stat st;
-        fstat(fd, &st);
-        for (const auto& [offset, len] : plans[i])
-          sink += static_cast<std::size_t>(pread(fd, buf, len, static_cast<off_t>(offset)));
-        close(fd);
-      }
-      floor.push_back(seconds(t0, Clock::now()));
-    }
-
-    // Open, fstat and close alone: what is left of the floor without any read.
-    std::vector<double> openOnly;
-    for (int r = 0; r < rounds; ++r) {
-      const auto t0 = Clock::now();
-      for (const auto& f : files) {
-        const int fd = open(f.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) return 1;
-        struct stat st;
-        fstat(fd, &st);
-        close(fd);
-      }
-      openOnly.push_back(seconds(t0, Clock::now()));
-    }
-
-    // fc-scan, one process over all files; its names must be the reader's.
-    const std::string out = (work / "fc-scan.out").string();
-    std::vector<double> fc, fcOne;
-    const int fcRounds = std::max(3, rounds / 4);
-    for (int r = 0; r < fcRounds; ++r) {
-      fc.push_back(runFcScan(files, out));
-      fcOne.push_back(runFcScan({files[0]}, out + ".1"));
-    }
-    {
-      std::ifstream in(out);
-      std::size_t i = 0, differ = 0;
-      for (std::string line; std::getline(in, line); ++i)
-        if (i >= n || line != expected[i]) ++differ;
-      if (i != n || differ) std::fprintf(stderr, "N=%zu: %zu of %zu fc-scan names differ\n", n, differ, i);
-    }
-
-    const double perReader = median(reader) / n * 1e6;
-    const double perFloor = median(floor) / n * 1e6;
-    const double perFc = median(fc) / n * 1e6;
-    const double perFcMarginal = n > 1 ? (median(fc) - median(fcOne)) / (n - 1) * 1e6 : perFc;
-    std::printf("%6zu  %10.2f  %10.2f  %10.2f  %10.1f  %11.1f  %7.2f ms  %10.1f  %9.2f  %6.1f\n", n,
-                perReader, perFloor, median(openOnly) / n * 1e6, perFc, perFcMarginal, median(fcOne) * 1e3,
-                perFc / perReader, perReader / perFloor, static_cast<double>(totalReads) / n);
-    if (sink == 42) std::printf(" ");
+    ok = measure("all", fonts, n, work / ("all" + std::to_string(n)), rounds) && ok;
+    if (!collections.empty())
+      ok = measure("collections", collections, n, work / ("coll" + std::to_string(n)), rounds) && ok;
   }
   std::printf(
-      "\nus = microseconds per file (median of the rounds); fc marginal = (N files - 1 file) / (N - 1);\n"
-      "fc 1 file = one fc-scan process over one file; reads = preads per file (plus open, fstat, close)\n");
+      "\nus = microseconds per face (median of the rounds); fc marginal = (N files - 1 file) per face;\n"
+      "fc 1 file = one fc-scan process over one file; reads = preads per face (plus open, fstat, close\n"
+      "per file)\n");
   fs::remove_all(work);
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTextDocument>
+#include <QWindow>
 
 #include "app/about.h"
 #include "app/splash.h"
@@ -320,8 +321,32 @@ void TfrmMain::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!shown_ && !e->spontaneous()) {
     shown_ = true;
+    if (QWindow* w = windowHandle()) w->installEventFilter(this);
     tp::guarded([this] { FormShow(); });
   }
+}
+
+// The start position places the window's client area; where the window manager's frame then
+// reaches above or left of the screen (the top left of a small screen), the window moves by
+// the frame's margins once, when it is first on the screen and the frame is round it, so that
+// the title bar can be grabbed.
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (!framePlaced_ && watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    framePlaced_ = true;
+    windowHandle()->removeEventFilter(this);
+    KeepFrameOnScreen();
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void TfrmMain::KeepFrameOnScreen() {
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect avail = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int dx = std::max(0, avail.left() - frame.left());
+  const int dy = std::max(0, avail.top() - frame.top());
+  if (dx || dy) move(pos() + QPoint(dx, dy));
 }
 
 void TfrmMain::FormShow() {

@@ -2,6 +2,7 @@
 #include "mainform/catalogue.h"
 #include "mainform/mainform.h"
 #include "platform/faces.h"
+#include "platform/fontengines.h"
 
 #include <QTextLayout>
 #include <algorithm>
@@ -16,6 +17,7 @@ const QString kNoScreenFont =
 // of the box, and (when wholeHeight) for all of them to lie within its height, laid out as
 // the box lays out its text: 1 when they do already.
 qreal shrinkToBox(const QFont& font, const QStringList& lines, const QSizeF& room, bool wholeHeight) {
+  tp::prepareFontEngine(font, nullptr);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   qreal shrink = 1, height = 0;
@@ -80,6 +82,7 @@ void TfrmMain::ShowSampleFont() {
     f = tp::sampleFont(CurrentFontName, SampleSize);
     f.setBold(current.bold());
     f.setItalic(current.italic());
+    tp::prepareFontEngine(f, nullptr);
     // At the chosen size and below, the three lines show whole: a font wider or taller
     // than the box was drawn for is drawn a little smaller (down to three quarters).
     const int px = QFontInfo(f).pixelSize();

@@ -9,6 +9,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/faces.h"
+#include "platform/fontengines.h"
 #include "platform/round.h"
 #include "platform/wordbreak.h"
 
@@ -155,6 +156,7 @@ QFont TCanvas::qtFont() {
 const QFontMetricsF& TCanvas::metrics() {
   if (metricsSerial_ != font_.serial_ || !metrics_) {
     qfont_ = makeQtFont(font_.name_, font_.height_, font_.style_, hinting_);
+    prepareFontEngine(qfont_, metricsDevice());
     metrics_.emplace(qfont_, metricsDevice());
     metricsSerial_ = font_.serial_;
   }

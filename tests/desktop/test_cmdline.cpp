@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <optional>
 #include <vector>
 
 #include "../mainform/mainform_fixture.h"
@@ -321,4 +323,83 @@ TEST(PrintCommandLine, OwnOptionsArriveWhateverQtTakes) {
   EXPECT_EQ(list.exitCode(), 1);
   EXPECT_EQ(QString::fromUtf8(list.readAllStandardError()),
             "typarium: write error: No space left on device\n");
+}
+
+namespace {
+
+// What `xprop`/`xwininfo` print of the program's main window on display: the client area's
+// top left on the root window and the frame's extents (left, right, top, bottom), or empty.
+struct FramedWindow {
+  int x = 0, y = 0;
+  QList<int> extents;
+};
+
+QString runX(const QString& display, const QString& tool, const QStringList& args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(tool, args);
+  if (!p.waitForFinished(10000)) return {};
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+std::optional<FramedWindow> mainWindowOn(const QString& display) {
+  // The main window is the program's widest top level of that name (the splash is another).
+  static const QRegularExpression line(
+      R"re((0x[0-9a-f]+) "Typarium": \("typarium" "typarium"\)\s+(\d+)x\d+\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))re");
+  const QString tree = runX(display, "xwininfo", {"-root", "-tree"});
+  QString id;
+  FramedWindow w;
+  int widest = 0;
+  for (auto it = line.globalMatch(tree); it.hasNext();) {
+    const auto m = it.next();
+    if (m.captured(2).toInt() <= widest) continue;
+    widest = m.captured(2).toInt();
+    id = m.captured(1);
+    w.x = m.captured(3).toInt();
+    w.y = m.captured(4).toInt();
+  }
+  if (id.isEmpty() || widest < 400) return std::nullopt;
+  const QString prop = runX(display, "xprop", {"-id", id, "_NET_FRAME_EXTENTS"});
+  static const QRegularExpression numbers(R"(= (\d+), (\d+), (\d+), (\d+))");
+  const auto m = numbers.match(prop);
+  if (!m.hasMatch()) return std::nullopt;
+  for (int i = 1; i <= 4; ++i) w.extents << m.captured(i).toInt();
+  return w;
+}
+
+}  // namespace
+
+// On a screen of 800 pixels or less the window starts at the top left; the window manager's
+// frame must be on the screen too, or the title bar cannot be grabbed.
+TEST(DesktopWindow, TheTitleBarOfAWindowAtTheTopLeftIsOnTheScreen) {
+  PrivateDisplay x;
+  if (!x.start()) GTEST_SKIP() << x.whyNot.toStdString();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  env.insert("DISPLAY", x.display);
+  QProcess wm;
+  wm.setProcessEnvironment(env);
+  wm.start("openbox", {});
+  if (!wm.waitForStarted(10000)) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
+  QProcess app;
+  app.setProcessEnvironment(env);
+  app.start(program(), {});
+  ASSERT_TRUE(app.waitForStarted(10000));
+  std::optional<FramedWindow> w;
+  for (int i = 0; i < 150; ++i) {
+    // Placed once the frame is round it; asked again until it stays put.
+    w = mainWindowOn(x.display);
+    if (w && w->extents[2] > 0 && w->y >= w->extents[2]) break;
+    QThread::msleep(100);
+  }
+  app.terminate();
+  app.waitForFinished(10000);
+  wm.terminate();
+  wm.waitForFinished(10000);
+  ASSERT_TRUE(w) << "no framed main window on the display";
+  ASSERT_GT(w->extents[2], 0) << "the window manager drew no title bar";
+  EXPECT_GE(w->x - w->extents[0], 0) << "the frame's left edge is off the screen";
+  EXPECT_GE(w->y - w->extents[2], 0) << "the title bar is above the screen";
 }
