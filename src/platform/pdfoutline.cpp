@@ -97,7 +97,10 @@ void linkChildren(QPDFObjectHandle parent, const std::vector<Node*>& children) {
 }
 
 // The font file without its 'name' table, rebuilt by HarfBuzz (table directory and
-// checksums anew); empty when it has none or is not a font file.
+// checksums anew); empty when it has none, or one too small to be worth it, or is not a
+// font file. The file is compressed anew when written, a cost that grows with the whole
+// font: a table of less than a twentieth of it (in a large font that a chart embeds
+// whole) stays where it is.
 std::string withoutNameTable(const std::string& font) {
   using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
   using Face = std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)>;
@@ -110,6 +113,10 @@ std::string withoutNameTable(const std::string& font) {
   tags.resize(count);
   const hb_tag_t name = HB_TAG('n', 'a', 'm', 'e');
   if (std::find(tags.begin(), tags.end(), name) == tags.end()) return {};
+  {
+    Blob table(hb_face_reference_table(face.get(), name), &hb_blob_destroy);
+    if (size_t(hb_blob_get_length(table.get())) * 20 < font.size()) return {};
+  }
   Face builder(hb_face_builder_create(), &hb_face_destroy);
   for (hb_tag_t tag : tags) {
     if (tag == name) continue;

@@ -26,6 +26,7 @@ QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::v
 // The embedded TrueType fonts without their naming table: Qt's subsets copy the font's
 // whole 'name' table (with its licence text, often many kilobytes), which a PDF never reads
 // (its font dictionaries name the font). The glyphs, metrics and every other table stay.
+// A large font whose naming table is less than a twentieth of it keeps it.
 // Each font is rebuilt from its stream as the file is written, so none waits in memory.
 void dropEmbeddedFontNames(QPDF& pdf);
 // How the pass writes: streams Qt left uncompressed (its character maps) are compressed,
