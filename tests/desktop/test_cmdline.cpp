@@ -383,6 +383,13 @@ TEST(DesktopWindow, TheTitleBarOfAWindowAtTheTopLeftIsOnTheScreen) {
   wm.setProcessEnvironment(env);
   wm.start("openbox", {});
   if (!wm.waitForStarted(10000)) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
+  // A window mapped before the window manager is ready stays without a frame.
+  bool managing = false;
+  for (int i = 0; i < 150 && !managing; ++i) {
+    managing = runX(x.display, "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    if (!managing) QThread::msleep(100);
+  }
+  ASSERT_TRUE(managing) << "the window manager did not start: " << wm.readAllStandardError().toStdString();
   QProcess app;
   app.setProcessEnvironment(env);
   app.start(program(), {});
@@ -394,11 +401,13 @@ TEST(DesktopWindow, TheTitleBarOfAWindowAtTheTopLeftIsOnTheScreen) {
     if (w && w->extents[2] > 0 && w->y >= w->extents[2]) break;
     QThread::msleep(100);
   }
+  const QString tree = runX(x.display, "xwininfo", {"-root", "-tree"});
   app.terminate();
   app.waitForFinished(10000);
   wm.terminate();
   wm.waitForFinished(10000);
-  ASSERT_TRUE(w) << "no framed main window on the display";
+  ASSERT_TRUE(w) << "no framed main window on the display:\n" << tree.toStdString() << "\nprogram: "
+                 << app.readAllStandardError().toStdString() << "\nwindow manager: " << wm.readAllStandardError().toStdString();
   ASSERT_GT(w->extents[2], 0) << "the window manager drew no title bar";
   EXPECT_GE(w->x - w->extents[0], 0) << "the frame's left edge is off the screen";
   EXPECT_GE(w->y - w->extents[2], 0) << "the title bar is above the screen";
