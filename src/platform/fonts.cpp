@@ -170,6 +170,10 @@ public:
     return fullNames_.contains(fullName.toCaseFolded());
   }
 
+  void prepareLookups() override {
+    if (!indexed_) indexFamilies();
+  }
+
   void refresh() override {
     // Re-read the configuration unconditionally: FcConfigUptoDate compares folder times
     // in whole seconds, so a font copied in the second the configuration was built would
