@@ -476,7 +476,8 @@ std::optional<FileFace> fontFileFace(const QString& path) {
 std::optional<FamilyFont> fontFileFaceStyle(const QString& path, int faceIndex) {
   int count = 0;
   const QByteArray file = QFile::encodeName(path);
-  FcPtr<FcPattern> p(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), faceIndex, nullptr, &count));
+  FcPtr<FcPattern> p(
+      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), faceIndex, nullptr, &count));
   if (!p) return std::nullopt;
   FamilyFont f;
   f.family = fcString(p.get(), FC_FAMILY);
