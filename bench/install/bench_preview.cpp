@@ -91,8 +91,9 @@ int main(int argc, char** argv) {
   const double first = median(seconds[0]) / std::max(1, faces[0]);
   for (size_t i = 0; i < n; ++i) {
     const double m = median(seconds[i]);
-    std::printf("%-40s %7d %7d %10.1f %10.2f %10.2f %8.2fx\n", folders[int(i)].right(40).toLocal8Bit().constData(),
-                files[i], faces[i], m * 1e3, m * 1e6 / std::max(1, faces[i]), m * 1e6 / std::max(1, files[i]),
+    std::printf("%-40s %7d %7d %10.1f %10.2f %10.2f %8.2fx\n",
+                folders[int(i)].right(40).toLocal8Bit().constData(), files[i], faces[i], m * 1e3,
+                m * 1e6 / std::max(1, faces[i]), m * 1e6 / std::max(1, files[i]),
                 m / std::max(1, faces[i]) / first);
   }
   delete frmInstalling;

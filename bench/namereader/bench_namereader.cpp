@@ -176,7 +176,8 @@ bool measure(const char* label, const std::vector<fs::path>& sources, std::size_
       fstat(fd, &st);
       if (const int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
       for (const auto& [offset, len] : plans[i])
-        sink += static_cast<std::size_t>(pread(fd, buf, std::min(len, sizeof buf), static_cast<off_t>(offset)));
+        sink +=
+            static_cast<std::size_t>(pread(fd, buf, std::min(len, sizeof buf), static_cast<off_t>(offset)));
       close(fd);
     }
     floor.push_back(seconds(t0, Clock::now()));
@@ -202,8 +203,8 @@ bool measure(const char* label, const std::vector<fs::path>& sources, std::size_
     for (std::string line; std::getline(in, line); ++i)
       if (i >= faces || line != expected[i]) ++differ;
     if (i != faces || differ)
-      std::fprintf(stderr, "%s N=%zu: %zu of %zu fc-scan names differ from the reader's %zu\n", label, n, differ,
-                   i, faces);
+      std::fprintf(stderr, "%s N=%zu: %zu of %zu fc-scan names differ from the reader's %zu\n", label, n,
+                   differ, i, faces);
   }
   // fc-scan over one file: that file's faces are the marginal run's share.
   const std::size_t firstFaces = tp::readFontFaces(files[0]).size();
@@ -213,8 +214,8 @@ bool measure(const char* label, const std::vector<fs::path>& sources, std::size_
   const double perFc = median(fc) / faces * 1e6;
   const double perFcMarginal =
       faces > firstFaces ? (median(fc) - median(fcOne)) / double(faces - firstFaces) * 1e6 : perFc;
-  std::printf("%-12s %6zu %6zu  %9.2f  %9.2f  %9.2f  %10.1f  %11.1f  %7.2f ms  %9.1f  %9.1f  %6.1f\n", label, n,
-              faces, perReader, perFloor, median(openOnly) / faces * 1e6, perFc, perFcMarginal,
+  std::printf("%-12s %6zu %6zu  %9.2f  %9.2f  %9.2f  %10.1f  %11.1f  %7.2f ms  %9.1f  %9.1f  %6.1f\n", label,
+              n, faces, perReader, perFloor, median(openOnly) / faces * 1e6, perFc, perFcMarginal,
               median(fcOne) * 1e3, perFc / perReader, perFcMarginal / perReader,
               static_cast<double>(totalReads) / faces);
   if (sink == 42) std::printf(" ");

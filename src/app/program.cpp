@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QIcon>
+#include <QTimer>
 #include <utility>
 
 #include "app/about.h"
@@ -8,8 +9,34 @@
 #include "install/instmsg.h"
 #include "mainform/mainform.h"
 #include "platform/application.h"
+#include "platform/faces.h"
+#include "platform/fonts.h"
 #include "platform/printer.h"
 #include "printing/printmsg.h"
+
+namespace {
+
+// Once the font list has first been drawn, and the start is over, the look-ups of many
+// face names are made ready while the program waits for the user: the first clicks and
+// views then find every name at once (with thousands of families, making them ready
+// weighs as much as a few clicks).
+class AfterFirstPaint : public QObject {
+public:
+  explicit AfterFirstPaint(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, watched, [] {
+        tp::fontSource().prepareLookups();
+        tp::prepareFaceLookups();
+      });
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 void createWindows() {
   // The pictures are compiled into the program's library; this pulls them in.
@@ -27,6 +54,7 @@ void createWindows() {
   new TfrmPrinting;
   new TfrmAbout;
   new TfrmInstalling;
+  new AfterFirstPaint(frmMain->lstFonts->viewport());
   frmMain->show();
 }
 

@@ -386,6 +386,11 @@ QFont sampleFont(const QString& faceName, qreal pointSize) {
   return f;
 }
 
+void prepareFaceLookups() {
+  Found& f = found();
+  if (!f.listed.indexed) f.listed.index();
+}
+
 void forgetFaces() {
   found() = Found{};
 }

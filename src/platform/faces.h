@@ -56,6 +56,10 @@ QFont realFont(QFont f);
 // f with merging off, in the family the system draws for faceName.
 QFont withFace(QFont f, const QString& faceName);
 
+// Makes ready the look-up of many face names (an index of the names fontconfig lists),
+// which a view or a printout of many fonts needs.
+void prepareFaceLookups();
+
 // Forget the faces found: after fonts were installed or removed, the configuration
 // changed or another font system took over (see fontschanged.h).
 void forgetFaces();

@@ -71,8 +71,10 @@ const QSet<QString>& aliasNames(QFontDatabasePrivate* db) {
   }
   if (a.db != db || a.families != db->count) {
     a.folded.clear();
-    for (int i = 0; i < db->count; ++i)
-      for (const QString& alias : db->families[i]->aliases) a.folded.insert(alias.toCaseFolded());
+    for (int i = 0; i < db->count; ++i) {
+      const QStringList& names = db->families[i]->aliases;  // read only: Qt's own list
+      for (const QString& alias : names) a.folded.insert(alias.toCaseFolded());
+    }
     a.db = db;
     a.families = db->count;
   }
@@ -105,8 +107,7 @@ void describeEngine(const QtFontDesc& desc, const QFontDef& request, QFontDef* f
 bool prepareFontEngine(const QFont& font, int dpi) {
   if (!qGuiApp || QThread::currentThread() != qGuiApp->thread() || dpi <= 0) return false;
   QFontDef req = QFontPrivate::get(font)->request;
-  if (!(req.styleStrategy & QFont::NoFontMerging) || req.families.size() != 1 || !req.fallBackFamilies.isEmpty() ||
-      !QFont::substitutes(req.families.first()).isEmpty())
+  if (!(req.styleStrategy & QFont::NoFontMerging) || req.families.size() != 1 || !req.fallBackFamilies.isEmpty())
     return false;
   // The request as the font's loading works it out.
   if (req.pixelSize == -1) {
@@ -122,6 +123,8 @@ bool prepareFontEngine(const QFont& font, int dpi) {
   if (cache->findEngineData(req)) return false;
   const QFontCache::Key key(req, script, false);
   if (cache->findEngine(key)) return false;
+  // A family with substitutes: the engine data goes by the whole list.
+  if (!QFont::substitutes(req.families.first()).isEmpty()) return false;
 
   QString familyName, foundryName;
   QFontDatabasePrivate::parseFontName(req.families.first(), foundryName, familyName);

@@ -170,6 +170,10 @@ public:
     return fullNames_.contains(fullName.toCaseFolded());
   }
 
+  void prepareLookups() override {
+    if (!indexed_) indexFamilies();
+  }
+
   void refresh() override {
     // Re-read the configuration unconditionally: FcConfigUptoDate compares folder times
     // in whole seconds, so a font copied in the second the configuration was built would
@@ -472,7 +476,8 @@ std::optional<FileFace> fontFileFace(const QString& path) {
 std::optional<FamilyFont> fontFileFaceStyle(const QString& path, int faceIndex) {
   int count = 0;
   const QByteArray file = QFile::encodeName(path);
-  FcPtr<FcPattern> p(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), faceIndex, nullptr, &count));
+  FcPtr<FcPattern> p(
+      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), faceIndex, nullptr, &count));
   if (!p) return std::nullopt;
   FamilyFont f;
   f.family = fcString(p.get(), FC_FAMILY);

@@ -69,6 +69,9 @@ public:
   // re-reads fontconfig's configuration, so fonts new in a font folder appear; Qt's own
   // font database is the caller's to invalidate.
   virtual void refresh() {}
+  // Makes ready what looking up many face names needs (for fontconfig, the index of its
+  // family names), so that the first views and clicks after start-up do not pay for it.
+  virtual void prepareLookups() {}
 };
 
 // A font system held in memory, for tests and benchmarks. The lists are returned as

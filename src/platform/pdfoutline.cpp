@@ -8,12 +8,15 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <hb.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <map>
+#include <memory>
 
 #include "platform/printer.h"
 
@@ -93,7 +96,90 @@ void linkChildren(QPDFObjectHandle parent, const std::vector<Node*>& children) {
   }
 }
 
+// The font file without its 'name' table, rebuilt by HarfBuzz (table directory and
+// checksums anew); empty when it has none, or one too small to be worth it, or is not a
+// font file. The file is compressed anew when written, a cost that grows with the whole
+// font: a table of less than a twentieth of it (in a large font that a chart embeds
+// whole) stays where it is.
+std::string withoutNameTable(const std::string& font) {
+  using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
+  using Face = std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)>;
+  Blob blob(hb_blob_create(font.data(), unsigned(font.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr),
+            &hb_blob_destroy);
+  Face face(hb_face_create(blob.get(), 0), &hb_face_destroy);
+  std::vector<hb_tag_t> tags(hb_face_get_table_tags(face.get(), 0, nullptr, nullptr));
+  unsigned count = unsigned(tags.size());
+  hb_face_get_table_tags(face.get(), 0, &count, tags.data());
+  tags.resize(count);
+  const hb_tag_t name = HB_TAG('n', 'a', 'm', 'e');
+  if (std::find(tags.begin(), tags.end(), name) == tags.end()) return {};
+  {
+    Blob table(hb_face_reference_table(face.get(), name), &hb_blob_destroy);
+    if (size_t(hb_blob_get_length(table.get())) * 20 < font.size()) return {};
+  }
+  Face builder(hb_face_builder_create(), &hb_face_destroy);
+  for (hb_tag_t tag : tags) {
+    if (tag == name) continue;
+    Blob table(hb_face_reference_table(face.get(), tag), &hb_blob_destroy);
+    if (!hb_face_builder_add_table(builder.get(), tag, table.get())) return {};
+  }
+  Blob out(hb_face_reference_blob(builder.get()), &hb_blob_destroy);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(out.get(), &length);
+  return length ? std::string(data, length) : std::string();
+}
+
+std::string decodedData(QPDFObjectHandle stream) {
+  const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+// The font files without their naming table, each made from its original stream when the
+// writer asks for it.
+class NamelessFonts : public QPDFObjectHandle::StreamDataProvider {
+public:
+  void provideStreamData(QPDFObjGen const& og, Pipeline* pipeline) override {
+    const std::string font = withoutNameTable(decodedData(originals_.at(og)));
+    pipeline->write(reinterpret_cast<const unsigned char*>(font.data()), font.size());
+    pipeline->finish();
+  }
+  std::map<QPDFObjGen, QPDFObjectHandle> originals_;  // by the new stream
+};
+
 }  // namespace
+
+void dropEmbeddedFontNames(QPDF& pdf) {
+  auto fonts = std::make_shared<NamelessFonts>();
+  std::map<QPDFObjGen, QPDFObjectHandle> made;  // the new stream of each original
+  for (QPDFObjectHandle descriptor : pdf.getAllObjects()) {
+    if (!descriptor.isDictionary() || !descriptor.getKey("/Type").isNameAndEquals("/FontDescriptor")) continue;
+    QPDFObjectHandle file = descriptor.getKey("/FontFile2");
+    if (!file.isStream()) continue;
+    if (auto it = made.find(file.getObjGen()); it != made.end()) {
+      descriptor.replaceKey("/FontFile2", it->second);
+      continue;
+    }
+    // Made once now for its length, which the stream's dictionary tells before the data.
+    const size_t length = withoutNameTable(decodedData(file)).size();
+    if (length == 0) continue;
+    // A new stream in the original's place: the original stays as it is, to be read.
+    QPDFObjectHandle nameless = QPDFObjectHandle::newStream(&pdf);
+    for (const std::string& key : file.getDict().getKeys())
+      if (key != "/Length" && key != "/Filter" && key != "/DecodeParms")
+        nameless.getDict().replaceKey(key, file.getDict().getKey(key));
+    nameless.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(static_cast<long long>(length)));
+    // Handed over uncompressed: the writer compresses it.
+    nameless.replaceStreamData(fonts, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    fonts->originals_.emplace(nameless.getObjGen(), file);
+    made.emplace(file.getObjGen(), nameless);
+    descriptor.replaceKey("/FontFile2", nameless);
+  }
+}
+
+void setCompactWriting(QPDFWriter& writer) {
+  writer.setObjectStreamMode(qpdf_o_preserve);
+  writer.setStreamDataMode(qpdf_s_compress);
+}
 
 QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
                        int ppiY) {
@@ -165,11 +251,11 @@ QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::v
       root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
     }
 
+    dropEmbeddedFontNames(pdf);
     FileOutput out(toName);
     QPDFWriter writer(pdf);
     writer.setOutputPipeline(&out);
-    writer.setObjectStreamMode(qpdf_o_preserve);
-    writer.setStreamDataMode(qpdf_s_preserve);
+    setCompactWriting(writer);
     writer.write();
     return out.close();
   } catch (const std::exception& e) {

@@ -1,10 +1,14 @@
 #pragma once
 // The outline (bookmarks) of a finished PDF, which Qt's PDF writer does not make, and the
 // joining of a job written in parts: read with qpdf, the parts' pages put together and the
-// outline added, written to another file in one pass. Pages and text stay as they were.
+// outline added, written to another file in one pass, without the bytes Qt's writer wastes.
+// Pages and text stay as they were.
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class QPDF;
+class QPDFWriter;
 
 namespace tp {
 
@@ -18,5 +22,15 @@ struct OutlineEntry;
 // empty on success, else the reason.
 QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
                        int ppiY);
+
+// The embedded TrueType fonts without their naming table: Qt's subsets copy the font's
+// whole 'name' table (with its licence text, often many kilobytes), which a PDF never reads
+// (its font dictionaries name the font). The glyphs, metrics and every other table stay.
+// A large font whose naming table is less than a twentieth of it keeps it.
+// Each font is rebuilt from its stream as the file is written, so none waits in memory.
+void dropEmbeddedFontNames(QPDF& pdf);
+// How the pass writes: streams Qt left uncompressed (its character maps) are compressed,
+// the others kept as they are.
+void setCompactWriting(QPDFWriter& writer);
 
 }  // namespace tp

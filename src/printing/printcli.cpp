@@ -331,9 +331,12 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     std::vector<catalogue::ListedFont> listed;
     if (o.faces.isEmpty() || !rows.empty())
       listed = catalogue::ListFonts(names, tp::ScreenFonts(), o.faces.isEmpty() ? nullptr : &rows);
-    for (const TFileFace& f : fileFaces)
-      listed.push_back(catalogue::ListFileFace(
-          f.FullName, tp::fontFileFaceStyle(f.Path, f.Index).value_or(tp::FamilyFont{})));
+    // A face that fontconfig cannot read (and so Qt cannot print) has no type to tell.
+    for (const TFileFace& f : fileFaces) {
+      const std::optional<tp::FamilyFont> style = tp::fontFileFaceStyle(f.Path, f.Index);
+      listed.push_back(style ? catalogue::ListFileFace(f.FullName, *style)
+                             : catalogue::ListedFont{f.FullName, {}, {}});
+    }
     for (const catalogue::ListedFont& f : listed) out << f.name << '\t' << f.type << '\t' << f.styles << '\n';
     out.flush();
     return 0;

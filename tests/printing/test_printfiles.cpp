@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include "fontbuilder.h"
 #include "platform/faces.h"
 #include "platform/filecontrols.h"
 #include "platform/ownfaces.h"
@@ -163,6 +164,18 @@ TEST_F(PrintFilesTest, ListTakesFilesAsPrintingDoesAndListsTheirFaces) {
     EXPECT_EQ(out, c.listed);
     EXPECT_TRUE(err.isEmpty()) << err.toStdString();
   }
+  // Names that the font system cannot read as a font: no type, no style to tell.
+  const QString dir = tpt::freshFolder("list-names-only");
+  fixture::Font font;
+  font.records = {{1, 0, 0, 1, {'F', 'a', 'k', 'e'}}, {1, 0, 0, 4, {'F', 'a', 'k', 'e', ' ', 'O', 'n', 'e'}}};
+  const fixture::Bytes bytes = fixture::build(font);
+  QFile f(dir + "names-only.ttf");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  f.close();
+  EXPECT_EQ(run({"--list", dir + "names-only.ttf"}), 0) << err.toStdString();
+  EXPECT_EQ(out, "Fake One\t\t\n");
+
   // A file named without a '/' from its own folder is a file too.
   const QString before = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(kFiles));

@@ -4,8 +4,14 @@
 #define POINTERHOLDER_TRANSITION 4  // qpdf 11: no PointerHolder here
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +23,7 @@
 #include <set>
 
 #include "chartfonts.h"
+#include "platform/pdfoutline.h"
 #include "printing/preview.h"
 #include "printing/unicodeblocks.h"
 #include "sheets_fixture.h"
@@ -659,6 +666,108 @@ TEST(UnicodeBlocks, AgreeWithUnicodesBlockList) {
                {"CJK_Unified_Ideographs_Extension_A", "CJK Unified Ideographs Extension A"},
                {"NKo", "NKo"}};
   for (const auto& n : names) EXPECT_EQ(tp::blockDisplayName(n.icu), n.shown) << n.icu;
+}
+
+// The pass that joins a job's parts and adds the outline: the embedded fonts lose their
+// 'name' table and nothing else (every other table byte for byte), the pages' drawing stays
+// as it was, the streams Qt left uncompressed are compressed, and the file is sound.
+TEST(PdfPass, EmbeddedFontsLoseTheirNamingTableAndNothingElse) {
+  const QString dir = tpt::freshFolder("pdf-pass");
+  const QStringList parts = {dir + "part-1.pdf", dir + "part-2.pdf"};
+  const QString passed = dir + "passed.pdf";
+  const char* families[] = {"DejaVu Sans", "Liberation Serif"};
+  for (int i = 0; i < 2; ++i) {
+    QPdfWriter writer(parts[i]);
+    writer.setResolution(300);
+    QPainter painter(&writer);
+    QFont f(families[i]);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setPixelSize(40);
+    painter.setFont(f);
+    painter.drawText(100, 200, QString::fromUtf8("Typarium \u03A9\u0416 fi"));
+    ASSERT_TRUE(painter.end());
+  }
+  ASSERT_EQ(tp::writeJoinedPdf(parts, passed, {tp::OutlineEntry{0, "Text", 0, 0}}, 300), QString());
+
+  struct Read {
+    QPDF pdf;
+    using Fonts = std::map<std::string, std::string>;
+    Fonts fonts;  // by font name: the decoded font file
+    std::vector<std::string> contents;         // each page's drawing
+    int unfiltered = 0;                        // streams without a filter, but metadata
+    explicit Read(const QString& path) {
+      pdf.processFile(path.toLocal8Bit().constData());
+      for (QPDFObjectHandle o : pdf.getAllObjects()) {
+        if (o.isStream() && !o.getDict().hasKey("/Filter") &&
+            !o.getDict().getKey("/Type").isNameAndEquals("/Metadata"))
+          ++unfiltered;
+        if (!o.isDictionary() || !o.getKey("/Type").isNameAndEquals("/FontDescriptor")) continue;
+        QPDFObjectHandle file = o.getKey("/FontFile2");
+        if (!file.isStream()) continue;
+        const auto data = file.getStreamData(qpdf_dl_generalized);
+        std::string bytes(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        EXPECT_EQ(file.getDict().getKey("/Length1").getIntValue(), static_cast<long long>(bytes.size()));
+        fonts[o.getKey("/FontName").getName()] = std::move(bytes);
+      }
+      for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        Pl_Buffer buffer("contents");
+        page.pipeContents(&buffer);
+        const auto b = buffer.getBufferSharedPointer();
+        contents.emplace_back(reinterpret_cast<const char*>(b->getBuffer()), b->getSize());
+      }
+    }
+  };
+  const Read first(parts[0]), second(parts[1]), after(passed);
+  Read::Fonts beforeFonts = first.fonts;
+  beforeFonts.insert(second.fonts.begin(), second.fonts.end());
+  std::vector<std::string> beforeContents = first.contents;
+  beforeContents.insert(beforeContents.end(), second.contents.begin(), second.contents.end());
+  EXPECT_EQ(after.contents, beforeContents);
+  EXPECT_GT(first.unfiltered, 0);  // Qt's character maps
+  EXPECT_EQ(after.unfiltered, 0);
+
+  // Each font's tables, by tag.
+  FT_Library ft = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&ft), 0);
+  auto tables = [&](const std::string& font) {
+    std::map<FT_ULong, std::string> out;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(ft, reinterpret_cast<const FT_Byte*>(font.data()), FT_Long(font.size()), 0, &face) != 0)
+      return out;
+    FT_ULong count = 0;
+    FT_Sfnt_Table_Info(face, 0, nullptr, &count);
+    for (FT_UInt i = 0; i < count; ++i) {
+      FT_ULong tag = 0, length = 0;
+      FT_Sfnt_Table_Info(face, i, &tag, &length);
+      std::string bytes(length, '\0');
+      FT_Load_Sfnt_Table(face, tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length);
+      out[tag] = bytes;
+    }
+    FT_Done_Face(face);
+    return out;
+  };
+  ASSERT_EQ(beforeFonts.size(), 2u);
+  ASSERT_EQ(after.fonts.size(), 2u);
+  for (const auto& [name, font] : beforeFonts) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(after.fonts.count(name));
+    std::map<FT_ULong, std::string> want = tables(font);
+    ASSERT_TRUE(want.count(FT_MAKE_TAG('n', 'a', 'm', 'e')));
+    ASSERT_TRUE(want.count(FT_MAKE_TAG('g', 'l', 'y', 'f')));
+    want.erase(FT_MAKE_TAG('n', 'a', 'm', 'e'));
+    std::map<FT_ULong, std::string> got = tables(after.fonts.at(name));
+    // The file's checksum adjustment is the new file's.
+    for (auto* t : {&want, &got}) (*t)[FT_MAKE_TAG('h', 'e', 'a', 'd')].replace(8, 4, 4, '\0');
+    EXPECT_TRUE(got == want);
+  }
+  FT_Done_FreeType(ft);
+
+  if (!QStandardPaths::findExecutable("qpdf").isEmpty()) {
+    QProcess check;
+    check.start("qpdf", {"--check", passed});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+  }
 }
 
 }  // namespace
