@@ -71,8 +71,10 @@ const QSet<QString>& aliasNames(QFontDatabasePrivate* db) {
   }
   if (a.db != db || a.families != db->count) {
     a.folded.clear();
-    for (int i = 0; i < db->count; ++i)
-      for (const QString& alias : db->families[i]->aliases) a.folded.insert(alias.toCaseFolded());
+    for (int i = 0; i < db->count; ++i) {
+      const QStringList& names = db->families[i]->aliases;  // read only: Qt's own list
+      for (const QString& alias : names) a.folded.insert(alias.toCaseFolded());
+    }
     a.db = db;
     a.families = db->count;
   }

@@ -135,7 +135,7 @@ TEST(FontEngines, WhatItCannotAnswerAsQtWouldIsLeftToQt) {
   // Every name that a family answers to besides its own.
   QFontDatabasePrivate* db = QFontDatabasePrivate::ensureFontDatabase();
   for (int i = 0; i < db->count; ++i)
-    for (const QString& alias : db->families[i]->aliases)
+    for (const QString& alias : std::as_const(db->families[i]->aliases))
       EXPECT_FALSE(tp::prepareFontEngine(font(alias, QFont::NoFontMerging), 96)) << qPrintable(alias);
   // A font added to the process is found at once.
   const int id = QFontDatabase::addApplicationFont(QStringLiteral(TYPARIUM_FONT_FILES "plain.ttf"));
