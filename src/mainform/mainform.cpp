@@ -11,7 +11,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTextDocument>
-#include <QWindow>
+#include <QTimer>
+#include <memory>
 
 #include "app/about.h"
 #include "app/splash.h"
@@ -321,22 +322,25 @@ void TfrmMain::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!shown_ && !e->spontaneous()) {
     shown_ = true;
-    if (QWindow* w = windowHandle()) w->installEventFilter(this);
+    WatchForFrame();
     tp::guarded([this] { FormShow(); });
   }
 }
 
-// The start position places the window's client area; where the window manager's frame then
-// reaches above or left of the screen (the top left of a small screen), the window moves by
-// the frame's margins once, when it is first on the screen and the frame is round it, so that
-// the title bar can be grabbed.
-bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
-  if (!framePlaced_ && watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
-    framePlaced_ = true;
-    windowHandle()->removeEventFilter(this);
-    KeepFrameOnScreen();
-  }
-  return QMainWindow::eventFilter(watched, e);
+// The start position places the window's client area (a widget's move before its first show
+// does so on X11); where the window manager's frame then reaches above or left of the screen
+// (the top left of a small screen), the window moves by the frame's margins, so that the title
+// bar can be grabbed. The frame comes when the window manager gets round to it, and its first
+// placement may come after a move of ours: looked at for the first three seconds.
+void TfrmMain::WatchForFrame() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* timer = new QTimer(this);
+  auto tries = std::make_shared<int>(0);
+  connect(timer, &QTimer::timeout, this, [this, timer, tries] {
+    if (frameGeometry() != geometry()) KeepFrameOnScreen();
+    if (++*tries >= 60) timer->deleteLater();
+  });
+  timer->start(50);
 }
 
 void TfrmMain::KeepFrameOnScreen() {

@@ -426,7 +426,6 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -471,7 +470,7 @@ private:
   bool closeAfterRun_ = false;
   QString settingsFile_;
   bool shown_ = false;
-  bool framePlaced_ = false;  // moved once to keep the frame on the screen
+  void WatchForFrame();
   void KeepFrameOnScreen();
   // What the system listed at the last look: names the lists hold beyond these were added
   // by an installation, and stay.

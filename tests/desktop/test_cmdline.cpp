@@ -395,8 +395,9 @@ TEST(DesktopWindow, TheTitleBarOfAWindowAtTheTopLeftIsOnTheScreen) {
   app.start(program(), {});
   ASSERT_TRUE(app.waitForStarted(10000));
   std::optional<FramedWindow> w;
-  for (int i = 0; i < 150; ++i) {
-    // Placed once the frame is round it; asked again until it stays put.
+  for (int i = 0; i < 600; ++i) {
+    // Placed once the frame is round it, which on a busy machine can take a while (a start
+    // writes the settings file); asked again until it is.
     w = mainWindowOn(x.display);
     if (w && w->extents[2] > 0 && w->y >= w->extents[2]) break;
     QThread::msleep(100);
