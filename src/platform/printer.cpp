@@ -403,6 +403,16 @@ int createJob(http_t* http, const QByteArray& queue, const QByteArray& title) {
   return id;
 }
 
+// Why a step of sending failed, in CUPS's words; where CUPS recorded no error (a connection the
+// server closed, a reply without a job), what went wrong, with the server's HTTP status if any.
+QString sendFailure(http_t* http, const char* what) {
+  if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return QString::fromUtf8(cupsLastErrorString());
+  const http_status_t status = http ? httpGetStatus(http) : HTTP_STATUS_NONE;
+  QString why = QString::fromLatin1(what);
+  if (status >= HTTP_STATUS_BAD_REQUEST) why += QStringLiteral(" (%1)").arg(QString::fromUtf8(httpStatus(status)));
+  return why;
+}
+
 void sendDocument(const std::shared_ptr<Upload>& u) {
   const int limitMs = int(std::clamp<long long>(TPrinter::ServerTimeout.count(), 1, 600000));
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, limitMs, nullptr);
@@ -419,12 +429,12 @@ void sendDocument(const std::shared_ptr<Upload>& u) {
   QString error;
   const int id = createJob(http, u->queue, u->title);
   if (id == 0) {
-    error = QString::fromUtf8(cupsLastErrorString());
+    error = sendFailure(http, "the print server made no job of it");
   } else {
     u->moved();
     if (cupsStartDocument(http, u->queue.constData(), id, "document", CUPS_FORMAT_AUTO, 1) !=
         HTTP_STATUS_CONTINUE) {
-      error = QString::fromUtf8(cupsLastErrorString());
+      error = sendFailure(http, "the print server did not take the document");
     } else {
       u->moved();
       constexpr qsizetype kChunk = 16384;
@@ -435,7 +445,7 @@ void sendDocument(const std::shared_ptr<Upload>& u) {
         u->moved();
       }
       if (cupsFinishDocument(http, u->queue.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE || !written)
-        error = QString::fromUtf8(cupsLastErrorString());
+        error = sendFailure(http, "the document was not sent whole");
     }
   }
   {

@@ -46,7 +46,8 @@ class PrivateCups {
 public:
   QString dir, socket, out, whyNot;
 
-  bool start() {
+  // conf: more lines of cupsd.conf.
+  bool start(const QString& conf = {}) {
     if (!QFile::exists("/usr/sbin/cupsd") || !QFile::exists("/usr/lib/cups/daemon/cups-exec")) {
       whyNot = "cupsd is not installed (Debian packages cups-daemon and cups-client)";
       return false;
@@ -82,7 +83,7 @@ public:
         ("Listen " + socket +
          "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-         "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n")
+         "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n" + conf)
             .toUtf8());
     writeFile(dir + "/cups-files.conf",
               QString("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
@@ -346,6 +347,23 @@ TEST_F(CupsTest, APausedQueueIsToldAndAQueueGoneIsOneMessageInCupsWords) {
   f.cmdPrintClick();
   ASSERT_EQ(tpt::messages().shown.size(), 1u);
   EXPECT_EQ(f.PrintJobError, "The printer q cannot print: print server not reachable (" + cups.socket + ")");
+}
+
+// A scheduler that refuses a job (here: its limit of jobs reached while they wait in a paused
+// queue) says why; the job stops with that reason, never a message without one.
+TEST_F(CupsTest, AJobTheSchedulerRefusesIsToldWithItsReason) {
+  PrivateCups cups;
+  if (!cups.start("MaxJobs 1\n")) GTEST_SKIP() << "no private CUPS server: " << cups.whyNot.toStdString();
+  tp::destroyPrinter();
+  TfrmMain& f = start(numberedFonts(30), true, {tp::Printer().Printers()[0]});
+  f.chkSample->setChecked(true);
+  ASSERT_EQ(PrivateCups::tool("cupsdisable", {"q"}), 0);
+  selectNumbered(30);  // three pages, three jobs
+  f.cmdPrintClick();
+  EXPECT_EQ(f.PrintJobError.section(": ", 0, 0), "The printer q cannot print");
+  const QString reason = f.PrintJobError.section(": ", 1);
+  EXPECT_EQ(reason, "Too many active jobs.") << "the scheduler's own words";
+  EXPECT_FALSE(tp::Printer().InJob());
 }
 
 }  // namespace
