@@ -53,11 +53,13 @@ for arg in sys.argv[1:]:
 )PY";
 
 // Builds the fonts (once per process) and adds them; returns each family's file path.
+// The folder is emptied once per process too: the fonts built for one test stay added
+// for the next, so their files must stay where they were.
 inline QMap<QString, QString> build(const std::vector<ChartFont>& fonts) {
   static QMap<QString, QString> built;
+  static const QString folder = tpt::freshFolder(QStringLiteral("chartfonts"));
   QStringList args{QStringLiteral("-c"), QString::fromLatin1(kBuilder)};
   std::vector<const ChartFont*> fresh;
-  const QString folder = tpt::freshFolder(QStringLiteral("chartfonts"));
   for (const ChartFont& s : fonts) {
     if (built.contains(QString::fromLatin1(s.family))) continue;
     QStringList hex;
