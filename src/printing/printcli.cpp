@@ -183,6 +183,22 @@ std::vector<TFileFace> fileArgumentFaces(const QString& arg) {
   return out;
 }
 
+// The arguments as printing takes them: the rows of the named entries (byName: the list's
+// entries case-folded), in argument order, and the faces of the font files. Throws a usage
+// error naming the first argument that is neither.
+void sortArguments(const QStringList& args, const QHash<QString, int>& byName, std::vector<int>& rows,
+                   std::vector<TFileFace>& fileFaces) {
+  for (const QString& arg : args) {
+    if (isFileArgument(arg)) {
+      for (TFileFace& f : fileArgumentFaces(arg)) fileFaces.push_back(std::move(f));
+      continue;
+    }
+    auto it = byName.constFind(arg.toCaseFolded());
+    if (it == byName.constEnd()) throw UsageError{QStringLiteral("the font list holds no font named '%1'").arg(arg)};
+    rows.push_back(*it);
+  }
+}
+
 // Messages of the job go to standard error, one line each, answered with OK.
 class MessagesToStream {
 public:
@@ -313,19 +329,10 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!o.faces.isEmpty()) {
       QHash<QString, int> byName;
       for (int i = 0; i < names.size(); ++i) byName.insert(names[i].toCaseFolded(), i);
-      for (const QString& face : o.faces) {
-        if (isFileArgument(face)) {
-          try {
-            for (TFileFace& f : fileArgumentFaces(face)) fileFaces.push_back(std::move(f));
-          } catch (const UsageError& e) {
-            return usage(e.message);
-          }
-          continue;
-        }
-        auto it = byName.constFind(face.toCaseFolded());
-        if (it == byName.constEnd())
-          return usage(QStringLiteral("the font list holds no font named '%1'").arg(face));
-        rows.push_back(*it);
+      try {
+        sortArguments(o.faces, byName, rows, fileFaces);
+      } catch (const UsageError& e) {
+        return usage(e.message);
       }
     }
     std::vector<catalogue::ListedFont> listed;
@@ -374,22 +381,14 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   // with a '/' in it, or one that names an existing file, is a file.
   QHash<QString, int> byName;
   for (int i = 0; i < form.lstFonts->Count(); ++i) byName.insert(form.lstFonts->Item(i).toCaseFolded(), i);
-  QSet<int> chosen;
+  std::vector<int> rows;
   std::vector<TFileFace> fileFaces;
-  for (const QString& face : o.faces) {
-    if (isFileArgument(face)) {
-      try {
-        for (TFileFace& f : fileArgumentFaces(face)) fileFaces.push_back(std::move(f));
-      } catch (const UsageError& e) {
-        return usage(e.message);
-      }
-      continue;
-    }
-    auto it = byName.constFind(face.toCaseFolded());
-    if (it == byName.constEnd())
-      return usage(QStringLiteral("the font list holds no font named '%1'").arg(face));
-    chosen.insert(*it);
+  try {
+    sortArguments(o.faces, byName, rows, fileFaces);
+  } catch (const UsageError& e) {
+    return usage(e.message);
   }
+  const QSet<int> chosen(rows.begin(), rows.end());
   form.FormShow();  // the settings file, as at a normal start
 
   form.chkSample->setChecked(o.sheets.contains(QStringLiteral("sample")));
