@@ -331,26 +331,37 @@ void TfrmMain::showEvent(QShowEvent* e) {
 // does so on X11); where the window manager's frame then reaches above or left of the screen
 // (the top left of a small screen), the window moves by the frame's margins, so that the title
 // bar can be grabbed. The frame comes when the window manager gets round to it, and its first
-// placement may come after a move of ours: looked at for the first three seconds.
+// placement may come after a move of ours: looked at until it has stayed on the screen.
 void TfrmMain::WatchForFrame() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* timer = new QTimer(this);
-  auto tries = std::make_shared<int>(0);
-  connect(timer, &QTimer::timeout, this, [this, timer, tries] {
-    if (frameGeometry() != geometry()) KeepFrameOnScreen();
-    if (++*tries >= 60) timer->deleteLater();
+  struct Looks {
+    int tries = 0, settled = 0;
+  };
+  auto looks = std::make_shared<Looks>();
+  connect(timer, &QTimer::timeout, this, [this, timer, looks] {
+    if (frameGeometry() != geometry()) {
+      if (KeepFrameOnScreen())
+        looks->settled = 0;
+      else
+        ++looks->settled;
+    }
+    // Done once the frame has stayed on the screen for half a second, or after half a minute.
+    if (looks->settled >= 10 || ++looks->tries >= 600) timer->deleteLater();
   });
   timer->start(50);
 }
 
-void TfrmMain::KeepFrameOnScreen() {
+bool TfrmMain::KeepFrameOnScreen() {
   const QScreen* screen = this->screen();
-  if (!screen) return;
+  if (!screen) return false;
   const QRect avail = screen->availableGeometry();
   const QRect frame = frameGeometry();
   const int dx = std::max(0, avail.left() - frame.left());
   const int dy = std::max(0, avail.top() - frame.top());
-  if (dx || dy) move(pos() + QPoint(dx, dy));
+  if (!dx && !dy) return false;
+  move(pos() + QPoint(dx, dy));
+  return true;
 }
 
 void TfrmMain::FormShow() {

@@ -471,7 +471,7 @@ private:
   QString settingsFile_;
   bool shown_ = false;
   void WatchForFrame();
-  void KeepFrameOnScreen();
+  bool KeepFrameOnScreen();  // whether it moved the window
   // What the system listed at the last look: names the lists hold beyond these were added
   // by an installation, and stay.
   QStringList listedScreenFonts_;
