@@ -10,7 +10,7 @@ mode=$what
 case "$mode" in --list) what=${2:-run} ;; --build-depends | package) what=test ;; esac
 
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libfontconfig-dev libfreetype-dev libcups2-dev
-      libicu-dev libqpdf-dev libharfbuzz-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
+      libicu-dev libqpdf-dev libharfbuzz-dev libxcb1-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
 if [ "$what" = test ]; then
   # The validators of the installed tree: desktop entry, AppStream metainfo, manual page;
   # the private print server of the printing tests.

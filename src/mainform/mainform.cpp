@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "app/about.h"
@@ -331,7 +332,8 @@ void TfrmMain::showEvent(QShowEvent* e) {
 // does so on X11); where the window manager's frame then reaches above or left of the screen
 // (the top left of a small screen), the window moves by the frame's margins, so that the title
 // bar can be grabbed. The frame comes when the window manager gets round to it, and its first
-// placement may come after a move of ours: looked at until it has stayed on the screen.
+// placement may come after a move of ours: looked at, as the X server holds it, until it has
+// stayed on the screen.
 void TfrmMain::WatchForFrame() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* timer = new QTimer(this);
@@ -340,8 +342,8 @@ void TfrmMain::WatchForFrame() {
   };
   auto looks = std::make_shared<Looks>();
   connect(timer, &QTimer::timeout, this, [this, timer, looks] {
-    if (frameGeometry() != geometry()) {
-      if (KeepFrameOnScreen())
+    if (const auto frame = tp::windowManagerFrame(this)) {
+      if (KeepFrameOnScreen(*frame))
         looks->settled = 0;
       else
         ++looks->settled;
@@ -352,15 +354,17 @@ void TfrmMain::WatchForFrame() {
   timer->start(50);
 }
 
-bool TfrmMain::KeepFrameOnScreen() {
+bool TfrmMain::KeepFrameOnScreen(const tp::WindowFrame& f) {
   const QScreen* screen = this->screen();
-  if (!screen) return false;
+  QWindow* window = windowHandle();
+  if (!screen || !window) return false;
   const QRect avail = screen->availableGeometry();
-  const QRect frame = frameGeometry();
-  const int dx = std::max(0, avail.left() - frame.left());
-  const int dy = std::max(0, avail.top() - frame.top());
+  const int dx = std::max(0, avail.left() - f.frame.left());
+  const int dy = std::max(0, avail.top() - f.frame.top());
   if (!dx && !dy) return false;
-  move(pos() + QPoint(dx, dy));
+  // Where the client area is now, as the server says, plus the margin: a move still on its way
+  // to the window manager is asked again, never added to.
+  window->setPosition(f.client.topLeft() + QPoint(dx, dy));
   return true;
 }
 

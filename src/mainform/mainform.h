@@ -23,6 +23,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/windowframe.h"
 #include "platform/memo.h"
 #include "platform/pagecontrol.h"
 #include "platform/paintbox.h"
@@ -471,7 +472,7 @@ private:
   QString settingsFile_;
   bool shown_ = false;
   void WatchForFrame();
-  bool KeepFrameOnScreen();  // whether it moved the window
+  bool KeepFrameOnScreen(const tp::WindowFrame& frame);  // whether it moved the window
   // What the system listed at the last look: names the lists hold beyond these were added
   // by an installation, and stay.
   QStringList listedScreenFonts_;
