@@ -938,7 +938,8 @@ TEST(PdfPass, AnUnusualPartIsJoinedAsItReads) {
     tree.replaceKey("/Kids", QPDFObjectHandle::newArray({node}));
     tree.replaceKey("/Count", QPDFObjectHandle::newInteger(2));
 
-    QPDFWriter writer(pdf, odd.toLocal8Bit().constData());
+    const QByteArray name = odd.toLocal8Bit();  // qpdf keeps the name until it has written
+    QPDFWriter writer(pdf, name.constData());
     writer.setCompressStreams(false);
     writer.setDecodeLevel(qpdf_dl_none);
     writer.write();
