@@ -53,6 +53,7 @@ public:
       buffer_.insert(buffer_.end(), data, data + len);
   }
   void finish() override { flush(); }
+  bool failed() const { return failure_ != 0; }
   // Empty when every byte is in the file; else the system's reason.
   QString close() {
     flush();
@@ -559,6 +560,7 @@ QString writeManyParts(const std::vector<QByteArray>& parts, const QByteArray& t
       tops.push_back(pageTop(page));
       pages.push_back(part.page(page));
     }
+    if (out.failed()) return out.close();  // a full disk: the other parts need not be read
   }
   if (pages.empty()) return QStringLiteral("the PDF has no page");
   auto ref = [](int number) { return std::to_string(number) + " 0 R"; };

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <cerrno>
 #include <map>
 #include <set>
 
@@ -832,7 +833,7 @@ QString pdfText(const QString& path) {
 
 // A job of many parts of one and several pages joins into a sound file: qpdf's check and a
 // strict reading find nothing, and its pages are the parts' pages in order, each with its
-// own text and fonts, under one page tree.
+// own text and fonts, under one page tree. Onto a disk that fills part way, it says why.
 TEST(PdfPass, ManyPartsJoinIntoOneSoundFile) {
   const QString dir = tpt::freshFolder("pdf-many-parts");
   const char* families[] = {"DejaVu Sans", "Liberation Serif", "DejaVu Serif", "Liberation Mono"};
@@ -875,6 +876,12 @@ TEST(PdfPass, ManyPartsJoinIntoOneSoundFile) {
     for (size_t i = 0; i < pages.size() && int(i) < got.size(); ++i)
       EXPECT_TRUE(got[int(i)].contains(QString("Page %1 ").arg(i + 1))) << got[int(i)].toStdString();
   }
+
+  // Onto a disk that fills part way: the system's reason.
+  tpt::Tmpfs disk(dir + "small", "16k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+  ASSERT_GT(QFileInfo(joined).size(), 4 * 16384);
+  EXPECT_EQ(tp::writeJoinedPdf(parts, dir + "small/joined.pdf", {}, 300), qt_error_string(ENOSPC));
 }
 
 // A part not of Qt's writer, with what a reader has to get right: a page tree of two levels
