@@ -9,7 +9,10 @@
 // only end at that family: prepareFontEngine finds it at once and sets up the engine
 // with Qt's own choice of foundry, style and size (bestFoundry, loadEngine), into Qt's
 // font cache, where the font's first use then finds it. The engine is the one Qt would
-// have made: same file, face, size, synthesised bold or slant, rendering settings. Built
+// have made: same file, face, size, synthesised bold or slant, rendering settings. On
+// fontconfig's database it is Qt's FreeType engine that answers the code points its face
+// lacks without asking FreeType each time (the PDF writer asks every code point of the
+// BMP of each embedded font); every glyph it gives is the one Qt's engine gives. Built
 // for Qt 6.4's database (with another Qt, every font goes Qt's own way).
 #include <QFont>
 

@@ -20,6 +20,9 @@ struct OutlineEntry;
 // points at its page of the whole (0 the first) at its height (device pixels down at ppiY
 // pixels per inch); an entry whose page the whole lacks points at the last page. Returns
 // empty on success, else the reason.
+// Parts are read one at a time and their objects written out as they are read, so the
+// memory it needs is that of the largest part, not of the whole; one part is read whole
+// and written anew by qpdf.
 QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
                        int ppiY);
 

@@ -8,7 +8,10 @@
 #include <QRawFont>
 #include <QtGui/private/qfont_p.h>
 #include <QtGui/private/qfontdatabase_p.h>
+#include <QtGui/private/qfontengine_ft_p.h>
 #include <QtGui/private/qfontengine_p.h>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/fontengines.h"
 #include "testenv.h"
@@ -51,6 +54,14 @@ QString engineOf(const QFont& font, const QImage& device) {
            .arg(e->leading().toReal())
            .arg(e->xHeight().toReal())
            .arg(int(e->type()));
+  // How it renders: the database's settings, and a glyph drawn.
+  if (e->type() == QFontEngine::Freetype)
+    s += QStringLiteral("|hint %1").arg(int(static_cast<QFontEngineFT*>(e)->defaultHintStyle()));
+  const QImage glyph = e->alphaMapForGlyph(e->glyphIndex('g'));
+  size_t pixels = 0;  // the rows' pixels, not the padding at their ends
+  for (int y = 0; y < glyph.height(); ++y)
+    pixels = qHashBits(glyph.constScanLine(y), size_t(glyph.width()) * glyph.depth() / 8, pixels);
+  s += QStringLiteral("|format %1|%2x%3 %4").arg(int(e->glyphFormat)).arg(glyph.width()).arg(glyph.height()).arg(pixels);
   const QFontMetricsF m(onDevice, &device);
   s += QStringLiteral("|%1|%2").arg(m.horizontalAdvance(QStringLiteral("Typarium, WAVE fly"))).arg(m.height());
   return s;
@@ -144,6 +155,99 @@ TEST(FontEngines, WhatItCannotAnswerAsQtWouldIsLeftToQt) {
   QFontDatabase::removeApplicationFont(id);
   EXPECT_FALSE(tp::prepareFontEngine(font("Tpfile Plain", QFont::NoFontMerging), 96));
   QFontCache::instance()->clear();
+}
+
+// The glyph of every code point, from the engine set up here and from Qt's own engine of
+// the same font: faces with code points past the BMP, a symbol font, a face with only a
+// symbol map, TrueType and CFF outlines. The engine is asked from the start of the code
+// points up, and another one from the top of the BMP down (its first question past
+// Latin-1).
+TEST(FontEngines, EveryCodePointTakesTheGlyphOfQtsOwnEngine) {
+  if (QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0))
+    GTEST_SKIP() << "set up through the font database of Qt 6.4 only";
+  std::vector<int> added;
+  for (const char* file : {"symbol.ttf", "plain.ttf", "cff.otf"})
+    added.push_back(QFontDatabase::addApplicationFont(QStringLiteral(TYPARIUM_FONT_FILES) + QLatin1String(file)));
+  for (int id : added) ASSERT_GE(id, 0);
+  const QImage device = deviceOf(96);
+  const uint codes = 0x110000;
+  auto engineOf = [&](const QFont& f) {
+    return QFontPrivate::get(QFont(f, &device))->engineForScript(QChar::Script_Common);
+  };
+  for (const char* family :
+       {"DejaVu Serif", "DejaVu Sans", "Standard Symbols PS", "Tpfile Symbol", "Tpfile Plain", "Tpfile Cff"}) {
+    QFont f(QString::fromLatin1(family));
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+    f.setPixelSize(40);
+
+    QFontCache::instance()->clear();
+    QFontEngine* qts = engineOf(f);
+    ASSERT_TRUE(qts) << family;
+    ASSERT_EQ(typeid(*qts), typeid(QFontEngineFT)) << family;
+    std::vector<glyph_t> want(codes);
+    for (uint c = 0; c < codes; ++c) want[c] = qts->glyphIndex(c);
+    if (QByteArray(family) == "DejaVu Sans") {
+      ASSERT_NE(want[0x1D300], 0u) << "a face with code points past the BMP";
+    }
+
+    for (bool up : {true, false}) {
+      QFontCache::instance()->clear();
+      ASSERT_TRUE(tp::prepareFontEngine(f, 96)) << family;
+      QFontEngine* ours = engineOf(f);
+      ASSERT_TRUE(ours) << family;
+      ASSERT_NE(typeid(*ours), typeid(QFontEngineFT)) << "Qt's own engine: " << family;
+      const uint end = up ? codes : 0x10000;
+      for (uint i = 0; i < end; ++i) {
+        const uint c = up ? i : end - 1 - i;
+        if (ours->glyphIndex(c) != want[c]) {
+          ADD_FAILURE() << family << ": U+" << std::hex << c << " takes " << ours->glyphIndex(c) << ", not "
+                        << want[c];
+          break;
+        }
+      }
+    }
+  }
+  QFontCache::instance()->clear();
+  for (int id : added) QFontDatabase::removeApplicationFont(id);
+}
+
+// The other styles of a face set up right after its upright engine of the same size (as a
+// sheet shows them) are each the engine Qt's own search gives: a family with its own bold,
+// and faces made bold and slanted.
+TEST(FontEngines, TheStylesOfAFaceAfterItsUprightEngineAreTheOnesQtsSearchGives) {
+  if (QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0))
+    GTEST_SKIP() << "set up through the font database of Qt 6.4 only";
+  const int id = QFontDatabase::addApplicationFont(QStringLiteral(TYPARIUM_FONT_FILES "plain.ttf"));
+  ASSERT_GE(id, 0);
+  const QImage device = deviceOf(600);
+  struct Style {
+    int weight;
+    bool italic;
+  };
+  const Style styles[] = {{QFont::Normal, false}, {QFont::Bold, false}, {QFont::Normal, true}, {QFont::Bold, true}};
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif", "Tpfile Plain"})
+    for (QFont::HintingPreference hinting : {QFont::PreferNoHinting, QFont::PreferFullHinting}) {
+      auto font = [&](const Style& style) {
+        QFont f(QString::fromLatin1(family));
+        f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+        f.setPointSize(12);
+        f.setWeight(QFont::Weight(style.weight));
+        f.setItalic(style.italic);
+        f.setHintingPreference(hinting);
+        return f;
+      };
+      QStringList qts;
+      for (const Style& style : styles) {
+        QFontCache::instance()->clear();
+        qts << engineOf(font(style), device);
+      }
+      QFontCache::instance()->clear();
+      for (const Style& style : styles) EXPECT_TRUE(tp::prepareFontEngine(font(style), 600)) << family;
+      for (size_t i = 0; i < std::size(styles); ++i)
+        EXPECT_EQ(engineOf(font(styles[i]), device), qts[int(i)]) << family << " style " << i;
+    }
+  QFontCache::instance()->clear();
+  QFontDatabase::removeApplicationFont(id);
 }
 
 }  // namespace
