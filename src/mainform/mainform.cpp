@@ -44,7 +44,7 @@ TPanel::TPanel(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignCenter);
 }
 
-TfrmMain::TfrmMain() {
+TfrmMain::TfrmMain(Use use) : use_(use) {
   frmMain = this;
   buildWindow();
   FormCreate();
@@ -284,8 +284,10 @@ QPoint TfrmMain::startPosition(int screenWidth) {
 
 void TfrmMain::FormCreate() {
   FillFontList();
-  ScreenFonts = tp::ScreenFonts();
-  listedScreenFonts_ = ScreenFonts;
+  if (!PrintOnly()) {
+    ScreenFonts = tp::ScreenFonts();
+    listedScreenFonts_ = ScreenFonts;
+  }
 
   // Regular and upright; the sample's font takes SampleSize when the first font is shown
   // (a size set here would load the interface's face at it for nothing).
@@ -307,10 +309,10 @@ void TfrmMain::FormCreate() {
   if (auto* app = tp::TApplication::instance())
     app->HelpFile = tp::helpFilePath(AppDir, QStringLiteral("TYPARIUM.HLP"));
 
-  FillFontMapGrid();
+  if (!PrintOnly()) FillFontMapGrid();
 
   PageControl1->setActivePage(tabMain);
-  StartFolderBrowser();
+  if (!PrintOnly()) StartFolderBrowser();
 
   // Without a user font folder there is nowhere to install to: empty, never "/".
   FontsFolder = tp::installFontsFolder();
@@ -390,15 +392,17 @@ void TfrmMain::FormShow() {
   else
     ShowDefaultSampleTexts();
 
-  AppendLargeSampleText();
-  FillPreviewSample();
+  if (!PrintOnly()) {
+    AppendLargeSampleText();
+    FillPreviewSample();
+  }
   SampleLines[2] = txtSample->text();
-  SetViewMetrics();
+  if (!PrintOnly()) SetViewMetrics();
 
   destroySplash();
 
   lstFontsClick();
-  lstFonts->setFocus();
+  if (!PrintOnly()) lstFonts->setFocus();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {

@@ -63,8 +63,14 @@ inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    
 class TfrmMain : public QMainWindow {
   Q_OBJECT
 public:
-  TfrmMain();
+  // What the window is made for: to be shown, or for a print job of the command line
+  // alone, which nobody sees. Then what only the eye needs (the sample and the details of
+  // the current font, the views' sizes, the font map, the folder browser) is left out;
+  // the catalogue, the settings file, the print options and the job are as ever.
+  enum class Use { Window, PrintOnly };
+  explicit TfrmMain(Use use = Use::Window);
   ~TfrmMain() override;
+  bool PrintOnly() const { return use_ == Use::PrintOnly; }
 
   // --- Shared state of the window (lives for the whole run) ---
   QString AppDir;       // the program's folder, with a trailing '/'
@@ -470,6 +476,7 @@ private:
   int runDepth_ = 0;
   bool closeAfterRun_ = false;
   QString settingsFile_;
+  const Use use_;
   bool shown_ = false;
   void WatchForFrame();
   bool KeepFrameOnScreen(const tp::WindowFrame& frame);  // whether it moved the window

@@ -104,6 +104,11 @@ void TfrmMain::ShowSampleFont() {
 void TfrmMain::lstFontsClick() {
   const int index = lstFonts->ItemIndex();
   CurrentFontName = index >= 0 ? lstFonts->Item(index) : QString();
+  if (PrintOnly()) {
+    // The job reads the count of the selection alone.
+    SelectedCount = lstFonts->SelCount();
+    return;
+  }
 
   NoScreenFont = !(index >= 0 && IsScreenFont(CurrentFontName));
   if (!NoScreenFont)

@@ -128,6 +128,7 @@ struct Found {
   bool interfaceKnown = false;
   QString interface;
   qreal fittedPixels = 0;  // the interface font's pixel size for the design's 13 pixels
+  bool fitCaptions = true;
 };
 
 // The design's tightest captions: the room their control leaves them (design pixels wide)
@@ -346,7 +347,7 @@ qreal interfacePixelSize(int designHeight) {
     // the face found needs for every caption to stay whole.
     const QString family = interfaceFamily();
     qreal px = designPixels;
-    if (!family.isEmpty() && QApplication::instance()) {
+    if (f.fitCaptions && !family.isEmpty() && QApplication::instance()) {
       const qreal smallest = std::max(1.0, designPixels * 2.0 / 3);
       for (qreal shrink = captionsShrink(family, px); shrink < 1 && px > smallest;
            shrink = captionsShrink(family, px))
@@ -356,6 +357,10 @@ qreal interfacePixelSize(int designHeight) {
   }
   if (designHeight == 13) return f.fittedPixels;
   return std::max(1.0, std::round(S(designHeight) * f.fittedPixels / designPixels * 4) / 4);
+}
+
+void keepDesignInterfaceSize() {
+  found().fitCaptions = false;
 }
 
 QFont interfaceFont(int designHeight, bool bold) {

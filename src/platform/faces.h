@@ -43,6 +43,10 @@ QString interfaceFamily();
 // the one the layouts were drawn for, so that no caption of the design is cut. Measured
 // once with the application's style. It may have a fraction (in quarters of a pixel).
 qreal interfacePixelSize(int designHeight);
+// For a run that shows no window (a print job of the command line): the interface keeps
+// the design's size, with no caption measured, since nobody sees the controls. Before the
+// first interface font.
+void keepDesignInterfaceSize();
 // The interface font itself (what tp::uiFont in scale.h returns).
 QFont interfaceFont(int designHeight, bool bold);
 

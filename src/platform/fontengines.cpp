@@ -12,6 +12,7 @@
 #include <qpa/qplatformintegration.h>
 #include <atomic>
 #include <bitset>
+#include <deque>
 #include <cmath>
 #include <mutex>
 #include <typeinfo>
@@ -24,6 +25,7 @@
 #include <QtGui/private/qfreetypefontdatabase_p.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fontconfig/fontconfig.h>
 
 // What Qt's database hands its matching functions: the family, foundry, style and size
 // chosen (declared by Qt's headers, laid out in its own source as here).
@@ -77,8 +79,21 @@ template struct Reach<FaceIdOf, &QFontEngineFT::face_id>;
 template struct Reach<DefaultFormatOf, &QFontEngineFT::defaultFormat>;
 template struct Reach<SetupOf, &QFontconfigDatabase::setupFontEngine>;
 
-// Qt's FreeType engine, with one difference: a code point the face maps in none of its
-// character maps is answered at once. The PDF writer asks an embedded font's engine for
+struct SetupKey {
+  QString family;
+  QByteArray file;
+  int index;
+  qreal pixelSize;
+  uint hinting, strategy;
+  FcConfig* config;
+  bool operator==(const SetupKey& o) const {
+    return index == o.index && pixelSize == o.pixelSize && hinting == o.hinting && strategy == o.strategy &&
+           config == o.config && file == o.file && family == o.family;
+  }
+};
+
+// Qt's FreeType engine, with one difference in what it answers: a code point the face
+// maps in none of its character maps is answered at once. The PDF writer asks an embedded font's engine for
 // every code point of the Basic Multilingual Plane to find the characters of its glyphs,
 // and Qt's engine asks FreeType again for each one the face lacks. Which 64-code blocks
 // hold a mapped code is read from the face's maps once, at the first question past Latin-1;
@@ -89,18 +104,40 @@ class TFontEngine final : public QFontEngineFT {
   explicit TFontEngine(const QFontDef& def) : QFontEngineFT(def) {}
 
   // The engine of file on the fontconfig database fc, as that database makes it.
-  static QFontEngine* create(const QFontconfigDatabase* fc, const QFontDef& def, const FontFile& file) {
-    QFontEngine::FaceId fid;
-    fid.filename = QFile::encodeName(file.fileName);
-    fid.index = file.indexValue;
-    auto* engine = new TFontEngine(def);
-    engine->*member(FaceIdOf{}) = fid;
-    (fc->*member(SetupOf{}))(engine, def);
-    if (!engine->init(fid, engine->antialias, engine->*member(DefaultFormatOf{})) || engine->invalid()) {
-      delete engine;
-      return nullptr;
-    }
-    return engine;
+  static QFontEngine* create(const QFontconfigDatabase* fc, const QFontDef& def, const FontFile& file);
+
+  // Every setting of a FreeType engine that the database may make before the face is
+  // opened (the rest comes from the face).
+  struct Settings {
+    int loadFlags;
+    HintStyle hintStyle;
+    bool antialias, transform, embolden, obliquen;
+    SubpixelAntialiasingType subpixelType;
+    int lcdFilterType;
+    bool embeddedBitmap, cacheEnabled, forceAutoHint, stemDarkening;
+    GlyphFormat defaultFormat, glyphFormat;
+  };
+  Settings settings() const {
+    return {default_load_flags, default_hint_style, antialias,      transform,
+            embolden,           obliquen,           subpixelType,   lcdFilterType,
+            embeddedbitmap,     cacheEnabled,       forceAutoHint,  stemDarkeningDriver,
+            this->*member(DefaultFormatOf{}),       glyphFormat};
+  }
+  void takeSettings(const Settings& s) {
+    default_load_flags = s.loadFlags;
+    default_hint_style = s.hintStyle;
+    antialias = s.antialias;
+    transform = s.transform;
+    embolden = s.embolden;
+    obliquen = s.obliquen;
+    subpixelType = s.subpixelType;
+    lcdFilterType = s.lcdFilterType;
+    embeddedbitmap = s.embeddedBitmap;
+    cacheEnabled = s.cacheEnabled;
+    forceAutoHint = s.forceAutoHint;
+    stemDarkeningDriver = s.stemDarkening;
+    this->*member(DefaultFormatOf{}) = s.defaultFormat;
+    glyphFormat = s.glyphFormat;
   }
 
   glyph_t glyphIndex(uint ucs4) const override {
@@ -146,6 +183,59 @@ class TFontEngine final : public QFontEngineFT {
   mutable std::bitset<0x10000 / 64> blocks_;  // the BMP's 64-code blocks with a mapped code
   mutable bool beyondBmp_ = false;            // a mapped code past the BMP
 };
+
+// The settings of the last engines set up, for the other styles of the same face and size
+// that follow them (a sheet shows a face's styles one after another).
+struct RecentSetups {
+  std::deque<std::pair<SetupKey, TFontEngine::Settings>> kept;
+  bool watching = false;
+};
+
+RecentSetups& recentSetups() {
+  static RecentSetups r;
+  if (!r.watching) {
+    // The system's fonts read again, or its configuration: set up afresh.
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { recentSetups().kept.clear(); });
+    r.watching = true;
+  }
+  return r;
+}
+
+const TFontEngine::Settings* findSetup(const SetupKey& key) {
+  for (const auto& [k, settings] : recentSetups().kept)
+    if (k == key) return &settings;
+  return nullptr;
+}
+
+void keepSetup(const SetupKey& key, const TFontEngine::Settings& settings) {
+  auto& kept = recentSetups().kept;
+  kept.emplace_front(key, settings);
+  if (kept.size() > 16) kept.pop_back();
+}
+
+QFontEngine* TFontEngine::create(const QFontconfigDatabase* fc, const QFontDef& def, const FontFile& file) {
+  QFontEngine::FaceId fid;
+  fid.filename = QFile::encodeName(file.fileName);
+  fid.index = file.indexValue;
+  auto* engine = new TFontEngine(def);
+  engine->*member(FaceIdOf{}) = fid;
+  // The database's settings depend on the family, the face and the size and on the
+  // rendering asked for, never on weight or slant: the engines that make a face bold or
+  // slanted take those of its upright engine of the same size.
+  const SetupKey key{def.families.value(0), fid.filename, fid.index, def.pixelSize, def.hintingPreference,
+                     def.styleStrategy, FcConfigGetCurrent()};
+  if (const Settings* settings = findSetup(key)) {
+    engine->takeSettings(*settings);
+  } else {
+    (fc->*member(SetupOf{}))(engine, def);
+    keepSetup(key, engine->settings());
+  }
+  if (!engine->init(fid, engine->antialias, engine->*member(DefaultFormatOf{})) || engine->invalid()) {
+    delete engine;
+    return nullptr;
+  }
+  return engine;
+}
 
 // Qt's loading of one engine for a family's foundry, style and size, with the engine made
 // as above when the system's database is fontconfig's own; any other database makes its

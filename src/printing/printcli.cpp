@@ -18,6 +18,7 @@
 #include "platform/application.h"
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
+#include "platform/faces.h"
 #include "platform/printer.h"
 #include "printing/printmsg.h"
 
@@ -262,10 +263,12 @@ int printCommandMain(int argc, char** argv) {
   } catch (const UsageError&) {
   }
   std::unique_ptr<QCoreApplication> app;
-  if (listOnly)
+  if (listOnly) {
     app = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
-  else
+  } else {
+    tp::keepDesignInterfaceSize();  // no control is ever seen
     app = std::make_unique<tp::TApplication>(qtArgc, qtArgv);
+  }
   StandardOutput device;
   device.open(QIODevice::WriteOnly);
   QTextStream out(&device);
@@ -362,7 +365,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   } restoreHidden{wasHidden};
 
   TfrmMain* previousMain = frmMain;
-  TfrmMain form;  // hidden: its creation fills the catalogue
+  TfrmMain form(TfrmMain::Use::PrintOnly);  // never shown: its creation fills the catalogue
   struct RestoreMain {
     TfrmMain* previous;
     ~RestoreMain() { frmMain = previous; }

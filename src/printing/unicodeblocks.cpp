@@ -1,37 +1,10 @@
 #include "printing/unicodeblocks.h"
 
 #include <unicode/uchar.h>
-#include <unicode/ucpmap.h>
 #include <QStringList>
 #include <algorithm>
 
 namespace tp {
-
-namespace {
-
-struct BlockRange {
-  char32_t first, last;
-  int code;
-};
-
-// Unicode's blocks in code order, with their ranges, read once from ICU's block map.
-const std::vector<BlockRange>& blockRanges() {
-  static const std::vector<BlockRange> ranges = [] {
-    std::vector<BlockRange> out;
-    UErrorCode error = U_ZERO_ERROR;
-    const UCPMap* map = u_getIntPropertyMap(UCHAR_BLOCK, &error);
-    if (U_FAILURE(error) || !map) return out;
-    UChar32 start = 0;
-    uint32_t value = 0;
-    for (UChar32 end; (end = ucpmap_getRange(map, start, UCPMAP_RANGE_NORMAL, 0, nullptr, nullptr, &value)) >= 0;
-         start = end + 1)
-      if (value != UBLOCK_NO_BLOCK) out.push_back(BlockRange{char32_t(start), char32_t(end), int(value)});
-    return out;
-  }();
-  return ranges;
-}
-
-}  // namespace
 
 QString codeHex(char32_t c) {
   return QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
@@ -81,18 +54,29 @@ ChartCell chartCell(char32_t c, bool mapped) {
 }
 
 std::vector<ChartBlock> chartBlocks(const std::vector<char32_t>& mapped) {
+  // Only the blocks the font maps a character of are looked at: a block holds a multiple
+  // of sixteen code points from one that is a multiple of sixteen, so its range is found in
+  // steps of sixteen from the character, by ICU's block of each code point. (ICU's map of
+  // every block costs a start of the program more than a small font's whole chart.)
   std::vector<ChartBlock> out;
-  for (const BlockRange& r : blockRanges()) {
-    const auto begin = std::lower_bound(mapped.begin(), mapped.end(), r.first);
-    const auto end = std::upper_bound(begin, mapped.end(), r.last);
-    if (begin == end) continue;
+  for (auto it = mapped.begin(); it != mapped.end();) {
+    const UChar32 c = UChar32(*it);
+    const int code = ublock_getCode(c);
+    if (code == UBLOCK_NO_BLOCK || code == UBLOCK_INVALID_CODE) {
+      ++it;
+      continue;
+    }
+    UChar32 first = c & ~0xF, last = c | 0xF;
+    while (first > 0 && ublock_getCode(first - 1) == code) first -= 16;
+    while (last < UCHAR_MAX_VALUE && ublock_getCode(last + 1) == code) last += 16;
+    const auto end = std::upper_bound(it, mapped.end(), char32_t(last));
     ChartBlock b;
-    b.name = blockDisplayName(u_getPropertyValueName(UCHAR_BLOCK, r.code, U_LONG_PROPERTY_NAME));
-    b.first = r.first;
-    b.last = r.last;
-    for (char32_t c = r.first; c <= r.last; ++c)
-      if (u_isdefined(UChar32(c))) ++b.assigned;
-    for (auto it = begin; it != end; ++it) {
+    b.name = blockDisplayName(u_getPropertyValueName(UCHAR_BLOCK, code, U_LONG_PROPERTY_NAME));
+    b.first = char32_t(first);
+    b.last = char32_t(last);
+    for (UChar32 d = first; d <= last; ++d)
+      if (u_isdefined(d)) ++b.assigned;
+    for (; it != end; ++it) {
       if (u_isdefined(UChar32(*it))) ++b.mapped;
       const char32_t row = *it & ~char32_t(0xF);
       if (b.rows.empty() || b.rows.back() != row) b.rows.push_back(row);

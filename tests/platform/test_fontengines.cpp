@@ -54,6 +54,14 @@ QString engineOf(const QFont& font, const QImage& device) {
            .arg(e->leading().toReal())
            .arg(e->xHeight().toReal())
            .arg(int(e->type()));
+  // How it renders: the database's settings, and a glyph drawn.
+  if (e->type() == QFontEngine::Freetype)
+    s += QStringLiteral("|hint %1").arg(int(static_cast<QFontEngineFT*>(e)->defaultHintStyle()));
+  const QImage glyph = e->alphaMapForGlyph(e->glyphIndex('g'));
+  size_t pixels = 0;  // the rows' pixels, not the padding at their ends
+  for (int y = 0; y < glyph.height(); ++y)
+    pixels = qHashBits(glyph.constScanLine(y), size_t(glyph.width()) * glyph.depth() / 8, pixels);
+  s += QStringLiteral("|format %1|%2x%3 %4").arg(int(e->glyphFormat)).arg(glyph.width()).arg(glyph.height()).arg(pixels);
   const QFontMetricsF m(onDevice, &device);
   s += QStringLiteral("|%1|%2").arg(m.horizontalAdvance(QStringLiteral("Typarium, WAVE fly"))).arg(m.height());
   return s;
@@ -201,6 +209,45 @@ TEST(FontEngines, EveryCodePointTakesTheGlyphOfQtsOwnEngine) {
   }
   QFontCache::instance()->clear();
   for (int id : added) QFontDatabase::removeApplicationFont(id);
+}
+
+// The other styles of a face set up right after its upright engine of the same size (as a
+// sheet shows them) are each the engine Qt's own search gives: a family with its own bold,
+// and faces made bold and slanted.
+TEST(FontEngines, TheStylesOfAFaceAfterItsUprightEngineAreTheOnesQtsSearchGives) {
+  if (QT_VERSION < QT_VERSION_CHECK(6, 4, 0) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0))
+    GTEST_SKIP() << "set up through the font database of Qt 6.4 only";
+  const int id = QFontDatabase::addApplicationFont(QStringLiteral(TYPARIUM_FONT_FILES "plain.ttf"));
+  ASSERT_GE(id, 0);
+  const QImage device = deviceOf(600);
+  struct Style {
+    int weight;
+    bool italic;
+  };
+  const Style styles[] = {{QFont::Normal, false}, {QFont::Bold, false}, {QFont::Normal, true}, {QFont::Bold, true}};
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif", "Tpfile Plain"})
+    for (QFont::HintingPreference hinting : {QFont::PreferNoHinting, QFont::PreferFullHinting}) {
+      auto font = [&](const Style& style) {
+        QFont f(QString::fromLatin1(family));
+        f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+        f.setPointSize(12);
+        f.setWeight(QFont::Weight(style.weight));
+        f.setItalic(style.italic);
+        f.setHintingPreference(hinting);
+        return f;
+      };
+      QStringList qts;
+      for (const Style& style : styles) {
+        QFontCache::instance()->clear();
+        qts << engineOf(font(style), device);
+      }
+      QFontCache::instance()->clear();
+      for (const Style& style : styles) EXPECT_TRUE(tp::prepareFontEngine(font(style), 600)) << family;
+      for (size_t i = 0; i < std::size(styles); ++i)
+        EXPECT_EQ(engineOf(font(styles[i]), device), qts[int(i)]) << family << " style " << i;
+    }
+  QFontCache::instance()->clear();
+  QFontDatabase::removeApplicationFont(id);
 }
 
 }  // namespace

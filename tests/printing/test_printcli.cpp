@@ -1,5 +1,6 @@
 // typarium --print: its usage errors, and a run through the Print button's job.
 #include <sys/mount.h>
+#include <unistd.h>
 #include <QDir>
 #include <cerrno>
 #include <cstring>
@@ -342,6 +343,148 @@ TEST_F(PrintCliTest, ListsTheFontsWithTypeAndStyles) {
   EXPECT_EQ(lines.size(), 4 + 5);
   ASSERT_EQ(run({"--list", "symbolic"}), 0);
   EXPECT_EQ(out, "Symbolic\tTrueType\tRegular\n");
+}
+
+// A run of the command line makes a window nobody sees and leaves out what only the eye
+// needs; what it prints is what the Print button of a shown window prints with the same
+// options: the trace, the progress, the messages, the settings file, the PDF's pages,
+// fonts and outline. The command runs first, so nothing the window set up serves it.
+class PrintOnlyTest : public PrintTest {
+protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    tp::setFontSource(tp::makeFontconfigSource());
+    tp::Printer().setPrintersForTesting({pdfPrinter()}, 0);
+  }
+  // The PDF with what differs from one writing to the next made equal, in qpdf's plain
+  // form (objects numbered in the order they are reached): its date and identifier, the
+  // subset tags of its fonts, and their maps back to the characters (past its hundredth
+  // range, Qt writes such a map over memory it has not cleared).
+  static QByteArray comparable(const QString& pdf) {
+    const QString plain = pdf + ".qdf";
+    QProcess p;
+    p.start("qpdf", {"--qdf", "--static-id", "--object-streams=disable", pdf, plain});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "qpdf failed: " + p.readAllStandardError();
+    QString text = QString::fromLatin1(fileBytes(plain));
+    text.replace(QRegularExpression("/CreationDate \\(D:[^)]*\\)"), "/CreationDate ()");
+    text.replace(QRegularExpression("/[A-Z]{6}\\+"), "/TAG+");
+    text.replace(QRegularExpression("/ID \\[<[0-9a-f]*>"), "/ID [<>");
+    text.replace(QRegularExpression("%% Original object ID: [0-9]+ [0-9]+\n"), "");
+    text.replace(QRegularExpression("stream\n/CIDInit /ProcSet findresource begin\n.*?endstream",
+                                    QRegularExpression::DotMatchesEverythingOption),
+                 "stream\n(character map)\nendstream");
+    return text.toLatin1();
+  }
+};
+
+TEST_F(PrintOnlyTest, WhatTheCommandPrintsIsWhatTheWindowsPrintButtonPrints) {
+  enum class Ini { None, Texts, Folder };
+  const struct {
+    QStringList sheets;  // check boxes: sample, chart, full, paragraphs, unicode
+    QString size, title;
+    bool bold, italic;
+    QList<double> paraSizes;  // empty: the boxes as the window starts
+    QStringList faces;
+    Ini ini;
+  } cases[] = {
+      {{"sample", "chart", "full", "paragraphs", "unicode"}, "12", "Proofs", true, false, {8, 10.5, 14},
+       {"Standard Symbols PS", "Liberation Serif"}, Ini::None},
+      {{"sample", "chart"}, "abc", "", false, true, {}, {"Nimbus Sans", "Liberation Sans"}, Ini::Texts},
+      {{"paragraphs", "full"}, "60", "", true, true, {}, {"Liberation Sans"}, Ini::Folder},
+  };
+  const char* names[] = {"sample", "chart", "full", "paragraphs", "unicode"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faces.join(", ").toStdString());
+    const QString dir = tpt::freshFolder("print-only");
+    QFile::remove(iniPath());
+    QDir(programFolder).rmdir("TYPARIUM.INI");
+    if (c.ini == Ini::Texts)
+      writeIni("[Typarium]\nDefSample=Sphinx of black quartz\nDef8=Eight\nDef60=Sixty\n"
+               "ParaText=A paragraph of our own.\nHeadingFont=Liberation Serif\n");
+    if (c.ini == Ini::Folder) ASSERT_TRUE(QDir(programFolder).mkdir("TYPARIUM.INI"));
+    const QByteArray iniBefore = iniBytes();
+
+    QStringList args{"--resolution", "300x600", "--sheets", c.sheets.join(','), "--size", c.size, "--title", c.title};
+    if (c.bold) args << "--bold";
+    if (c.italic) args << "--italic";
+    if (!c.paraSizes.isEmpty()) {
+      QStringList sizes;
+      for (double v : c.paraSizes) sizes << QString::number(v);
+      args << "--para-sizes" << sizes.join(',');
+    }
+    progress.clear();
+    QString out, err;
+    ASSERT_EQ(runPrint(QStringList{"--output", dir + "cli.pdf", "--trace", dir + "cli.trace"} + args + c.faces,
+                       out, err),
+              0)
+        << err.toStdString();
+    const QStringList cliProgress = progress;
+    const QByteArray cliIni = iniBytes();
+    EXPECT_EQ(out, cliProgress.join('\n') + '\n');
+
+    // The program itself, started as a command (a copy, whose folder holds its settings file).
+    const QString copy = tpt::freshFolder("print-only-program");
+    if (::link(TYPARIUM_PROGRAM, QFile::encodeName(copy + "typarium").constData()) != 0)
+      ASSERT_TRUE(QFile::copy(TYPARIUM_PROGRAM, copy + "typarium"));
+    if (c.ini == Ini::Folder) ASSERT_TRUE(QDir(copy).mkdir("TYPARIUM.INI"));
+    if (!iniBefore.isEmpty()) {
+      QFile f(copy + "TYPARIUM.INI");
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(iniBefore);
+    }
+    QProcess program;
+    program.start(copy + "typarium", QStringList{"--print", "--output", dir + "program.pdf", "--trace",
+                                                 dir + "program.trace"} +
+                                         args + c.faces);
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()), out);
+    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()).replace(copy, programFolder), err);
+    EXPECT_EQ(fileBytes(copy + "TYPARIUM.INI"), cliIni);
+    EXPECT_EQ(fileBytes(dir + "program.trace"), fileBytes(dir + "cli.trace"));
+
+    // The same job from a shown window over the settings file as it was.
+    if (c.ini != Ini::Folder) {
+      QFile::remove(iniPath());
+      if (!iniBefore.isEmpty()) writeIni(iniBefore);
+    }
+    progress.clear();
+    tpt::messages().clear();
+    pdfPath = dir + "window.pdf";
+    startPrinting(tp::makeFontconfigSource(), 300, 600);
+    QCheckBox* boxes[] = {form->chkSample, form->chkCharChart, form->chkFullPage, form->chkPara,
+                          form->chkUnicode};
+    for (int i = 0; i < 5; ++i) boxes[i]->setChecked(c.sheets.contains(names[i]));
+    form->spnSampleSize->setText(c.size);
+    form->chkBold->setChecked(c.bold);
+    form->chkItalic->setChecked(c.italic);
+    form->txtTitle->setText(c.title);
+    if (!c.paraSizes.isEmpty())
+      for (size_t i = 0; i < kParagraphPointSizes.size(); ++i)
+        form->ParaBoxes()[i]->setChecked(c.paraSizes.contains(double(kParagraphPointSizes[i])));
+    select(c.faces);
+    form->cmdPrintClick();
+    ASSERT_EQ(form->PrintJobError, "");
+
+    EXPECT_EQ(QString::fromUtf8(fileBytes(dir + "cli.trace")).split('\n', Qt::SkipEmptyParts), trace);
+    EXPECT_EQ(cliProgress, progress);
+    QString shown;
+    for (const tp::MessageRecord& m : tpt::messages().shown)
+      shown += "typarium: " + QString(m.text).replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ') + '\n';
+    EXPECT_EQ(err, shown);
+    if (c.ini == Ini::Folder) EXPECT_TRUE(err.contains("Unable to write to")) << err.toStdString();
+    EXPECT_EQ(cliIni, iniBytes());
+    const QByteArray cliPdf = comparable(dir + "cli.pdf"), windowPdf = comparable(pdfPath);
+    EXPECT_TRUE(cliPdf.startsWith("%PDF")) << cliPdf.left(200).toStdString();
+    EXPECT_TRUE(cliPdf == windowPdf) << "the PDFs differ";
+    EXPECT_TRUE(comparable(dir + "program.pdf") == windowPdf) << "the program's PDF differs";
+
+    form.reset();
+    trace.clear();
+    tp::Printer().setTrace(nullptr);
+    tp::destroyPrinter();
+    tp::Printer().setPrintersForTesting({pdfPrinter()}, 0);
+  }
 }
 
 }  // namespace
