@@ -119,13 +119,13 @@ void TCanvas::setResolution(int ppiX, int ppiY) {
   metricsImage_.setDotsPerMeterX(dpm);
   metricsImage_.setDotsPerMeterY(dpm);
   metricsSerial_ = 0;
-  measuredSerial_ = 0;
+  forgetMeasured();
 }
 
 void TCanvas::setHinting(QFont::HintingPreference hinting) {
   hinting_ = hinting;
   metricsSerial_ = 0;
-  measuredSerial_ = 0;
+  forgetMeasured();
 }
 
 QPaintDevice* TCanvas::metricsDevice() {
@@ -166,12 +166,15 @@ const QFontMetricsF& TCanvas::metrics() {
 int TCanvas::widthOf(QStringView text) {
   if (text.isEmpty()) return 0;
   const QFontMetricsF& m = metrics();
-  if (measuredSerial_ == metricsSerial_ && measuredSerial_ != 0 && text == measuredText_) return measuredWidth_;
+  for (const Measured& w : measured_)
+    if (w.serial == metricsSerial_ && w.serial != 0 && text == w.text) return w.width;
   // Measured in vertical pixels (the font's own square grid), told in horizontal ones.
-  measuredText_ = text.toString();
-  measuredWidth_ = Round(m.horizontalAdvance(measuredText_) * ppiX_ / ppiY_);
-  measuredSerial_ = metricsSerial_;
-  return measuredWidth_;
+  lastMeasured_ ^= 1;
+  Measured& w = measured_[lastMeasured_];
+  w.text = text.toString();
+  w.width = Round(m.horizontalAdvance(w.text) * ppiX_ / ppiY_);
+  w.serial = metricsSerial_;
+  return w.width;
 }
 
 int TCanvas::TextWidth(const QString& text) {

@@ -185,11 +185,19 @@ private:
   unsigned metricsSerial_ = 0;  // the font serial the cached font and metrics belong to
   QFont qfont_;
   std::optional<QFontMetricsF> metrics_;
-  // The last text measured and its width: a text is as a rule measured to place it and
-  // then drawn, which measures it again.
-  QString measuredText_;
-  int measuredWidth_ = 0;
-  unsigned measuredSerial_ = 0;  // the font serial it was measured in; 0: none
+  // The last two texts measured and their widths: a text is as a rule measured to place it
+  // and then drawn, which measures it again; a line broken between words is the text
+  // measured before the one that no longer fitted.
+  struct Measured {
+    QString text;
+    int width = 0;
+    unsigned serial = 0;  // the font serial it was measured in; 0: none
+  };
+  Measured measured_[2];
+  int lastMeasured_ = 0;  // the entry of the latest
+  void forgetMeasured() {
+    for (Measured& m : measured_) m.serial = 0;
+  }
 };
 
 // Paints at once on a painter whose units are vertical device pixels in both directions

@@ -129,8 +129,9 @@ TEST_F(CanvasTest, WidthsAreInHorizontalPixels) {
   EXPECT_EQ(square.TextWidth(""), 0);
 }
 
-// A text is measured to place it and then drawn; the width kept from the first measuring
-// is the one a fresh measuring gives, whatever changed in between.
+// A text is measured to place it and then drawn; the widths kept from the measuring (of
+// the last two texts, here the text and "Ham") are the ones a fresh measuring gives,
+// whatever changed in between.
 TEST_F(CanvasTest, AWidthMeasuredBeforeDrawingFollowsEveryChangeOfFontAndResolution) {
   struct State {
     const char* face;
