@@ -13,6 +13,7 @@
 #include "platform/cursor.h"
 #include "platform/fonts.h"
 #include "platform/fontschanged.h"
+#include "platform/foldcase.h"
 #include "platform/printer.h"
 
 void TfrmMain::FillFontList() {
@@ -55,7 +56,7 @@ namespace {
 QSet<QString> foldedNames(const QStringList& names) {
   QSet<QString> set;
   set.reserve(names.size());
-  for (const QString& n : names) set.insert(n.toCaseFolded());
+  for (const QString& n : names) set.insert(tp::foldedName(n));
   return set;
 }
 
@@ -118,7 +119,7 @@ const QSet<QString>& TfrmMain::ScreenFontSet() const {
   if (screenFontsIndexed_ != ScreenFonts) {
     screenFontSet_.clear();
     screenFontSet_.reserve(ScreenFonts.size());
-    for (const QString& name : ScreenFonts) screenFontSet_.insert(name.toCaseFolded());
+    for (const QString& name : ScreenFonts) screenFontSet_.insert(tp::foldedName(name));
     screenFontsIndexed_ = ScreenFonts;
   }
   return screenFontSet_;
@@ -127,7 +128,7 @@ const QSet<QString>& TfrmMain::ScreenFontSet() const {
 bool TfrmMain::IsScreenFont(const QString& faceName) const {
   // A set of the folded names: with thousands of fonts a walk over the list for every
   // click costs more than the rest of the click.
-  return ScreenFontSet().contains(faceName.toCaseFolded());
+  return ScreenFontSet().contains(tp::foldedName(faceName));
 }
 
 namespace {

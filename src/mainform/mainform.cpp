@@ -48,7 +48,8 @@ TfrmMain::TfrmMain(Use use) : use_(use) {
   frmMain = this;
   buildWindow();
   FormCreate();
-  FollowFontChanges();
+  // A print job's window takes its job once; what comes or goes later is not its.
+  if (!PrintOnly()) FollowFontChanges();
 }
 
 TfrmMain::~TfrmMain() {
@@ -92,9 +93,10 @@ void TfrmMain::buildWindow() {
   buildMainTab();
   buildPrintOptions();
   connectPrintButtons();
-  buildViewTabs();
+  // The views and the Preview/Install tab print nothing of a job of the command line.
+  if (!PrintOnly()) buildViewTabs();
   buildEditTab();
-  buildInstallTab();
+  if (!PrintOnly()) buildInstallTab();
 }
 
 void TfrmMain::buildMenu() {
@@ -298,7 +300,7 @@ void TfrmMain::FormCreate() {
   memDispFont->setFont(sample);
 
   HeadingFontName = QStringLiteral("Arial");
-  FillLargeSampleText();
+  if (!PrintOnly()) FillLargeSampleText();
   SampleLines[0] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   SampleLines[1] = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?");
 

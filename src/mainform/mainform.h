@@ -65,8 +65,8 @@ class TfrmMain : public QMainWindow {
 public:
   // What the window is made for: to be shown, or for a print job of the command line
   // alone, which nobody sees. Then what only the eye needs (the sample and the details of
-  // the current font, the views' sizes, the font map, the folder browser) is left out;
-  // the catalogue, the settings file, the print options and the job are as ever.
+  // the current font, the views and the Preview/Install tab, whose controls stay null) is
+  // left out; the catalogue, the settings file, the print options and the job are as ever.
   enum class Use { Window, PrintOnly };
   explicit TfrmMain(Use use = Use::Window);
   ~TfrmMain() override;
@@ -218,94 +218,94 @@ public:
   static QPoint startPosition(int screenWidth);
 
   // --- Controls ---
-  tp::TPageControl* PageControl1;
-  QWidget* tabMain;
-  QWidget* tabLargeSample;
-  QWidget* tabFontMap;
-  QWidget* tabShowAll;
-  QWidget* tabEdit;
-  QWidget* tabInstall;
+  tp::TPageControl* PageControl1 = nullptr;
+  QWidget* tabMain = nullptr;
+  QWidget* tabLargeSample = nullptr;
+  QWidget* tabFontMap = nullptr;
+  QWidget* tabShowAll = nullptr;
+  QWidget* tabEdit = nullptr;
+  QWidget* tabInstall = nullptr;
 
-  QMenu* File2;
-  QAction* PrintPreview1;
-  QAction* N2;
-  QAction* Exit1;
-  QMenu* Help1;
-  QAction* UsingTyparium1;
-  QAction* N1;
-  QAction* About1;
+  QMenu* File2 = nullptr;
+  QAction* PrintPreview1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* Exit1 = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* UsingTyparium1 = nullptr;
+  QAction* N1 = nullptr;
+  QAction* About1 = nullptr;
 
   // Main tab: font side
-  QLabel* lblFonts;
-  QLabel* lblSelected;
-  QLabel* lblSample;
-  QFrame* Panel1;
-  tp::TListBox* lstFonts;
-  QFrame* Panel2;
-  QPlainTextEdit* memDispFont;
-  QLabel* lblFontType;
-  tp::TWrapLabel* lblStyles;  // the whole list in its tooltip
-  QGroupBox* GroupBox4;
-  QLabel* Label1;
-  tp::TSpinEdit* spnPointSize;
-  QCheckBox* chkSampleBold;
-  QCheckBox* chkSampleItalic;
-  QGroupBox* GroupBox5;
-  QPushButton* cmdHeadingFont;
-  QPushButton* cmdSelectAll;
-  QPushButton* cmdPrintSetup;
-  QPushButton* cmdPrint;
-  QPushButton* cmdPrintPreview;
+  QLabel* lblFonts = nullptr;
+  QLabel* lblSelected = nullptr;
+  QLabel* lblSample = nullptr;
+  QFrame* Panel1 = nullptr;
+  tp::TListBox* lstFonts = nullptr;
+  QFrame* Panel2 = nullptr;
+  QPlainTextEdit* memDispFont = nullptr;
+  QLabel* lblFontType = nullptr;
+  tp::TWrapLabel* lblStyles = nullptr;  // the whole list in its tooltip
+  QGroupBox* GroupBox4 = nullptr;
+  QLabel* Label1 = nullptr;
+  tp::TSpinEdit* spnPointSize = nullptr;
+  QCheckBox* chkSampleBold = nullptr;
+  QCheckBox* chkSampleItalic = nullptr;
+  QGroupBox* GroupBox5 = nullptr;
+  QPushButton* cmdHeadingFont = nullptr;
+  QPushButton* cmdSelectAll = nullptr;
+  QPushButton* cmdPrintSetup = nullptr;
+  QPushButton* cmdPrint = nullptr;
+  QPushButton* cmdPrintPreview = nullptr;
 
   // Main tab: print options
-  QFrame* Panel3;
-  QLabel* Label19;
-  QFrame* Bevel2;
-  QCheckBox* chkBold;
-  QCheckBox* chkItalic;
-  QCheckBox* chkSample;
-  QLabel* Label20;
-  tp::TSpinEdit* spnSampleSize;
-  QCheckBox* chkCharChart;
-  QCheckBox* chkFullPage;
-  QCheckBox* chkPara;
-  QCheckBox* chkUnicode;
-  QGroupBox* GroupBox2;
-  QCheckBox* chkPara7;
-  QCheckBox* chkPara75;
-  QCheckBox* chkPara8;
-  QCheckBox* chkPara85;
-  QCheckBox* chkPara9;
-  QCheckBox* chkPara95;
-  QCheckBox* chkPara10;
-  QCheckBox* chkPara105;
-  QCheckBox* chkPara11;
-  QCheckBox* chkPara115;
-  QCheckBox* chkPara12;
-  QCheckBox* chkPara13;
-  QCheckBox* chkPara14;
+  QFrame* Panel3 = nullptr;
+  QLabel* Label19 = nullptr;
+  QFrame* Bevel2 = nullptr;
+  QCheckBox* chkBold = nullptr;
+  QCheckBox* chkItalic = nullptr;
+  QCheckBox* chkSample = nullptr;
+  QLabel* Label20 = nullptr;
+  tp::TSpinEdit* spnSampleSize = nullptr;
+  QCheckBox* chkCharChart = nullptr;
+  QCheckBox* chkFullPage = nullptr;
+  QCheckBox* chkPara = nullptr;
+  QCheckBox* chkUnicode = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QCheckBox* chkPara7 = nullptr;
+  QCheckBox* chkPara75 = nullptr;
+  QCheckBox* chkPara8 = nullptr;
+  QCheckBox* chkPara85 = nullptr;
+  QCheckBox* chkPara9 = nullptr;
+  QCheckBox* chkPara95 = nullptr;
+  QCheckBox* chkPara10 = nullptr;
+  QCheckBox* chkPara105 = nullptr;
+  QCheckBox* chkPara11 = nullptr;
+  QCheckBox* chkPara115 = nullptr;
+  QCheckBox* chkPara12 = nullptr;
+  QCheckBox* chkPara13 = nullptr;
+  QCheckBox* chkPara14 = nullptr;
   std::array<QCheckBox*, 13> ParaBoxes() const;
 
   // Edit Sample Text tab
-  QLineEdit* txt8Pt;
-  QLineEdit* txt9Pt;
-  QLineEdit* txt10Pt;
-  QLineEdit* txt11Pt;
-  QLineEdit* txt12Pt;
-  QLineEdit* txt14Pt;
-  QLineEdit* txt16Pt;
-  QLineEdit* txt18pt;
-  QLineEdit* txt24Pt;
-  QLineEdit* txt36pt;
-  QLineEdit* txt48Pt;
-  QLineEdit* txt60pt;
-  QLineEdit* txtSample;
-  QLineEdit* txtTitle;
-  QLabel* Label23;
-  QLabel* Label25;
-  tp::TMemo* txtPara;
-  QPlainTextEdit* Memo1;
-  QPushButton* cmdSaveText;
+  QLineEdit* txt8Pt = nullptr;
+  QLineEdit* txt9Pt = nullptr;
+  QLineEdit* txt10Pt = nullptr;
+  QLineEdit* txt11Pt = nullptr;
+  QLineEdit* txt12Pt = nullptr;
+  QLineEdit* txt14Pt = nullptr;
+  QLineEdit* txt16Pt = nullptr;
+  QLineEdit* txt18pt = nullptr;
+  QLineEdit* txt24Pt = nullptr;
+  QLineEdit* txt36pt = nullptr;
+  QLineEdit* txt48Pt = nullptr;
+  QLineEdit* txt60pt = nullptr;
+  QLineEdit* txtSample = nullptr;
+  QLineEdit* txtTitle = nullptr;
+  QLabel* Label23 = nullptr;
+  QLabel* Label25 = nullptr;
+  tp::TMemo* txtPara = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* cmdSaveText = nullptr;
   // The 13 boxes kept in the settings file, Def8 to DefSample (ParaText is txtPara).
   std::array<QLineEdit*, 13> SettingEdits() const;
 
@@ -336,29 +336,29 @@ public:
   const std::vector<int>& SelectedScreenFonts();
 
   // Large Sample tab
-  QLabel* lblLargeSample;
-  QLabel* Label2;
-  QCheckBox* chkLargeBold;
-  QCheckBox* chkLargeItalic;
-  tp::TSpinEdit* spnLargeSample;
-  QFrame* Panel4;
-  QPlainTextEdit* memLargeSample;
+  QLabel* lblLargeSample = nullptr;
+  QLabel* Label2 = nullptr;
+  QCheckBox* chkLargeBold = nullptr;
+  QCheckBox* chkLargeItalic = nullptr;
+  tp::TSpinEdit* spnLargeSample = nullptr;
+  QFrame* Panel4 = nullptr;
+  QPlainTextEdit* memLargeSample = nullptr;
   // Font Map tab (the character panel is sized by the catalogue)
-  QLabel* lblGridHeading;
-  QFrame* Panel6;
-  tp::TStringGrid* grdFontMap;
-  QLabel* lblCurrChar;
-  TPanel* pnlCurrChar;
-  QFrame* Bevel3;
-  QCheckBox* chkGridBold;
-  QCheckBox* chkGridItalic;
+  QLabel* lblGridHeading = nullptr;
+  QFrame* Panel6 = nullptr;
+  tp::TStringGrid* grdFontMap = nullptr;
+  QLabel* lblCurrChar = nullptr;
+  TPanel* pnlCurrChar = nullptr;
+  QFrame* Bevel3 = nullptr;
+  QCheckBox* chkGridBold = nullptr;
+  QCheckBox* chkGridItalic = nullptr;
   // Show All Selected tab
-  QLabel* Label4;
-  QLabel* Label3;
-  tp::TSpinEdit* spnSelected;
-  QFrame* Panel5;
-  tp::TScrollBox* ScrollBox1;
-  tp::TPaintBox* pbxSelected;
+  QLabel* Label4 = nullptr;
+  QLabel* Label3 = nullptr;
+  tp::TSpinEdit* spnSelected = nullptr;
+  QFrame* Panel5 = nullptr;
+  tp::TScrollBox* ScrollBox1 = nullptr;
+  tp::TPaintBox* pbxSelected = nullptr;
   // --- Preview/Install tab: folder browser, preview lists, installation ---
   void buildInstallTab();
   void StartFolderBrowser();  // FormCreate: the root folder of the current volume
@@ -398,38 +398,38 @@ public:
 
   QString PreviewSampleText;  // the sample's text, kept for after a file that cannot be shown
   TPreviewFont* PreviewFont = nullptr;
-  QLabel* Label21;
-  QFrame* Bevel1;
-  QLabel* Label24;
-  QLabel* lblFontFiles;
-  tp::TDirectoryListBox* Dir1;
-  tp::TDriveComboBox* Drive1;
-  tp::TFileListBox* File1;
-  QPushButton* cmdPreview;
-  QFrame* Bevel4;
-  QLabel* lblPAvailable;
-  QFrame* Panel7;
-  tp::TListBox* lstPreview;
-  QLabel* lblPSelected;
-  QFrame* Panel9;
-  tp::TListBox* lstSelected;
-  QPushButton* cmdAdd;
-  QPushButton* cmdAddAll;
-  QPushButton* cmdRemove;
-  QPushButton* cmdRemoveAll;
-  QLabel* lblPreviewSample;
-  QFrame* Panel8;
-  QPlainTextEdit* memDispPreview;
-  QLabel* Label22;
-  tp::TSpinEdit* spnPreviewSize;
-  QFrame* pnlLoading;
-  QLabel* lblLoading;
-  QProgressBar* gaugeLoading;
-  QPushButton* cmdPreviewCancel;
-  tp::TListBox* lstPreview2;
-  QPushButton* cmdInstall;
-  QPushButton* cmdPrintFiles;
-  QPushButton* cmdPrintPreviewFiles;
+  QLabel* Label21 = nullptr;
+  QFrame* Bevel1 = nullptr;
+  QLabel* Label24 = nullptr;
+  QLabel* lblFontFiles = nullptr;
+  tp::TDirectoryListBox* Dir1 = nullptr;
+  tp::TDriveComboBox* Drive1 = nullptr;
+  tp::TFileListBox* File1 = nullptr;
+  QPushButton* cmdPreview = nullptr;
+  QFrame* Bevel4 = nullptr;
+  QLabel* lblPAvailable = nullptr;
+  QFrame* Panel7 = nullptr;
+  tp::TListBox* lstPreview = nullptr;
+  QLabel* lblPSelected = nullptr;
+  QFrame* Panel9 = nullptr;
+  tp::TListBox* lstSelected = nullptr;
+  QPushButton* cmdAdd = nullptr;
+  QPushButton* cmdAddAll = nullptr;
+  QPushButton* cmdRemove = nullptr;
+  QPushButton* cmdRemoveAll = nullptr;
+  QLabel* lblPreviewSample = nullptr;
+  QFrame* Panel8 = nullptr;
+  QPlainTextEdit* memDispPreview = nullptr;
+  QLabel* Label22 = nullptr;
+  tp::TSpinEdit* spnPreviewSize = nullptr;
+  QFrame* pnlLoading = nullptr;
+  QLabel* lblLoading = nullptr;
+  QProgressBar* gaugeLoading = nullptr;
+  QPushButton* cmdPreviewCancel = nullptr;
+  tp::TListBox* lstPreview2 = nullptr;
+  QPushButton* cmdInstall = nullptr;
+  QPushButton* cmdPrintFiles = nullptr;
+  QPushButton* cmdPrintPreviewFiles = nullptr;
 
 protected:
   void showEvent(QShowEvent* e) override;

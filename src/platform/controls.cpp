@@ -14,6 +14,8 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/foldcase.h"
+
 namespace tp {
 
 // ---------------------------------------------------------------------------------------
@@ -175,7 +177,7 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 int TListBox::compareNames(const QString& a, const QString& b) {
-  return QString::compare(a, b, Qt::CaseInsensitive);
+  return compareFolded(a, b);
 }
 
 void TListBox::noteChange() {

@@ -141,8 +141,10 @@ void TDirectoryListBox::setDirectory(const QString& path) {
       QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
   if (clean == dir_ && count() > 0) return;
   dir_ = clean;
-  lastByVolume_.insert(Drive(), dir_);
-  fill();
+  // The volumes are read once for both (each reading asks the system about every mount).
+  const QString root = Drive();
+  lastByVolume_.insert(root, dir_);
+  fill(root);
   emit Change();
 }
 
@@ -153,9 +155,8 @@ void TDirectoryListBox::setDrive(const QString& root) {
   setDirectory(target);
 }
 
-void TDirectoryListBox::fill() {
+void TDirectoryListBox::fill(const QString& root) {
   clear();
-  const QString root = Drive();
   // The path from the volume's root down to the current folder.
   QStringList chain{root};
   QString rest = dir_.mid(root == QLatin1String("/") ? 1 : root.size());

@@ -57,7 +57,7 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  void fill();
+  void fill(const QString& root);  // root: the volume of dir_
   QString dir_;
   int currentRow_ = -1;
   QHash<QString, QString> lastByVolume_;

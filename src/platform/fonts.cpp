@@ -12,6 +12,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/faces.h"
+#include "platform/foldcase.h"
 #include "platform/freetype.h"
 
 namespace tp {
@@ -61,7 +62,9 @@ struct ListedName {
   QString folded, name;
   bool scalable;
   bool operator<(const ListedName& o) const {
-    return std::tie(folded, name, o.scalable) < std::tie(o.folded, o.name, scalable);
+    if (const int c = compareUnits(folded, o.folded)) return c < 0;
+    if (const int c = compareUnits(name, o.name)) return c < 0;
+    return o.scalable < scalable;
   }
 };
 
@@ -222,7 +225,7 @@ private:
         previous = family;
         previousScalable = isScalable;
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(family));
-        names.push_back({name.toCaseFolded(), name, isScalable});
+        names.push_back({foldedName(name), name, isScalable});
       }
     }
     sortedUnique(names, screen_, scalable_);

@@ -41,6 +41,7 @@
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
+#include "platform/foldcase.h"
 #include "platform/pdfoutline.h"
 
 namespace tp {
@@ -924,7 +925,7 @@ const QStringList& TPrinter::Fonts() {
   // halving: with thousands of families a set of them all costs more than the rest).
   fonts_ = fontSource().scalableFaceNames();
   fonts_.removeAll(QString());
-  const auto less = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+  const auto less = [](const QString& a, const QString& b) { return compareFolded(a, b) < 0; };
   const bool sorted = std::is_sorted(fonts_.cbegin(), fonts_.cend(), less);
   const qsizetype systemCount = fonts_.size();
   for (const QString& n : residentFonts(Current())) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/controls.h"
+#include "platform/foldcase.h"
 
 namespace {
 
@@ -235,6 +236,30 @@ TEST(ListBox, ManyNamesGivenAtOnceComeOutSortedAndStable) {
   EXPECT_EQ(list.SelCount(), names.size() - 1);
   EXPECT_FALSE(list.Selected(5000));
   EXPECT_TRUE(list.Selected(4999) && list.Selected(5001));
+}
+
+// The short way for ASCII names folds and orders every name exactly as Qt does, including
+// the characters beyond ASCII that fold onto ASCII ones and the pairs that make one character.
+TEST(ListBox, NamesFoldAndCompareAsQtFoldsAndComparesThem) {
+  const QStringList names = {
+      QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("Gen BOB 02199"),
+      QStringLiteral("gen bob 02199"), QStringLiteral("GEN BOB 0219"), QStringLiteral("Arial"),
+      QStringLiteral("arial Black"), QStringLiteral("@[`{"), QStringLiteral("Z_z"),
+      QStringLiteral("\u212Aelvin"), QStringLiteral("kelvin"), QStringLiteral("Stra\u00DFe"),
+      QStringLiteral("STRASSE"), QStringLiteral("\u0130stanbul"), QStringLiteral("istanbul"),
+      QStringLiteral("\u00C9cole"), QStringLiteral("Ecole"), QStringLiteral("A\U0001D400B"),
+      QStringLiteral("a\U0001D41Ab"), QStringLiteral("Noto Sans \u4E2D"), QStringLiteral("NOTO SANS"),
+      QStringLiteral("x\uFFFF"), QStringLiteral("X\U00010400"), QStringLiteral("x\U00010428"),
+  };
+  for (const QString& a : names) {
+    EXPECT_EQ(tp::foldedName(a), a.toCaseFolded()) << a.toStdString();
+    for (const QString& b : names) {
+      EXPECT_EQ(TListBox::compareNames(a, b), QString::compare(a, b, Qt::CaseInsensitive))
+          << a.toStdString() << " / " << b.toStdString();
+      EXPECT_EQ(tp::compareUnits(a, b) < 0, a < b) << a.toStdString() << " / " << b.toStdString();
+      EXPECT_EQ(tp::compareUnits(a, b) == 0, a == b) << a.toStdString() << " / " << b.toStdString();
+    }
+  }
 }
 
 // A shown list of twelve fonts, and a way to reach its rows with the mouse.

@@ -401,7 +401,9 @@ TEST_F(PrintOnlyTest, WhatTheCommandPrintsIsWhatTheWindowsPrintButtonPrints) {
     if (c.ini == Ini::Texts)
       writeIni("[Typarium]\nDefSample=Sphinx of black quartz\nDef8=Eight\nDef60=Sixty\n"
                "ParaText=A paragraph of our own.\nHeadingFont=Liberation Serif\n");
-    if (c.ini == Ini::Folder) ASSERT_TRUE(QDir(programFolder).mkdir("TYPARIUM.INI"));
+    if (c.ini == Ini::Folder) {
+      ASSERT_TRUE(QDir(programFolder).mkdir("TYPARIUM.INI"));
+    }
     const QByteArray iniBefore = iniBytes();
 
     QStringList args{"--resolution", "300x600", "--sheets", c.sheets.join(','), "--size", c.size, "--title", c.title};
@@ -424,9 +426,12 @@ TEST_F(PrintOnlyTest, WhatTheCommandPrintsIsWhatTheWindowsPrintButtonPrints) {
 
     // The program itself, started as a command (a copy, whose folder holds its settings file).
     const QString copy = tpt::freshFolder("print-only-program");
-    if (::link(TYPARIUM_PROGRAM, QFile::encodeName(copy + "typarium").constData()) != 0)
+    if (::link(TYPARIUM_PROGRAM, QFile::encodeName(copy + "typarium").constData()) != 0) {
       ASSERT_TRUE(QFile::copy(TYPARIUM_PROGRAM, copy + "typarium"));
-    if (c.ini == Ini::Folder) ASSERT_TRUE(QDir(copy).mkdir("TYPARIUM.INI"));
+    }
+    if (c.ini == Ini::Folder) {
+      ASSERT_TRUE(QDir(copy).mkdir("TYPARIUM.INI"));
+    }
     if (!iniBefore.isEmpty()) {
       QFile f(copy + "TYPARIUM.INI");
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -472,7 +477,9 @@ TEST_F(PrintOnlyTest, WhatTheCommandPrintsIsWhatTheWindowsPrintButtonPrints) {
     for (const tp::MessageRecord& m : tpt::messages().shown)
       shown += "typarium: " + QString(m.text).replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ') + '\n';
     EXPECT_EQ(err, shown);
-    if (c.ini == Ini::Folder) EXPECT_TRUE(err.contains("Unable to write to")) << err.toStdString();
+    if (c.ini == Ini::Folder) {
+      EXPECT_TRUE(err.contains("Unable to write to")) << err.toStdString();
+    }
     EXPECT_EQ(cliIni, iniBytes());
     const QByteArray cliPdf = comparable(dir + "cli.pdf"), windowPdf = comparable(pdfPath);
     EXPECT_TRUE(cliPdf.startsWith("%PDF")) << cliPdf.left(200).toStdString();
