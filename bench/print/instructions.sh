@@ -15,7 +15,7 @@ trap 'rm -rf "$out"' EXIT
 for size in "${sizes[@]}"; do
   for sheet in ${SHEETS:-chart full paragraphs}; do
     FONTCONFIG_FILE=$sets/set$size/fonts.conf SHEETS=$sheet QT_QPA_PLATFORM=offscreen \
-      valgrind --tool=callgrind --toggle-collect='TfrmMain::PrintJob*' --callgrind-out-file="$out/cg" \
+      valgrind --tool=callgrind --toggle-collect='TfrmMain::PrintJob(*' --callgrind-out-file="$out/cg" \
       "$build/bench/print/bench_print" "$faces" "$out/job.pdf" >"$out/log" 2>&1
     n=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/log")
     echo "set$size $sheet: $((n / faces)) instructions per face ($faces faces)"
