@@ -23,13 +23,15 @@ if [ "$what" = test ]; then
   # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
   # list, and fntsample to compare with.
   pkgs+=(qpdf unicode-data fntsample poppler-utils fonts-droid-fallback bc)
+  # Instructions counted by the printing benchmark.
+  pkgs+=(valgrind)
 fi
 
 # The Debian package builds the normal build and runs its test suite: it needs all of the
 # above but what only the sanitizer build, the fuzzers and the benchmarks use. What the test
 # suite alone needs is left out of a build without tests (the nocheck build profile). A
 # package that a test comes to use leaves this list.
-not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xauth fntsample)
+not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xauth fntsample valgrind)
 if [ "$mode" = --list ]; then
   printf '%s\n' "${pkgs[@]}"
   exit 0

@@ -39,6 +39,9 @@ public:
 }  // namespace
 
 void createWindows() {
+  // The font list's names are read on another thread while the splash and the windows are
+  // made; the list takes them when the main window fills it.
+  tp::fontSource().prepareNames();
   // The pictures are compiled into the program's library; this pulls them in.
   Q_INIT_RESOURCE(resources);
   // The icon's drawing at every size it has, so small ones are not blurred reductions.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <tuple>
 #include <utility>
 
@@ -122,7 +123,14 @@ public:
   explicit FontconfigSource(QStringList folders)
       : folders_(std::move(folders)), config_(folders_.isEmpty() ? nullptr : privateConfig(folders_)) {}
   ~FontconfigSource() override {
+    if (listing_.valid()) listing_.wait();
     if (config_) FcConfigDestroy(config_);
+  }
+
+  void prepareNames() override {
+    if (screenValid_ || listing_.valid()) return;
+    // The walk only reads what fontconfig holds; the lists are taken when first asked for.
+    listing_ = std::async(std::launch::async, [this] { return readFaceNames(); });
   }
 
   QStringList screenFaceNames() override {
@@ -183,6 +191,8 @@ public:
     // go unseen. With fontconfig's caches in place this costs a few milliseconds, and it
     // writes the cache of a changed folder, so programs started later see the font too.
     // A private configuration is built afresh from its folders.
+    if (listing_.valid()) listing_.wait();
+    listing_ = {};
     if (!config_) {
       FcInitReinitialize();
     } else if (FcConfig* fresh = privateConfig(folders_)) {
@@ -205,7 +215,16 @@ private:
   // Both lists in one walk over the fonts the configuration holds, read in place: with
   // thousands of fonts, a listing that copies every font costs more than the rest of
   // the start together.
+  struct FaceNames {
+    QStringList screen, scalable;
+  };
   void listFaceNames() {
+    FaceNames names = listing_.valid() ? listing_.get() : readFaceNames();
+    screen_ = std::move(names.screen);
+    scalable_ = std::move(names.scalable);
+    screenValid_ = scalableValid_ = true;
+  }
+  FaceNames readFaceNames() const {
     std::vector<ListedName> names;
     for (FcSetName which : {FcSetSystem, FcSetApplication}) {
       FcFontSet* set = FcConfigGetFonts(config_, which);
@@ -228,8 +247,9 @@ private:
         names.push_back({foldedName(name), name, isScalable});
       }
     }
-    sortedUnique(names, screen_, scalable_);
-    screenValid_ = scalableValid_ = true;
+    FaceNames lists;
+    sortedUnique(names, lists.screen, lists.scalable);
+    return lists;
   }
 
   struct Candidate {
@@ -396,6 +416,7 @@ private:
   FcConfig* config_ = nullptr;
   QStringList screen_, scalable_;
   bool screenValid_ = false, scalableValid_ = false;
+  std::future<FaceNames> listing_;  // the lists being read on another thread
   QHash<QString, std::vector<FamilyFont>> families_;  // by case-folded face name
   static constexpr int kListingsBeforeIndex = 6;
   int listings_ = 0;

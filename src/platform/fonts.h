@@ -72,6 +72,9 @@ public:
   // Makes ready what looking up many face names needs (for fontconfig, the index of its
   // family names), so that the first views and clicks after start-up do not pay for it.
   virtual void prepareLookups() {}
+  // Starts reading the lists of face names where the source can do so beside the caller
+  // (the start builds its windows meanwhile); they are the same lists when asked for.
+  virtual void prepareNames() {}
 };
 
 // A font system held in memory, for tests and benchmarks. The lists are returned as

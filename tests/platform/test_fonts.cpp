@@ -382,6 +382,31 @@ TEST_F(Fonts, RefreshSeesAFontNewInAFontFolder) {
   }
 }
 
+// Lists read on another thread are the lists read when asked for; a refresh while they are
+// being read waits for them and reads the fonts as they are then; a source that goes while
+// it reads waits too.
+TEST_F(Fonts, NamesReadBesideTheCallerAreTheNamesReadWhenAskedFor) {
+  const QString folder = tpt::freshFolder("names-beside");
+  writeFile(folder + "one.ttf", trueTypeFont("Typarium Beside One", {Map::Unicode}));
+  auto asked = tp::makeFontconfigSource({folder});
+  auto beside = tp::makeFontconfigSource({folder});
+  beside->prepareNames();
+  EXPECT_EQ(beside->screenFaceNames(), asked->screenFaceNames());
+  EXPECT_EQ(beside->scalableFaceNames(), asked->scalableFaceNames());
+  EXPECT_EQ(beside->screenFaceNames(), QStringList{"Typarium Beside One"});
+
+  auto refreshed = tp::makeFontconfigSource({folder});
+  refreshed->prepareNames();
+  writeFile(folder + "two.ttf", trueTypeFont("Typarium Beside Two", {Map::Unicode}));
+  refreshed->refresh();
+  EXPECT_EQ(refreshed->screenFaceNames(), (QStringList{"Typarium Beside One", "Typarium Beside Two"}));
+
+  tp::makeFontconfigSource({folder})->prepareNames();  // gone before anyone asks
+  auto system = tp::makeFontconfigSource();
+  system->prepareNames();
+  EXPECT_EQ(system->screenFaceNames(), tp::makeFontconfigSource()->screenFaceNames());
+}
+
 // --- The enumeration records.
 
 struct Call {
