@@ -206,6 +206,11 @@ std::string mendedCharacterMap(const std::string& map) {
       start = above == std::string::npos || above < body ? body : above + 1;
       ++lines;
     }
+    // Leftovers without a newline stick to the front of the first line: an entry starts at '<'.
+    if (lines == count && start < end && map[start] != '<') {
+      const size_t entry = map.find('<', start);
+      if (entry < end && map.find('\n', start) >= entry) start = entry;
+    }
     if (lines == count && start > body) {
       out.append(map, copied, body - copied);
       copied = start;

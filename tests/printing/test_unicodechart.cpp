@@ -908,6 +908,9 @@ TEST(PdfPass, SplitCharacterMapsAreCutToTheirOwnLines) {
            "<0006> <0006> <0416>\nendbfrange\n" + tail,
        head + first + "2 beginbfrange\n" + second + "endbfrange\n1 beginbfrange\n<0006> <0006> <0416>\nendbfrange\n" +
            tail},
+      {"leftovers without a newline before the first line",
+       head + first + "2 beginbfrange\n" + std::string("\0\xbe\xbe\xbe", 4) + second + "endbfrange\n" + tail,
+       head + first + "2 beginbfrange\n" + second + "endbfrange\n" + tail},
       {"sections that hold just their lines", head + first + "2 beginbfrange\n" + second + "endbfrange\n" + tail, ""},
       {"a section shorter than its count", head + first + "5 beginbfrange\n" + second + "endbfrange\n" + tail, ""},
       {"no end to the section", head + "2 beginbfrange\n" + leftover + second, ""},
