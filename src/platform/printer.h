@@ -162,8 +162,11 @@ public:
   // The PDF printer writes a long job in parts and joins them into its file when the job
   // ends: Qt's PDF writer keeps every font it has embedded, with its font engine, until its
   // document ends. A part ends after the document that brings this many distinct fonts
-  // (face and style) into it; a job with fewer is written in one part, as it is.
-  static inline int PdfPartFonts = 200;
+  // (face and style) into it; a job with fewer is written in one part, as it is. The parts
+  // are joined one at a time, so a small part costs little, and Qt's writer's work at a
+  // part's end (every font it holds, embedded at once) stays small: a job's memory then
+  // hardly grows with its fonts, as with a hundred Unicode Charts.
+  static inline int PdfPartFonts = 50;
 
   // Every BeginDoc, EndDoc, Abort and canvas call goes to the trace as well (none: off).
   void setTrace(TraceWriter* trace);
