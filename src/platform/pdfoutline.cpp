@@ -185,6 +185,67 @@ void dropEmbeddedFontNames(QPDF& pdf) {
   }
 }
 
+std::string mendedCharacterMap(const std::string& map) {
+  static const std::string kBegin = " beginbfrange\n", kEnd = "endbfrange\n";
+  std::string out;
+  size_t copied = 0;  // what of map is in out, or still to be copied as it is
+  bool mended = false;
+  for (size_t at = map.find(kBegin); at != std::string::npos; at = map.find(kBegin, at + 1)) {
+    // The count before the keyword, at the start of its line.
+    size_t digits = at;
+    while (digits > 0 && map[digits - 1] >= '0' && map[digits - 1] <= '9') --digits;
+    if (digits == at || at - digits > 9 || (digits > 0 && map[digits - 1] != '\n')) continue;
+    const size_t count = std::stoul(map.substr(digits, at - digits));
+    const size_t body = at + kBegin.size();
+    const size_t end = map.find("\n" + kEnd, body - 1);
+    if (end == std::string::npos) break;
+    // The section's last count lines, each ended by its newline; end is the last one's.
+    size_t start = end + 1, lines = 0;
+    while (lines < count && start > body) {
+      const size_t above = start - 1 > body ? map.rfind('\n', start - 2) : std::string::npos;
+      start = above == std::string::npos || above < body ? body : above + 1;
+      ++lines;
+    }
+    if (lines == count && start > body) {
+      out.append(map, copied, body - copied);
+      copied = start;
+      mended = true;
+    }
+    at = end;
+  }
+  if (!mended) return {};
+  out.append(map, copied, std::string::npos);
+  return out;
+}
+
+bool hasSplitCharacterMap(const QString& pdf) {
+  QFile file(pdf);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const qint64 size = file.size();
+  const uchar* data = size > 0 ? file.map(0, size) : nullptr;
+  if (!data) return false;
+  // A section that follows another at once: "endbfrange" then the next one's count.
+  const QByteArrayView bytes(data, size);
+  static const QByteArray kEnd = QByteArrayLiteral("endbfrange\n");
+  for (qsizetype at = bytes.indexOf(kEnd); at >= 0; at = bytes.indexOf(kEnd, at + 1)) {
+    const qsizetype next = at + kEnd.size();
+    if (next < size && data[next] >= '0' && data[next] <= '9') return true;
+  }
+  return false;
+}
+
+void mendCharacterMaps(QPDF& pdf) {
+  std::set<QPDFObjGen> seen;
+  for (QPDFObjectHandle font : pdf.getAllObjects()) {
+    if (!font.isDictionary()) continue;
+    QPDFObjectHandle map = font.getKey("/ToUnicode");
+    if (!map.isStream() || !seen.insert(map.getObjGen()).second) continue;
+    const std::string mended = mendedCharacterMap(decodedData(map));
+    // Handed over uncompressed: the writer compresses it.
+    if (!mended.empty()) map.replaceStreamData(mended, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+  }
+}
+
 void setCompactWriting(QPDFWriter& writer) {
   writer.setObjectStreamMode(qpdf_o_preserve);
   writer.setStreamDataMode(qpdf_s_compress);
@@ -271,6 +332,7 @@ QString writeOnePart(const QByteArray& part, const QByteArray& to, const std::ve
   }
 
   dropEmbeddedFontNames(pdf);
+  mendCharacterMaps(pdf);
   FileOutput out(to);
   QPDFWriter writer(pdf);
   writer.setOutputPipeline(&out);
@@ -356,6 +418,9 @@ public:
       if (o.isDictionary() && o.getKey("/Type").isNameAndEquals("/FontDescriptor")) {
         QPDFObjectHandle font = o.getKey("/FontFile2");
         if (font.isStream()) fontFiles_.insert(font.getObjGen());
+      } else if (o.isDictionary()) {
+        QPDFObjectHandle map = o.getKey("/ToUnicode");
+        if (map.isStream()) maps_.insert(map.getObjGen());
       }
     pdf.pushInheritedAttributesToPage();
     for (QPDFObjectHandle page : pdf.getAllPages()) {
@@ -489,6 +554,22 @@ private:
         return;
       }
     }
+    if (maps_.count(o.getObjGen())) {
+      // A character map Qt's writer split: its sections cut to their own lines, compressed.
+      const std::string map = mendedCharacterMap(decodedData(o));
+      if (!map.empty()) {
+        std::string data;
+        Pl_String into("character map", nullptr, data);
+        Pl_Flate deflate("deflate", &into, Pl_Flate::a_deflate);
+        deflate.write(reinterpret_cast<const unsigned char*>(map.data()), map.size());
+        deflate.finish();
+        file_.stream(number,
+                     "<< " + entries(dict, {"/Length", "/Filter", "/DecodeParms"}) +
+                         "/Filter /FlateDecode /Length " + std::to_string(data.size()) + " >>",
+                     data);
+        return;
+      }
+    }
     // As qpdf's writer keeps or compresses it: a compressed stream as it is, metadata
     // uncompressed (readable), every other stream compressed where its filters can be
     // undone, else as it is.
@@ -528,6 +609,7 @@ private:
   std::deque<QPDFObjectHandle> queue_;  // numbered, not yet written
   std::set<QPDFObjGen> pages_;
   std::set<QPDFObjGen> fontFiles_;
+  std::set<QPDFObjGen> maps_;  // the fonts' character maps
 };
 
 // The many parts' file: the first part's catalog (but its page tree) and information, the

@@ -5,6 +5,7 @@
 // Pages and text stay as they were.
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 class QPDF;
@@ -32,6 +33,17 @@ QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::v
 // A large font whose naming table is less than a twentieth of it keeps it.
 // Each font is rebuilt from its stream as the file is written, so none waits in memory.
 void dropEmbeddedFontNames(QPDF& pdf);
+// Qt's writer makes the character map of a font of more than 100 ranges in sections of 100,
+// and starts each later section with bytes left over in its buffer (stale ranges, and
+// memory never written): PDF readers then find the wrong characters, or none, for much of
+// such a font, and the file's bytes differ from run to run. A section holds its count's
+// last lines; this is the map with every section cut to them, or empty when no section
+// needs it.
+std::string mendedCharacterMap(const std::string& map);
+// Whether the PDF file holds such a map (Qt's writer leaves character maps uncompressed):
+// then it goes through the pass, which mends it.
+bool hasSplitCharacterMap(const QString& pdf);
+void mendCharacterMaps(QPDF& pdf);
 // How the pass writes: streams Qt left uncompressed (its character maps) are compressed,
 // the others kept as they are.
 void setCompactWriting(QPDFWriter& writer);

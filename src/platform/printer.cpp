@@ -284,8 +284,9 @@ public:
   void finish() override {
     if (pages_ == 0) return;  // no page: the file stays as it was
     if (writer_) endPart();
-    if (parts_.size() > 1 || !outline_.empty()) {
-      // The parts and the outline go into a second file beside the target, which replaces it.
+    if (parts_.size() > 1 || !outline_.empty() || hasSplitCharacterMap(parts_.front())) {
+      // The parts and the outline go into a second file beside the target, which replaces it;
+      // so does a part whose character maps need mending.
       PendingFile joined(setup_.file);
       if (!joined.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
       const QString error = writeJoinedPdf(parts_, joined.tempPath(), outline_, device.ppiY);

@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "chartfonts.h"
@@ -882,6 +884,87 @@ TEST(PdfPass, ManyPartsJoinIntoOneSoundFile) {
   if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
   ASSERT_GT(QFileInfo(joined).size(), 4 * 16384);
   EXPECT_EQ(tp::writeJoinedPdf(parts, dir + "small/joined.pdf", {}, 300), qt_error_string(ENOSPC));
+}
+
+// Qt's writer splits the character map of a font of more than 100 ranges into sections and
+// starts each later one with leftover bytes; a section's own entries are its count's last
+// lines. The pass cuts each section to them, and leaves a sound map alone.
+TEST(PdfPass, SplitCharacterMapsAreCutToTheirOwnLines) {
+  const std::string head = "/CIDInit /ProcSet findresource begin\nbegincmap\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  const std::string tail = "endcmap\nend\n";
+  const std::string first = "3 beginbfrange\n<0000> <0000> <0000>\n<0001> <0001> <0041>\n<0002> <0002> <0043>\nendbfrange\n";
+  const std::string leftover = std::string("\0\x8f\xd2\n\x01", 5) + "02> <0002> <0043>\n<0001> <0001> <0041>\n";
+  const std::string second = "<0003> <0004> <0061>\n<0005> <0005> <0100>\n";
+  struct Case {
+    const char* what;
+    std::string map, want;  // want empty: left alone
+  } cases[] = {
+      {"one section", head + first + tail, ""},
+      {"a later section with leftovers before its lines",
+       head + first + "2 beginbfrange\n" + leftover + second + "endbfrange\n" + tail,
+       head + first + "2 beginbfrange\n" + second + "endbfrange\n" + tail},
+      {"two such sections",
+       head + first + "2 beginbfrange\n" + leftover + second + "endbfrange\n1 beginbfrange\n" + leftover +
+           "<0006> <0006> <0416>\nendbfrange\n" + tail,
+       head + first + "2 beginbfrange\n" + second + "endbfrange\n1 beginbfrange\n<0006> <0006> <0416>\nendbfrange\n" +
+           tail},
+      {"sections that hold just their lines", head + first + "2 beginbfrange\n" + second + "endbfrange\n" + tail, ""},
+      {"a section shorter than its count", head + first + "5 beginbfrange\n" + second + "endbfrange\n" + tail, ""},
+      {"no end to the section", head + "2 beginbfrange\n" + leftover + second, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tp::mendedCharacterMap(c.map), c.want) << c.what;
+}
+
+// More than a thousand characters of one font, in runs of ten in code order that follow one
+// another in no order: each run is a range of its own in the character map of the font's
+// subset, so the map has more ranges than Qt writes in one section. A search of the file,
+// one part with an outline or many parts joined, finds every one of them.
+TEST(PdfPass, EveryCharacterOfALargeSubsetIsFoundInTheFile) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  QFont font("DejaVu Sans");
+  font.setStyleStrategy(QFont::NoFontMerging);
+  const QFontMetrics metrics(font);
+  std::vector<QString> runs;
+  // Scripts written left to right without joining forms, so a search finds each as drawn.
+  for (char32_t c = 0xA0; c + 10 <= 0x2600 && runs.size() < 120; c += 10) {
+    if (c + 10 > 0x590 && c < 0x1E00) continue;
+    QString run;
+    for (char32_t k = c; k < c + 10 && metrics.inFontUcs4(k) && QChar::isPrint(k) && !QChar::isSpace(k) && !QChar::isMark(k); ++k)
+      run += QString::fromUcs4(&k, 1);
+    if (run.size() == 10) runs.push_back(run);
+  }
+  ASSERT_GT(runs.size(), 100u) << "DejaVu Sans lacks characters it should have";
+  std::vector<std::pair<const char*, QString>> pages;
+  size_t step = 37;
+  while (std::gcd(step, runs.size()) != 1) ++step;
+  for (size_t i = 0; i < runs.size(); i += 5) {
+    QString line;
+    for (size_t k = i; k < std::min(i + 5, runs.size()); ++k) line += runs[(k * step) % runs.size()] + u' ';
+    pages.emplace_back("DejaVu Sans", line);
+  }
+  const int perPart = int(pages.size());
+  pages.insert(pages.end(), pages.begin(), pages.end());
+  const QString dir = tpt::freshFolder("pdf-character-maps");
+  const QStringList parts = qtParts(dir, pages, {perPart, perPart});
+  // What the pass is for: Qt's own file of such a font splits its map.
+  EXPECT_TRUE(tp::hasSplitCharacterMap(parts[0]));
+  const std::vector<tp::OutlineEntry> outline = {{0, "Letters", 0, 0}};
+  const struct {
+    const char* what;
+    QStringList parts;
+  } joins[] = {{"one part", {parts[0]}}, {"two parts", parts}};
+  for (const auto& j : joins) {
+    SCOPED_TRACE(j.what);
+    const QString out = dir + j.what + ".pdf";
+    ASSERT_EQ(tp::writeJoinedPdf(j.parts, out, outline, 300), QString());
+    expectQpdfCheckClean(out);
+    const QString text = pdfText(out);
+    QString missing;
+    for (const QString& run : runs)
+      for (QChar c : run)
+        if (!text.contains(c)) missing += c;
+    EXPECT_EQ(missing, QString());
+  }
 }
 
 // A part not of Qt's writer, with what a reader has to get right: a page tree of two levels
