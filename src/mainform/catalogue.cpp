@@ -117,9 +117,8 @@ void TfrmMain::UpdateFontLists() {
 
 const QSet<QString>& TfrmMain::ScreenFontSet() const {
   if (screenFontsIndexed_ != ScreenFonts) {
-    screenFontSet_.clear();
-    screenFontSet_.reserve(ScreenFonts.size());
-    for (const QString& name : ScreenFonts) screenFontSet_.insert(tp::foldedName(name));
+    // The system's list as the font source gave it has its folded names at hand there.
+    screenFontSet_ = tp::fontSource().foldedNameSet(ScreenFonts);
     screenFontsIndexed_ = ScreenFonts;
   }
   return screenFontSet_;

@@ -69,18 +69,23 @@ struct ListedName {
   }
 };
 
-// The screen's list (every name) and the scalable one, from one sort.
-void sortedUnique(std::vector<ListedName>& names, QStringList& all, QStringList& scalable) {
+// The screen's list (every name, and the set of their folded forms) and the scalable one,
+// from one sort.
+void sortedUnique(std::vector<ListedName>& names, QStringList& all, QSet<QString>& allFolded,
+                  QStringList& scalable) {
   std::sort(names.begin(), names.end());
   all.clear();
   scalable.clear();
   all.reserve(qsizetype(names.size()));
+  allFolded.clear();
+  allFolded.reserve(qsizetype(names.size()));
   scalable.reserve(qsizetype(names.size()));
   const QString* lastAll = nullptr;
   const QString* lastScalable = nullptr;
   for (const ListedName& n : names) {
     if (!lastAll || *lastAll != n.folded) {
       all.append(n.name);
+      allFolded.insert(n.folded);
       lastAll = &n.folded;
     }
     // A name's scalable fonts sort before its bitmap ones.
@@ -143,6 +148,11 @@ public:
     return scalable_;
   }
 
+  QSet<QString> foldedNameSet(const QStringList& names) override {
+    if (screenValid_ && names == screen_) return screenFolded_;
+    return FontSource::foldedNameSet(names);
+  }
+
   std::vector<FamilyFont> familyFonts(const QString& faceName) override {
     if (faceName.isEmpty()) return {};
     const QString key = faceName.toCaseFolded();
@@ -202,6 +212,7 @@ public:
     screenValid_ = scalableValid_ = false;
     screen_.clear();
     scalable_.clear();
+    screenFolded_.clear();
     families_.clear();
     indexed_ = false;
     listings_ = 0;
@@ -217,11 +228,13 @@ private:
   // the start together.
   struct FaceNames {
     QStringList screen, scalable;
+    QSet<QString> screenFolded;
   };
   void listFaceNames() {
     FaceNames names = listing_.valid() ? listing_.get() : readFaceNames();
     screen_ = std::move(names.screen);
     scalable_ = std::move(names.scalable);
+    screenFolded_ = std::move(names.screenFolded);
     screenValid_ = scalableValid_ = true;
   }
   FaceNames readFaceNames() const {
@@ -248,7 +261,7 @@ private:
       }
     }
     FaceNames lists;
-    sortedUnique(names, lists.screen, lists.scalable);
+    sortedUnique(names, lists.screen, lists.screenFolded, lists.scalable);
     return lists;
   }
 
@@ -416,6 +429,7 @@ private:
   FcConfig* config_ = nullptr;
   QStringList screen_, scalable_;
   bool screenValid_ = false, scalableValid_ = false;
+  QSet<QString> screenFolded_;
   std::future<FaceNames> listing_;  // the lists being read on another thread
   QHash<QString, std::vector<FamilyFont>> families_;  // by case-folded face name
   static constexpr int kListingsBeforeIndex = 6;
@@ -511,6 +525,13 @@ std::optional<FamilyFont> fontFileFaceStyle(const QString& path, int faceIndex) 
   f.pitchAndFamily = pitchAndFamilyFor(fcString(p.get(), FC_FONTFORMAT), scalable);
   if (!scalable) f.charSet = OEM_CHARSET;
   return f;
+}
+
+QSet<QString> FontSource::foldedNameSet(const QStringList& names) {
+  QSet<QString> folded;
+  folded.reserve(names.size());
+  for (const QString& n : names) folded.insert(foldedName(n));
+  return folded;
 }
 
 FontSource& fontSource() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -75,6 +76,9 @@ public:
   // Starts reading the lists of face names where the source can do so beside the caller
   // (the start builds its windows meanwhile); they are the same lists when asked for.
   virtual void prepareNames() {}
+  // These names case-folded, as a set (for telling a screen font at once); a source
+  // answers from what it has when they are its screen list as it last gave it.
+  virtual QSet<QString> foldedNameSet(const QStringList& names);
 };
 
 // A font system held in memory, for tests and benchmarks. The lists are returned as

@@ -394,12 +394,18 @@ TEST_F(Fonts, NamesReadBesideTheCallerAreTheNamesReadWhenAskedFor) {
   EXPECT_EQ(beside->screenFaceNames(), asked->screenFaceNames());
   EXPECT_EQ(beside->scalableFaceNames(), asked->scalableFaceNames());
   EXPECT_EQ(beside->screenFaceNames(), QStringList{"Typarium Beside One"});
+  // The folded names it keeps are those of its list, and only of its list.
+  const QStringList other{"Typarium BESIDE One", "\u00C9cole"};
+  EXPECT_EQ(beside->foldedNameSet(beside->screenFaceNames()), QSet<QString>{"typarium beside one"});
+  EXPECT_EQ(beside->foldedNameSet(other), (QSet<QString>{"typarium beside one", "\u00E9cole"}));
 
   auto refreshed = tp::makeFontconfigSource({folder});
   refreshed->prepareNames();
   writeFile(folder + "two.ttf", trueTypeFont("Typarium Beside Two", {Map::Unicode}));
   refreshed->refresh();
   EXPECT_EQ(refreshed->screenFaceNames(), (QStringList{"Typarium Beside One", "Typarium Beside Two"}));
+  EXPECT_EQ(refreshed->foldedNameSet(refreshed->screenFaceNames()),
+            (QSet<QString>{"typarium beside one", "typarium beside two"}));
 
   tp::makeFontconfigSource({folder})->prepareNames();  // gone before anyone asks
   auto system = tp::makeFontconfigSource();
