@@ -533,6 +533,22 @@ private:
     }
   }
 
+  // A stream of new data, compressed: its dictionary but its length, filters and the keys
+  // in skip, and the entries in extra.
+  void writeDeflated(int number, QPDFObjectHandle dict, const std::string& plain, std::set<std::string> skip,
+                     const std::string& extra) {
+    std::string data;
+    Pl_String into("stream", nullptr, data);
+    Pl_Flate deflate("deflate", &into, Pl_Flate::a_deflate);
+    deflate.write(reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
+    deflate.finish();
+    skip.insert({"/Length", "/Filter", "/DecodeParms"});
+    file_.stream(number,
+                 "<< " + entries(dict, skip) + extra + "/Filter /FlateDecode /Length " + std::to_string(data.size()) +
+                     " >>",
+                 data);
+  }
+
   void write(QPDFObjectHandle o) {
     const int number = numbers_.at(o.getObjGen());
     if (!o.isStream()) {
@@ -544,18 +560,9 @@ private:
     QPDFObjectHandle dict = o.getDict();
     if (fontFiles_.count(o.getObjGen())) {
       // The font file without its naming table, compressed.
-      std::string font = withoutNameTable(decodedData(o));
+      const std::string font = withoutNameTable(decodedData(o));
       if (!font.empty()) {
-        std::string data;
-        Pl_String into("font file", nullptr, data);
-        Pl_Flate deflate("deflate", &into, Pl_Flate::a_deflate);
-        deflate.write(reinterpret_cast<const unsigned char*>(font.data()), font.size());
-        deflate.finish();
-        file_.stream(number,
-                     "<< " + entries(dict, {"/Length", "/Filter", "/DecodeParms", "/Length1"}) +
-                         "/Length1 " + std::to_string(font.size()) + " /Filter /FlateDecode /Length " +
-                         std::to_string(data.size()) + " >>",
-                     data);
+        writeDeflated(number, dict, font, {"/Length1"}, "/Length1 " + std::to_string(font.size()) + ' ');
         return;
       }
     }
@@ -563,15 +570,7 @@ private:
       // A character map Qt's writer split: its sections cut to their own lines, compressed.
       const std::string map = mendedCharacterMap(decodedData(o));
       if (!map.empty()) {
-        std::string data;
-        Pl_String into("character map", nullptr, data);
-        Pl_Flate deflate("deflate", &into, Pl_Flate::a_deflate);
-        deflate.write(reinterpret_cast<const unsigned char*>(map.data()), map.size());
-        deflate.finish();
-        file_.stream(number,
-                     "<< " + entries(dict, {"/Length", "/Filter", "/DecodeParms"}) +
-                         "/Filter /FlateDecode /Length " + std::to_string(data.size()) + " >>",
-                     data);
+        writeDeflated(number, dict, map, {}, "");
         return;
       }
     }
