@@ -85,26 +85,6 @@ private:
   std::vector<unsigned char> buffer_;
 };
 
-// An outline item and the items under it.
-struct Node {
-  QPDFObjectHandle item;
-  std::vector<Node*> children;
-  int visible = 0;  // items shown under it when open
-};
-
-// Links the children of parent (its /First, /Last and their /Prev, /Next, /Parent).
-void linkChildren(QPDFObjectHandle parent, const std::vector<Node*>& children) {
-  if (children.empty()) return;
-  parent.replaceKey("/First", children.front()->item);
-  parent.replaceKey("/Last", children.back()->item);
-  for (size_t i = 0; i < children.size(); ++i) {
-    QPDFObjectHandle item = children[i]->item;
-    item.replaceKey("/Parent", parent);
-    if (i > 0) item.replaceKey("/Prev", children[i - 1]->item);
-    if (i + 1 < children.size()) item.replaceKey("/Next", children[i + 1]->item);
-  }
-}
-
 // The font file without its 'name' table, rebuilt by HarfBuzz (table directory and
 // checksums anew); empty when it has none, or one too small to be worth it, or is not a
 // font file. The file is compressed anew when written, a cost that grows with the whole
@@ -143,47 +123,7 @@ std::string decodedData(QPDFObjectHandle stream) {
   return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
-// The font files without their naming table, each made from its original stream when the
-// writer asks for it.
-class NamelessFonts : public QPDFObjectHandle::StreamDataProvider {
-public:
-  void provideStreamData(QPDFObjGen const& og, Pipeline* pipeline) override {
-    const std::string font = withoutNameTable(decodedData(originals_.at(og)));
-    pipeline->write(reinterpret_cast<const unsigned char*>(font.data()), font.size());
-    pipeline->finish();
-  }
-  std::map<QPDFObjGen, QPDFObjectHandle> originals_;  // by the new stream
-};
-
 }  // namespace
-
-void dropEmbeddedFontNames(QPDF& pdf) {
-  auto fonts = std::make_shared<NamelessFonts>();
-  std::map<QPDFObjGen, QPDFObjectHandle> made;  // the new stream of each original
-  for (QPDFObjectHandle descriptor : pdf.getAllObjects()) {
-    if (!descriptor.isDictionary() || !descriptor.getKey("/Type").isNameAndEquals("/FontDescriptor")) continue;
-    QPDFObjectHandle file = descriptor.getKey("/FontFile2");
-    if (!file.isStream()) continue;
-    if (auto it = made.find(file.getObjGen()); it != made.end()) {
-      descriptor.replaceKey("/FontFile2", it->second);
-      continue;
-    }
-    // Made once now for its length, which the stream's dictionary tells before the data.
-    const size_t length = withoutNameTable(decodedData(file)).size();
-    if (length == 0) continue;
-    // A new stream in the original's place: the original stays as it is, to be read.
-    QPDFObjectHandle nameless = QPDFObjectHandle::newStream(&pdf);
-    for (const std::string& key : file.getDict().getKeys())
-      if (key != "/Length" && key != "/Filter" && key != "/DecodeParms")
-        nameless.getDict().replaceKey(key, file.getDict().getKey(key));
-    nameless.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(static_cast<long long>(length)));
-    // Handed over uncompressed: the writer compresses it.
-    nameless.replaceStreamData(fonts, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-    fonts->originals_.emplace(nameless.getObjGen(), file);
-    made.emplace(file.getObjGen(), nameless);
-    descriptor.replaceKey("/FontFile2", nameless);
-  }
-}
 
 std::string mendedCharacterMap(const std::string& map) {
   static const std::string kBegin = " beginbfrange\n", kEnd = "endbfrange\n";
@@ -239,23 +179,6 @@ bool hasSplitCharacterMap(const QString& pdf) {
   return false;
 }
 
-void mendCharacterMaps(QPDF& pdf) {
-  std::set<QPDFObjGen> seen;
-  for (QPDFObjectHandle font : pdf.getAllObjects()) {
-    if (!font.isDictionary()) continue;
-    QPDFObjectHandle map = font.getKey("/ToUnicode");
-    if (!map.isStream() || !seen.insert(map.getObjGen()).second) continue;
-    const std::string mended = mendedCharacterMap(decodedData(map));
-    // Handed over uncompressed: the writer compresses it.
-    if (!mended.empty()) map.replaceStreamData(mended, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-  }
-}
-
-void setCompactWriting(QPDFWriter& writer) {
-  writer.setObjectStreamMode(qpdf_o_preserve);
-  writer.setStreamDataMode(qpdf_s_compress);
-}
-
 namespace {
 
 // The outline's tree: the top entries and each entry's children, by index, in order. An
@@ -289,61 +212,6 @@ double pageTop(QPDFObjectHandle page) {
 // Where an entry's destination is on a page whose top is at top, in PDF units.
 double destinationTop(double top, const OutlineEntry& e, int ppiY) {
   return top - e.y * 72.0 / std::max(1, ppiY);
-}
-
-// A job in one part: qpdf reads it whole, adds the outline and writes it anew.
-QString writeOnePart(const QByteArray& part, const QByteArray& to, const std::vector<OutlineEntry>& entries,
-                     int ppiY) {
-  QPDF pdf;
-  pdf.processFile(part.constData());
-  const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-  if (pages.empty()) return QStringLiteral("the PDF has no page");
-
-  const OutlineTree tree = outlineTree(entries);
-  std::vector<Node> nodes(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const OutlineEntry& e = entries[i];
-    QPDFPageObjectHelper page = pages[size_t(std::clamp(e.page, 0, int(pages.size()) - 1))];
-    QPDFObjectHandle dest = QPDFObjectHandle::newArray();
-    dest.appendItem(page.getObjectHandle());
-    dest.appendItem(QPDFObjectHandle::newName("/XYZ"));
-    dest.appendItem(QPDFObjectHandle::newNull());
-    dest.appendItem(QPDFObjectHandle::newReal(destinationTop(pageTop(page.getObjectHandle()), e, ppiY), 2));
-    dest.appendItem(QPDFObjectHandle::newNull());
-    QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(e.title.toStdString()));
-    item.replaceKey("/Dest", dest);
-    nodes[i].item = item;
-  }
-  for (size_t i = 0; i < nodes.size(); ++i)
-    for (size_t child : tree.children[i]) nodes[i].children.push_back(&nodes[child]);
-  std::vector<Node*> top;
-  for (size_t i : tree.top) top.push_back(&nodes[i]);
-
-  // Items with children start closed: a long chart's blocks stay folded under its font.
-  for (size_t i = nodes.size(); i-- > 0;) {
-    Node& n = nodes[i];
-    linkChildren(n.item, n.children);
-    if (!n.children.empty()) n.item.replaceKey("/Count", QPDFObjectHandle::newInteger(-int(n.children.size())));
-  }
-  if (!entries.empty()) {
-    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-    linkChildren(outlines, top);
-    outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(int(top.size())));
-    QPDFObjectHandle root = pdf.getRoot();
-    root.replaceKey("/Outlines", outlines);
-    root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
-  }
-
-  dropEmbeddedFontNames(pdf);
-  mendCharacterMaps(pdf);
-  FileOutput out(to);
-  QPDFWriter writer(pdf);
-  writer.setOutputPipeline(&out);
-  setCompactWriting(writer);
-  writer.write();
-  return out.close();
 }
 
 // The joined file of a job in many parts, written as the parts are read, one at a time:
@@ -707,7 +575,6 @@ QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::v
     std::vector<QByteArray> names;
     for (const QString& part : parts) names.push_back(QFile::encodeName(part));
     const QByteArray toName = QFile::encodeName(to);
-    if (names.size() == 1) return writeOnePart(names[0], toName, entries, ppiY);
     return writeManyParts(names, toName, entries, ppiY);
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());

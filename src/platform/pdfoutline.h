@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-class QPDF;
-class QPDFWriter;
-
 namespace tp {
 
 struct OutlineEntry;
@@ -22,17 +19,14 @@ struct OutlineEntry;
 // pixels per inch); an entry whose page the whole lacks points at the last page. Returns
 // empty on success, else the reason.
 // Parts are read one at a time and their objects written out as they are read, so the
-// memory it needs is that of the largest part, not of the whole; one part is read whole
-// and written anew by qpdf.
+// memory it needs is that of the largest part, not of the whole. On the way, embedded
+// TrueType fonts lose their naming table (Qt's subsets copy the font's whole 'name' table,
+// with its licence text, which a PDF never reads; a large font whose table is less than a
+// twentieth of it keeps it), streams Qt left uncompressed are compressed, and split
+// character maps are mended.
 QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
                        int ppiY);
 
-// The embedded TrueType fonts without their naming table: Qt's subsets copy the font's
-// whole 'name' table (with its licence text, often many kilobytes), which a PDF never reads
-// (its font dictionaries name the font). The glyphs, metrics and every other table stay.
-// A large font whose naming table is less than a twentieth of it keeps it.
-// Each font is rebuilt from its stream as the file is written, so none waits in memory.
-void dropEmbeddedFontNames(QPDF& pdf);
 // Qt's writer makes the character map of a font of more than 100 ranges in sections of 100,
 // and starts each later section with bytes left over in its buffer (stale ranges, and
 // memory never written): PDF readers then find the wrong characters, or none, for much of
@@ -43,9 +37,5 @@ std::string mendedCharacterMap(const std::string& map);
 // Whether the PDF file holds such a map (Qt's writer leaves character maps uncompressed):
 // then it goes through the pass, which mends it.
 bool hasSplitCharacterMap(const QString& pdf);
-void mendCharacterMaps(QPDF& pdf);
-// How the pass writes: streams Qt left uncompressed (its character maps) are compressed,
-// the others kept as they are.
-void setCompactWriting(QPDFWriter& writer);
 
 }  // namespace tp
