@@ -24,8 +24,10 @@ struct OutlineEntry;
 // with its licence text, which a PDF never reads; a large font whose table is less than a
 // twentieth of it keeps it), streams Qt left uncompressed are compressed, and split
 // character maps are mended.
+// fonts: for each part, the file of its fonts' notes (pdf/partfonts.h; empty or missing:
+// none), so that each face's own font program goes into the whole (pdf/fontprograms.h).
 QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
-                       int ppiY);
+                       int ppiY, const QStringList& fonts = {});
 
 // Qt's writer makes the character map of a font of more than 100 ranges in sections of 100,
 // and starts each later section with bytes left over in its buffer (stale ranges, and
