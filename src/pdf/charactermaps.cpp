@@ -3,8 +3,27 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
+#include <cctype>
 
 namespace tp {
+
+namespace {
+
+// Whether a range's entry starts at at: two codes of hex digits in brackets, a blank
+// between and after them.
+bool rangeEntryAt(const std::string& map, size_t at) {
+  for (int code = 0; code < 2; ++code) {
+    if (at >= map.size() || map[at] != '<') return false;
+    size_t digits = 0;
+    while (at + 1 + digits < map.size() && std::isxdigit(static_cast<unsigned char>(map[at + 1 + digits]))) ++digits;
+    at += 1 + digits;
+    if (digits == 0 || at + 1 >= map.size() || map[at] != '>' || map[at + 1] != ' ') return false;
+    at += 2;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string mendedCharacterMap(const std::string& map) {
   static const std::string kBegin = " beginbfrange\n", kEnd = "endbfrange\n";
@@ -27,10 +46,15 @@ std::string mendedCharacterMap(const std::string& map) {
       start = above == std::string::npos || above < body ? body : above + 1;
       ++lines;
     }
-    // Leftovers without a newline stick to the front of the first line: an entry starts at '<'.
-    if (lines == count && start < end && map[start] != '<') {
-      const size_t entry = map.find('<', start);
-      if (entry < end && map.find('\n', start) >= entry) start = entry;
+    // Leftovers without a newline stick to the front of the first line, and may end in a
+    // bracket of their own: the entry starts where its two codes do ("<4C2B> <4C30> ").
+    if (lines == count && start < end && !rangeEntryAt(map, start)) {
+      const size_t eol = map.find('\n', start);
+      for (size_t entry = map.find('<', start); entry < eol; entry = map.find('<', entry + 1))
+        if (rangeEntryAt(map, entry)) {
+          start = entry;
+          break;
+        }
     }
     if (lines == count && start > body) {
       out.append(map, copied, body - copied);
