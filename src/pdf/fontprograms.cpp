@@ -1,8 +1,5 @@
 #include "pdf/fontprograms.h"
 
-// qpdf 11: its own pointer type gives way to std::shared_ptr; this file uses neither.
-#define POINTERHOLDER_TRANSITION 4
-
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
