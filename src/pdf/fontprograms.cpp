@@ -34,8 +34,7 @@ bool hasTable(hb_face_t* face, hb_tag_t tag) {
   return hb_blob_get_length(table.get()) > 0;
 }
 
-// The OS/2 table's embedding bits: a face that allows none, or bitmaps only, is drawn as
-// outlines by Qt's writer (which sets its font apart as not embedded).
+// The OS/2 table's embedding bits: a face that allows none (restricted), or bitmaps only.
 bool forbidsEmbedding(hb_face_t* face) {
   Blob table(hb_face_reference_table(face, HB_TAG('O', 'S', '/', '2')));
   unsigned length = 0;
@@ -73,6 +72,14 @@ std::vector<uint32_t> cidsOf(const std::string& font, size_t glyphs) {
 }
 
 }  // namespace
+
+bool forbidsEmbedding(const PartFont& font) {
+  if (!font.embeddable) return true;
+  Blob blob(hb_blob_create_from_file_or_fail(font.file.constData()));
+  if (!blob) return false;
+  Face face(hb_face_create(blob.get(), unsigned(font.index) & 0xFFFF));
+  return forbidsEmbedding(face.get());
+}
 
 std::optional<FontProgram> fontProgram(const PartFont& font) {
   if (!font.embeddable || font.file.isEmpty() || font.glyphs.empty() || font.glyphs.size() > 0x10000) return {};
@@ -236,12 +243,12 @@ std::string characterMap(const std::vector<std::u32string>& texts) {
   return out;
 }
 
-std::string renumberedContents(const std::string& in,
-                               const std::vector<std::pair<std::string, const std::vector<uint32_t>*>>& codes) {
+std::string editedContents(const std::string& in, const std::vector<ContentsFont>& fonts) {
   std::string out;
   out.reserve(in.size());
   const std::vector<uint32_t>* current = nullptr;  // the renumbering of the font set last
   std::vector<const std::vector<uint32_t>*> saved;  // by q and Q
+  bool hidden = false;  // the text is invisible since a font that draws none was set
   std::string lastName;
   auto isDelimiter = [](char c) {
     return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
@@ -311,8 +318,20 @@ std::string renumberedContents(const std::string& in,
       const std::string word = in.substr(i, k - i);
       if (word == "Tf") {
         current = nullptr;
-        for (const auto& [name, map] : codes)
-          if (name == lastName) current = map;
+        bool invisible = false;
+        for (const ContentsFont& f : fonts)
+          if (f.name == lastName) {
+            current = f.codes;
+            invisible = f.invisible;
+          }
+        out += word;
+        i = k;
+        if (invisible)
+          out += " 3 Tr";
+        else if (hidden)
+          out += " 0 Tr";
+        hidden = invisible;
+        continue;
       } else if (word == "q") {
         saved.push_back(current);
       } else if (word == "Q" && !saved.empty()) {
@@ -390,8 +409,13 @@ QPDFObjectHandle newStream(QPDF& pdf, const std::string& data) {
 }  // namespace
 
 void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
-  // The fonts whose codes the page contents must renumber, by object.
-  std::map<QPDFObjGen, std::vector<uint32_t>> renumbered;
+  // The fonts whose text the page contents must change, by object: codes renumbered, or
+  // the text made invisible.
+  struct Edit {
+    std::vector<uint32_t> codes;
+    bool invisible = false;
+  };
+  std::map<QPDFObjGen, Edit> edited;
   for (const PartFont& f : fonts) {
     QPDFObjectHandle type0 = pdf.getObjectByID(f.object, 0);
     if (!type0.isDictionary() || !type0.getKey("/Subtype").isNameAndEquals("/Type0")) continue;
@@ -401,9 +425,17 @@ void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
     QPDFObjectHandle descriptor = cidFont.getKey("/FontDescriptor");
     if (!cidFont.isDictionary() || !descriptor.isDictionary()) continue;
     std::vector<std::u32string> texts = f.texts;
+    // Qt's writer drew the text of a face that forbids embedding as outlines (and its text
+    // over them, in a program rebuilt from those outlines).
+    const bool locked = !f.embeddable;
     const std::optional<FontProgram> program =
-        descriptor.getKey("/FontFile2").isStream() ? fontProgram(f) : std::nullopt;
-    if (program && !program->cff) {
+        !locked && descriptor.getKey("/FontFile2").isStream() ? fontProgram(f) : std::nullopt;
+    if (locked) {
+      // Its outlines are drawn; the text is there to be found, in a font without a program.
+      descriptor.removeKey("/FontFile2");
+      descriptor.removeKey("/CIDSet");
+      edited.emplace(type0.getObjGen(), Edit{{}, true});
+    } else if (program && !program->cff) {
       // TrueType: the codes stay; a map leads each to its glyph in the subset.
       descriptor.getKey("/FontFile2").replaceStreamData(program->data, QPDFObjectHandle::newNull(),
                                                         QPDFObjectHandle::newNull());
@@ -432,7 +464,7 @@ void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
         if (byCode[code].empty()) byCode[code] = texts[c];
       }
       texts = std::move(byCode);
-      renumbered.emplace(type0.getObjGen(), program->codes);
+      edited.emplace(type0.getObjGen(), Edit{program->codes, false});
     }
     const std::string map = characterMap(texts);
     QPDFObjectHandle toUnicode = type0.getKey("/ToUnicode");
@@ -441,16 +473,17 @@ void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
     else
       type0.replaceKey("/ToUnicode", newStream(pdf, map));
   }
-  if (renumbered.empty()) return;
+  if (edited.empty()) return;
   for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
     QPDFObjectHandle resources = page.getAttribute("/Resources", false);
     QPDFObjectHandle fontDict = resources.isDictionary() ? resources.getKey("/Font") : QPDFObjectHandle::newNull();
     if (!fontDict.isDictionary()) continue;
-    std::vector<std::pair<std::string, const std::vector<uint32_t>*>> codes;
+    std::vector<ContentsFont> codes;
     for (const std::string& name : fontDict.getKeys()) {
       QPDFObjectHandle font = fontDict.getKey(name);
-      auto it = font.isIndirect() ? renumbered.find(font.getObjGen()) : renumbered.end();
-      if (it != renumbered.end()) codes.emplace_back(name, &it->second);
+      auto it = font.isIndirect() ? edited.find(font.getObjGen()) : edited.end();
+      if (it != edited.end())
+        codes.push_back({name, it->second.invisible ? nullptr : &it->second.codes, it->second.invisible});
     }
     if (codes.empty()) continue;
     std::string contents;
@@ -458,7 +491,7 @@ void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
       contents += streamData(stream);
       contents += '\n';
     }
-    page.getObjectHandle().replaceKey("/Contents", newStream(pdf, renumberedContents(contents, codes)));
+    page.getObjectHandle().replaceKey("/Contents", newStream(pdf, editedContents(contents, codes)));
   }
 }
 

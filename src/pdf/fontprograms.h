@@ -36,10 +36,21 @@ std::optional<FontProgram> fontProgram(const PartFont& font);
 // A character map (ToUnicode) of texts by code; codes with no text are left out.
 std::string characterMap(const std::vector<std::u32string>& texts);
 
-// Page contents with the 2-byte codes shown in the fonts of codes (by resource name, such
-// as "/F7") renumbered: code c becomes codes[c]. Other text, and everything else, as it is.
-std::string renumberedContents(const std::string& contents,
-                               const std::vector<std::pair<std::string, const std::vector<uint32_t>*>>& codes);
+// Whether the face's embedding bits forbid embedding it (none, or bitmaps only): its text is
+// then drawn as outlines (Qt's writer does, and sets its font apart as not embeddable), and
+// the font in the file is one without a program, its text invisible, there to be found and
+// copied.
+bool forbidsEmbedding(const PartFont& font);
+
+// What becomes of the text shown in one font of the page contents (by resource name, such
+// as "/F7").
+struct ContentsFont {
+  std::string name;
+  const std::vector<uint32_t>* codes = nullptr;  // not null: 2-byte code c becomes codes[c]
+  bool invisible = false;                         // its text is drawn invisible (3 Tr)
+};
+// Page contents with those fonts' text changed so. Other text, and everything else, as it is.
+std::string editedContents(const std::string& contents, const std::vector<ContentsFont>& fonts);
 
 // Puts the fonts' own programs and character maps into the part pdf, in memory.
 void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts);
