@@ -249,6 +249,8 @@ std::string editedContents(const std::string& in, const std::vector<ContentsFont
   const std::vector<uint32_t>* current = nullptr;  // the renumbering of the font set last
   std::vector<const std::vector<uint32_t>*> saved;  // by q and Q
   bool hidden = false;  // the text is invisible since a font that draws none was set
+  std::vector<std::pair<size_t, size_t>> operands;  // the hex strings since the last operator, in out
+  int dictionaries = 0;  // the depth of the dictionaries open
   std::string lastName;
   auto isDelimiter = [](char c) {
     return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
@@ -285,24 +287,17 @@ std::string editedContents(const std::string& in, const std::vector<ContentsFont
     } else if (c == '<' && i + 1 < n && in[i + 1] == '<') {
       out += "<<";
       i += 2;
-    } else if (c == '<') {  // a hex string: the codes shown
+      ++dictionaries;
+    } else if (c == '>' && i + 1 < n && in[i + 1] == '>') {
+      out += ">>";
+      i += 2;
+      if (dictionaries > 0) --dictionaries;
+    } else if (c == '<') {  // a hex string: codes, if a text-showing operator follows
       const size_t e = in.find('>', i + 1);
-      const size_t end = e == std::string::npos ? n : e;
-      std::string digits;
-      for (size_t k = i + 1; k < end; ++k)
-        if (hexValue(in[k]) >= 0) digits += in[k];
-      if (current && digits.size() % 4 == 0) {
-        out += '<';
-        for (size_t k = 0; k < digits.size(); k += 4) {
-          unsigned code = 0;
-          for (size_t d = 0; d < 4; ++d) code = code * 16 + unsigned(hexValue(digits[k + d]));
-          appendHex(out, code < current->size() ? (*current)[code] : 0, 4);
-        }
-        out += '>';
-      } else {
-        out.append(in, i, std::min(end + 1, n) - i);
-      }
-      i = std::min(end + 1, n);
+      const size_t end = std::min(e == std::string::npos ? n : e + 1, n);
+      if (dictionaries == 0) operands.push_back({out.size(), end - i});
+      out.append(in, i, end - i);
+      i = end;
     } else if (c == '/') {
       size_t k = i + 1;
       while (k < n && !isSpace(in[k]) && !isDelimiter(in[k])) ++k;
@@ -316,6 +311,27 @@ std::string editedContents(const std::string& in, const std::vector<ContentsFont
       size_t k = i;
       while (k < n && !isSpace(in[k]) && !isDelimiter(in[k])) ++k;
       const std::string word = in.substr(i, k - i);
+      if ((word[0] >= '0' && word[0] <= '9') || word[0] == '-' || word[0] == '+' || word[0] == '.' ||
+          word == "true" || word == "false" || word == "null") {  // an operand
+        out += word;
+        i = k;
+        continue;
+      }
+      if (current && (word == "Tj" || word == "TJ" || word == "'" || word == "\""))
+        for (auto o = operands.rbegin(); o != operands.rend(); ++o) {
+          std::string digits;
+          for (size_t d = o->first + 1; d + 1 < o->first + o->second; ++d)
+            if (hexValue(out[d]) >= 0) digits += out[d];
+          if (digits.size() % 4 != 0) continue;
+          std::string codes = "<";
+          for (size_t d = 0; d < digits.size(); d += 4) {
+            unsigned code = 0;
+            for (size_t x = 0; x < 4; ++x) code = code * 16 + unsigned(hexValue(digits[d + x]));
+            appendHex(codes, code < current->size() ? (*current)[code] : 0, 4);
+          }
+          out.replace(o->first, o->second, codes + '>');
+        }
+      operands.clear();
       if (word == "Tf") {
         current = nullptr;
         bool invisible = false;
