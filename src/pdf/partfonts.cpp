@@ -3,6 +3,7 @@
 #include <hb.h>
 #include <QDataStream>
 #include <QFile>
+#include <QSet>
 #include <QPainter>
 #include <QtGui/private/qfont_p.h>
 #include <QtGui/private/qfontengine_p.h>
@@ -35,6 +36,8 @@ struct EnginePeek : QPaintEngine {
 struct PartTexts::Face {
   hb_font_t* font = nullptr;
   std::map<uint32_t, std::u32string> shaped;  // by glyph
+  QSet<QString> seen;                          // the words shaped
+  std::vector<uint32_t> starts;
   hb_buffer_t* buffer = nullptr;
   ~Face() {
     if (buffer) hb_buffer_destroy(buffer);
@@ -80,41 +83,50 @@ PartTexts::Face* PartTexts::faceOf(const CanvasOp& op) {
 }
 
 void PartTexts::add(const std::vector<CanvasOp>& ops) {
-  std::vector<uint32_t> starts;
   for (const CanvasOp& op : ops) {
-    if (op.kind != CanvasOp::Text || op.text.isEmpty()) continue;
-    // One character: its glyph is the one the character map gives it, found from the map.
-    if (op.text.size() == 1 || (op.text.size() == 2 && op.text[0].isHighSurrogate())) continue;
-    Face* face = faceOf(op);
-    if (!face || !face->font) continue;
-    hb_buffer_t* b = face->buffer;
-    hb_buffer_clear_contents(b);
-    hb_buffer_add_utf16(b, reinterpret_cast<const uint16_t*>(op.text.utf16()), int(op.text.size()), 0,
-                        int(op.text.size()));
-    hb_buffer_guess_segment_properties(b);
-    hb_shape(face->font, b, nullptr, 0);
-    unsigned n = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &n);
-    // The clusters' starts in text order: each ends where the next begins.
-    starts.clear();
-    for (unsigned i = 0; i < n; ++i) starts.push_back(info[i].cluster);
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    // A glyph alone in its cluster stands for the cluster's characters.
-    for (unsigned i = 0; i < n; ++i) {
-      const uint32_t cluster = info[i].cluster;
-      if ((i > 0 && info[i - 1].cluster == cluster) || (i + 1 < n && info[i + 1].cluster == cluster)) continue;
-      const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
-      const uint32_t end = next == starts.end() ? uint32_t(op.text.size()) : *next;
-      const QString part = op.text.mid(qsizetype(cluster), qsizetype(end - cluster));
-      const QList<uint> chars = part.toUcs4();
-      if (chars.isEmpty()) continue;
-      hb_codepoint_t nominal = 0;
-      if (chars.size() == 1 && hb_font_get_nominal_glyph(face->font, chars[0], &nominal) &&
-          nominal == info[i].codepoint)
-        continue;  // the character map says as much
-      face->shaped.emplace(info[i].codepoint, std::u32string(chars.begin(), chars.end()));
+    if (op.kind != CanvasOp::Text || op.text.size() < 2) continue;
+    Face* face = nullptr;
+    // Word by word (ligatures and alternates do not reach over a blank), each once: a
+    // sheet's words come again and again, in lines that break anew at every size.
+    for (QStringView word : QStringView(op.text).split(u' ', Qt::SkipEmptyParts)) {
+      // One character: its glyph is the one the character map gives it, found from the map.
+      if (word.size() == 1 || (word.size() == 2 && word[0].isHighSurrogate())) continue;
+      if (!face) face = faceOf(op);
+      if (!face || !face->font) break;
+      QString w = word.toString();
+      if (face->seen.contains(w)) continue;
+      face->seen.insert(w);
+      shape(*face, w);
     }
+  }
+}
+
+void PartTexts::shape(Face& face, QStringView text) {
+  hb_buffer_t* b = face.buffer;
+  hb_buffer_clear_contents(b);
+  hb_buffer_add_utf16(b, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0, int(text.size()));
+  hb_buffer_guess_segment_properties(b);
+  hb_shape(face.font, b, nullptr, 0);
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &n);
+  // The clusters' starts in text order: each ends where the next begins.
+  std::vector<uint32_t>& starts = face.starts;
+  starts.clear();
+  for (unsigned i = 0; i < n; ++i) starts.push_back(info[i].cluster);
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  // A glyph alone in its cluster stands for the cluster's characters.
+  for (unsigned i = 0; i < n; ++i) {
+    const uint32_t cluster = info[i].cluster;
+    if ((i > 0 && info[i - 1].cluster == cluster) || (i + 1 < n && info[i + 1].cluster == cluster)) continue;
+    const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
+    const uint32_t end = next == starts.end() ? uint32_t(text.size()) : *next;
+    const QList<uint> chars = text.mid(qsizetype(cluster), qsizetype(end - cluster)).toUcs4();
+    if (chars.isEmpty()) continue;
+    hb_codepoint_t nominal = 0;
+    if (chars.size() == 1 && hb_font_get_nominal_glyph(face.font, chars[0], &nominal) && nominal == info[i].codepoint)
+      continue;  // the character map says as much
+    face.shaped.emplace(info[i].codepoint, std::u32string(chars.begin(), chars.end()));
   }
 }
 

@@ -50,6 +50,7 @@ public:
 private:
   struct Face;
   Face* faceOf(const CanvasOp& op);
+  static void shape(Face& face, QStringView text);
   std::map<std::pair<QString, unsigned>, Face*> byFont_;       // by the canvas's face name and style
   std::map<std::pair<QByteArray, int>, std::unique_ptr<Face>> faces_;  // by file and index
 };
