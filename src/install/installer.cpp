@@ -99,7 +99,7 @@ StoredFile storedFileState(const QString& fontsFolder, const QString& fullName, 
 
 QStringList fontFileFaceNames(const QString& path) {
   QStringList names;
-  for (const FontNames& face : readFontFaces(QFile::encodeName(path).toStdString()))
+  for (const FontNames& face : readFontEntries(QFile::encodeName(path).toStdString()))
     names.append(QString::fromStdString(face.fullName).trimmed());
   return names;
 }

@@ -175,7 +175,7 @@ bool isFileArgument(const QString& arg) {
 std::vector<TFileFace> fileArgumentFaces(const QString& arg) {
   const QFileInfo info(arg);
   if (!info.exists()) throw UsageError{arg + QStringLiteral(": no such file")};
-  const auto faces = tp::readFontFaces(QFile::encodeName(arg).toStdString());
+  const auto faces = tp::readFontEntries(QFile::encodeName(arg).toStdString());
   if (faces.empty()) throw UsageError{QStringLiteral("'%1' is not a readable font file").arg(arg)};
   std::vector<TFileFace> out;
   for (const tp::FontNames& n : faces)
