@@ -8,6 +8,10 @@
 
 #include "platform/fonts.h"
 
+namespace tp {
+class TPrinter;
+}
+
 namespace catalogue {
 
 // The style one record of the family enumeration adds to the Styles line ("Bold"), or
@@ -35,6 +39,9 @@ std::vector<ListedFont> ListFonts(const QStringList& names, const QStringList& s
 // A face of a font file in the same form: its full name, the type and the style the
 // family enumeration would report for it (its one style, when listed).
 ListedFont ListFileFace(const QString& fullName, const tp::FamilyFont& font);
+// Face names of the fonts the printer offers: every scalable family of the system plus the
+// current printer's resident fonts, one entry per name (without regard to case).
+QStringList PrinterFonts(tp::TPrinter& printer);
 // The list's own order: without regard to case, equal names as given.
 QStringList SortedFontList(QStringList printerFonts);
 

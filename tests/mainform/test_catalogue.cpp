@@ -277,7 +277,7 @@ TEST_F(MainFormTest, ListWithoutWindowTellsWhatAClickShows) {
     TfrmMain& f = start(std::move(source));
     QStringList names;
     for (int i = 0; i < f.lstFonts->Count(); ++i) names << f.lstFonts->Item(i);
-    EXPECT_EQ(catalogue::SortedFontList(tp::Printer().Fonts()), names);
+    EXPECT_EQ(catalogue::SortedFontList(catalogue::PrinterFonts(tp::Printer())), names);
     const std::vector<catalogue::ListedFont> listed = catalogue::ListFonts(names, tp::ScreenFonts());
     ASSERT_EQ(listed.size(), size_t(names.size()));
     for (int i = 0; i < names.size(); ++i) {
