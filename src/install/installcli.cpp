@@ -10,6 +10,7 @@
 #include "app/cmdline.h"
 #include "install/installer.h"
 #include "install/namereader.h"
+#include "platform/fonts.h"
 #include "platform/fontschanged.h"
 #include "platform/registry.h"
 
@@ -78,6 +79,13 @@ int install(const QStringList& files) {
     const QStringList faces = tp::fontFileFaceNames(path);
     if (faces.isEmpty()) {
       return usage(path + QStringLiteral(": no font names in this file"));
+    }
+    // Names alone make no font: a file from which the system's font library reads no face
+    // would be installed and never listed anywhere.
+    bool readable = false;
+    for (int i = 0; i < faces.size() && !readable; ++i) readable = tp::fontFileFaceStyle(path, i).has_value();
+    if (!readable) {
+      return usage(path + QStringLiteral(": the system's font library reads no font in this file"));
     }
     fonts.push_back({path, faces});
   }

@@ -4,6 +4,7 @@
 // messages both tell the user.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tp {
 
@@ -47,13 +48,23 @@ QStringList fontFileFaceNames(const QString& path);
 // used as it is; one that holds another font is kept, and the copy takes the first free
 // name "name-2.ttf", "name-3.ttf", ... The other faces of the file (`otherFaces`, full
 // names) are recorded under the same file as well, each one not installed yet: the copy
-// brings them to the system too. The copy is made in a hidden folder of the font folder
-// (which fontconfig does not scan) and renamed into place once the store has recorded
-// it, so a killed run never leaves a file that fontconfig takes for a font; what such a
-// run left is removed by the next one. A copy that the store cannot record is removed
-// again.
+// brings them to the system too. Only faces that the system's font library reads from the
+// copy are recorded; when it cannot read the face of fullName, nothing is installed. The
+// copy is made in a hidden folder of the font folder (which fontconfig does not scan) and
+// renamed into place once the store has recorded it as pending, and made a value once it
+// is in place; so a killed run never leaves a font file the store does not know, nor a
+// value whose file never came; what such a run left is settled by the next one. A copy
+// that the store cannot record is removed again.
 InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName,
                               const QStringList& otherFaces = {});
+
+// Why a font was not installed when the system's font library reads no face of it that the
+// store would record ("... cannot read this font").
+QString unreadableFaceReason();
+
+// Called between the store's recording of a copy and the copy's rename into place; empty
+// but in tests, which stand for a run killed there.
+std::function<void()>& installStepHook();
 
 enum class UninstallOutcome { Removed, FileWasGone, FileKept, NotInstalled, StoreUnreadable, StoreNotWritten, RemoveFailed };
 

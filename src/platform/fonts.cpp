@@ -15,6 +15,7 @@
 #include "platform/faces.h"
 #include "platform/foldcase.h"
 #include "platform/freetype.h"
+#include "platform/pathbytes.h"
 
 namespace tp {
 
@@ -502,7 +503,7 @@ bool ListFontSource::hasFullName(const QString& fullName) {
 
 std::optional<FileFace> fontFileFace(const QString& path) {
   int count = 0;
-  const QByteArray file = QFile::encodeName(path);
+  const QByteArray file = pathBytes(path);
   FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), 0, nullptr, &count);
   if (!p) return std::nullopt;
   FileFace face{fcString(p, FC_FAMILY), fcString(p, FC_STYLE)};
@@ -513,7 +514,7 @@ std::optional<FileFace> fontFileFace(const QString& path) {
 
 std::optional<FamilyFont> fontFileFaceStyle(const QString& path, int faceIndex) {
   int count = 0;
-  const QByteArray file = QFile::encodeName(path);
+  const QByteArray file = pathBytes(path);
   FcPtr<FcPattern> p(
       FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.constData()), faceIndex, nullptr, &count));
   if (!p) return std::nullopt;

@@ -400,3 +400,44 @@ TEST_F(InstallCommandTest, ListedFontsWhoseFileIsGoneAreToldOnStandardError) {
   EXPECT_EQ(out, "Tpfile Caps Regular\tCAPS.OTF\nTpfile Pair Bold\tpair.ttc\nTpfile Pair Regular\tpair.ttc\n");
   EXPECT_EQ(err, "");
 }
+
+namespace {
+struct KilledHere {};
+}  // namespace
+
+// A run that ends between the store's recording of a copy and the copy's rename (the hook
+// stands for a kill there) leaves no value whose file never came; the next run drops what
+// it left, or makes it a value when the file did come, and installs as usual.
+TEST_F(InstallingTest, ARunEndedBeforeTheCopyIsInPlaceLeavesNoValueWithoutItsFile) {
+  startReal();
+  const QString dir = fontFolder("killed", {{"k.ttf", "Killed"}, {"m.ttf", "Mended"}});
+  struct Case {
+    const char* what;
+    QString file, full;
+    bool renameFirst;  // the copy reached its place before the end
+  };
+  for (const Case& c : {Case{"copy never came", "k.ttf", "Killed Sans", false},
+                        Case{"copy came", "m.ttf", "Mended Serif", true}}) {
+    SCOPED_TRACE(c.what);
+    tp::installStepHook() = [&] {
+      if (c.renameFirst) {
+        // What the rename would have done: the copy of the folder of copies in place.
+        const QStringList copies = QDir(fontsFolder + ".typarium-partial").entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        ASSERT_TRUE(QFile::rename(fontsFolder + ".typarium-partial/" + copies[0], fontsFolder + c.file));
+      }
+      throw KilledHere{};
+    };
+    EXPECT_THROW(tp::installFontFile(dir + c.file, fontsFolder, c.full), KilledHere);
+    tp::installStepHook() = nullptr;
+    EXPECT_EQ(storeValue(c.full), "");
+    for (const auto& [name, file] : tp::TFontRegistry::Values())
+      EXPECT_TRUE(QFile::exists(fontsFolder + file)) << name.toStdString();
+    const tp::InstallResult again = tp::installFontFile(dir + c.file, fontsFolder, c.full);
+    EXPECT_EQ(again.outcome, c.renameFirst ? tp::InstallOutcome::AlreadyInstalled : tp::InstallOutcome::Installed);
+    EXPECT_EQ(storeValue(c.full), c.file);
+    EXPECT_TRUE(tp::FontStore::read().pendingValues().isEmpty());
+    EXPECT_EQ(QDir(fontsFolder).entryList(QDir::Files | QDir::Hidden).filter(c.file), QStringList{c.file});
+    EXPECT_FALSE(QFileInfo::exists(fontsFolder + ".typarium-partial"));
+  }
+}
