@@ -1,9 +1,12 @@
 #include "platform/filecontrols.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -78,7 +81,33 @@ void applyRowHeight(QListWidget* list) {
 }
 }  // namespace
 
-// --- Drives -------------------------------------------------------------------------------
+// --- Drives and places ----------------------------------------------------------------------
+
+std::vector<Place> homePlaces() {
+  std::vector<Place> places;
+  const QString home = QDir::homePath();
+  auto add = [&](const QString& caption, const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    if (path.isEmpty() || !QFileInfo(clean).isDir()) return;
+    for (const Place& p : places)
+      if (p.path == clean) return;
+    places.push_back({caption, clean});
+  };
+  add(QStringLiteral("Home"), home);
+  // The desktop's own Downloads folder (xdg-user-dirs), else the usual one.
+  const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  add(QStringLiteral("Downloads"), downloads != home ? downloads : QString());
+  add(QStringLiteral("Downloads"), home + QStringLiteral("/Downloads"));
+  // The user's font folders: the one Install copies into, and the older ~/.fonts.
+  add(QStringLiteral("Fonts"), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                   QStringLiteral("/fonts"));
+  add(QStringLiteral("Fonts (~/.fonts)"), home + QStringLiteral("/.fonts"));
+  return places;
+}
+
+namespace {
+constexpr int kPlaceRole = Qt::UserRole + 1;  // a place's folder; none on a volume's entry
+}  // namespace
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
   refill();
@@ -86,22 +115,39 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 QString TDriveComboBox::Drive() const {
-  return currentText();
+  const QString place = PlaceFolder();
+  return place.isEmpty() ? currentText() : volumeOf(place, mountedVolumes());
+}
+
+QString TDriveComboBox::PlaceFolder() const {
+  return currentData(kPlaceRole).toString();
 }
 
 void TDriveComboBox::setDrive(const QString& root) {
-  int i = findText(root);
+  int i = -1;
+  for (int k = 0; k < count() && i < 0; ++k)
+    if (itemText(k) == root && !itemData(k, kPlaceRole).isValid()) i = k;
   if (i < 0) {
-    addItem(root);
-    i = count() - 1;
+    // A volume that came since the list was filled goes with the volumes, before the places.
+    int at = 0;
+    while (at < count() && !itemData(at, kPlaceRole).isValid() && !itemText(at).isEmpty()) ++at;
+    insertItem(at, root);
+    i = at;
   }
   setCurrentIndex(i);
 }
 
 void TDriveComboBox::refill() {
-  const QString shown = currentText();
+  const QString shown = PlaceFolder().isEmpty() ? currentText() : Drive();
   clear();
   addItems(mountedVolumes());
+  const std::vector<Place> places = homePlaces();
+  if (!places.empty()) insertSeparator(count());
+  for (const Place& p : places) {
+    addItem(p.caption + QStringLiteral("  ") + p.path);
+    setItemData(count() - 1, p.path, kPlaceRole);
+    setItemData(count() - 1, p.path, Qt::ToolTipRole);
+  }
   if (!shown.isEmpty()) setDrive(shown);
 }
 
@@ -134,6 +180,36 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QListWidget::keyPressEvent(e);
+}
+
+void TDirectoryListBox::keyboardSearch(const QString& search) {
+  if (search.isEmpty()) {  // as for any item view: the next key starts a search afresh
+    typed_.clear();
+    typedAt_ = -1;
+    return;
+  }
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const bool goesOn = typedAt_ >= 0 && now - typedAt_ <= QApplication::keyboardInputInterval();
+  typedAt_ = now;
+  typed_ = goesOn ? typed_ + search : search;
+  // One key pressed again and again steps through the names that begin with it.
+  QString prefix = typed_;
+  const bool sameKey = prefix.size() > 1 && prefix.count(prefix[0]) == prefix.size();
+  if (sameKey) prefix = prefix.left(1);
+  const int n = count();
+  if (n == 0) return;
+  const int from = currentRow() < 0 ? 0 : (prefix.size() == 1 ? currentRow() + 1 : currentRow());
+  for (int k = 0; k < n; ++k) {
+    const int r = (from + k) % n;
+    const QString path = rowPath(r);
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty()) name = path;  // a volume's root
+    if (name.startsWith(prefix, Qt::CaseInsensitive)) {
+      setCurrentRow(r);
+      scrollToItem(item(r));
+      return;
+    }
+  }
 }
 
 void TDirectoryListBox::setDirectory(const QString& path) {

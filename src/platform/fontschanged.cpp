@@ -11,7 +11,6 @@
 
 #include "platform/faces.h"
 #include "platform/fonts.h"
-#include "platform/printer.h"
 
 namespace tp {
 
@@ -60,11 +59,8 @@ void fontsChanged(const QString& folder) {
   }
   fontSource().refresh();
   forgetFaces();  // a face installed now is its own family from here on, a removed one not
-  // Without a GUI (the command line) there is no printer list and no Qt font database.
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    Printer().FontsChanged();
-    invalidateQtFontDatabase();
-  }
+  // Without a GUI (the command line) there is no Qt font database.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) invalidateQtFontDatabase();
   emit FontEvents::instance()->FontsChanged();
 }
 

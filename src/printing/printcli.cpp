@@ -326,7 +326,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     // show): a list of thousands of fonts takes about as long as fontconfig's own.
     // A font file's faces follow, as printing orders them, each as the list would show
     // it once installed.
-    const QStringList names = catalogue::SortedFontList(printer.Fonts());
+    const QStringList names = catalogue::SortedFontList(catalogue::PrinterFonts(printer));
     std::vector<int> rows;
     std::vector<TFileFace> fileFaces;
     if (!o.faces.isEmpty()) {
