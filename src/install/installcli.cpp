@@ -89,6 +89,7 @@ int install(const QStringList& files) {
     return 1;
   }
   int installed = 0;
+  std::vector<tp::InstalledFile> copied;  // what was copied, with the faces each brought
   bool failed = false;
   for (const FontFile& f : fonts) {
     // A collection is copied once, with its first face not yet installed; the faces the
@@ -109,6 +110,7 @@ int install(const QStringList& files) {
         if (storeBroken) break;
         continue;
       }
+      copied.push_back({r.fileName, QStringList{full} + r.withIt});
       for (const QString& face : QStringList{full} + r.withIt) {
         ++installed;
         done.append(face);
@@ -119,7 +121,7 @@ int install(const QStringList& files) {
   }
   // One refresh for the whole run, so that programs started now have the fonts.
   if (installed > 0) tp::fontsChanged(folder.chopped(1));
-  out(tp::installSummary(installed));
+  out(tp::installSummary(copied));
   return failed ? 1 : 0;
 }
 

@@ -374,4 +374,21 @@ QString installSummary(int installed) {
          IIf(installed == 1, QStringLiteral(" font"), QStringLiteral(" fonts"));
 }
 
+QString installSummary(const std::vector<InstalledFile>& files) {
+  qsizetype faces = 0;
+  for (const InstalledFile& f : files) faces += f.faces.size();
+  QString text = installSummary(int(faces));
+  if (qsizetype(files.size()) != faces)
+    text += QStringLiteral(" from %1 ").arg(files.size()) +
+            IIf(files.size() == 1, QStringLiteral("file"), QStringLiteral("files"));
+  return text;
+}
+
+QStringList installedCollections(const std::vector<InstalledFile>& files) {
+  QStringList lines;
+  for (const InstalledFile& f : files)
+    if (f.faces.size() > 1) lines << f.fileName + QStringLiteral(": ") + f.faces.join(QStringLiteral(", "));
+  return lines;
+}
+
 }  // namespace tp

@@ -392,7 +392,7 @@ TEST_F(StoreTest, OnlyFacesTheFontLibraryReadsAreInstalled) {
   const QString genuine = TYPARIUM_FONT_FILES "pair.ttc";
   QString out, err;
   EXPECT_EQ(run({"--install", genuine}, &out, &err), 0) << err.toStdString();
-  EXPECT_TRUE(out.endsWith("Installed 2 fonts\n")) << out.toStdString();
+  EXPECT_TRUE(out.endsWith("Installed 2 fonts from 1 file\n")) << out.toStdString();
   EXPECT_EQ(run({"--installed"}, &out), 0);
   EXPECT_EQ(out, "Tpfile Pair Bold\tpair.ttc\nTpfile Pair Regular\tpair.ttc\n");
   EXPECT_EQ(fileBytes(fonts + "pair.ttc"), fileBytes(genuine));
