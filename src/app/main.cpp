@@ -8,7 +8,7 @@
 #include "app/program.h"
 #include "install/installcli.h"
 #include "platform/application.h"
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version

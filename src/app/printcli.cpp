@@ -1,4 +1,4 @@
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/faces.h"
 #include "platform/printer.h"
-#include "printing/printmsg.h"
+#include "printwindows/printmsg.h"
 
 namespace {
 

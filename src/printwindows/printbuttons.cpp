@@ -1,5 +1,6 @@
-// The print job behind the Print button, the lock it holds while it runs, and the
-// printer setup behind Print Setup.
+// The window's side of printing: the print job behind the Print button and the preview, the
+// lock it holds while it runs, the progress dialog it shows, and the printer setup behind
+// Print Setup. The job itself is the print engine's run (printing/printrun.h).
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
@@ -15,9 +16,9 @@
 #include "platform/printer.h"
 #include "platform/printsetup.h"
 #include "platform/round.h"
-#include "printing/outputs.h"
-#include "printing/preview.h"
-#include "printing/printmsg.h"
+#include "printing/printrun.h"
+#include "printwindows/preview.h"
+#include "printwindows/printmsg.h"
 
 // While a job runs, what would change what it reads is locked: Print, its preview and Print Setup,
 // the font list and Select All, and every tab but the current one. Cancel stays live.
@@ -88,147 +89,6 @@ void TfrmMain::connectPrintButtons() {
   tp::onEvent(cmdPrintSetup, &QPushButton::clicked, this, [this] { cmdPrintSetupClick(); });
 }
 
-int TfrmMain::XInch(double a) const {
-  return tp::Round(a * PrinterPpiX);
-}
-
-int TfrmMain::YInch(double b) const {
-  return tp::Round(b * PrinterPpiY);
-}
-
-int TfrmMain::PointSize(const tp::TCanvas& Canvas, double p) const {
-  return tp::Round(PrinterPpiY / double(Canvas.Font().PixelsPerInch()) * p);
-}
-
-void TfrmMain::ShowPrintProgress(const QString& text) {
-  if (frmPrinting) frmPrinting->SetProgress(text);
-  // A preview's pages keep the text, for the progress when they are printed.
-  if (printJobRunning_ && tp::Printer().InJob())
-    if (const auto recording = tp::Printer().Recording()) recording->setNote(text);
-}
-
-void TfrmMain::PrintJobFaces(const TPrintJob& job,
-                             const std::function<void(const TJobFace& face, int count)>& printFace) {
-  int count = 0;
-  size_t next = 0;
-  for (int i = 0; i < job.Entries; ++i) {
-    tp::TApplication::ProcessMessages();
-    if (next < job.Faces.size() && job.Faces[next].Entry == i) printFace(job.Faces[next++], ++count);
-    if (count == job.SelectedCount) return;
-    if (PrintCancelled) {
-      tp::TPrinter& printer = tp::Printer();
-      if (printer.Printing()) printer.Abort();
-      return;
-    }
-  }
-}
-
-void TfrmMain::PrintPagePerFont(tp::TCanvas& Canvas, const TPrintJob& job, const char* progressFormat,
-                                const std::function<void(const TJobFace& face)>& drawPage) {
-  tp::TPrinter& printer = tp::Printer();
-  ShowPrintProgress(QString::asprintf(progressFormat, 0));
-  const QString sheet = QString::fromUtf8(progressFormat);
-  PrintJobFaces(job, [&](const TJobFace& face, int count) {
-    if (!printer.Printing()) printer.BeginDoc();
-    printer.Title = DocumentTitle(sheet, face.Name + job.StyleSuffix);
-    ShowPrintProgress(QString::asprintf(progressFormat, count));
-    PrintPageHeading(Canvas, face.Name + job.StyleSuffix + StyledFace(face, job.Style).Note, job.HeadingFont);
-    drawPage(face);
-    printer.EndDoc();
-  });
-}
-
-namespace {
-
-constexpr const char* kStyleWords[4] = {"regular", "bold", "italic", "bold italic"};
-
-int styleSlot(tp::TFontStyles style) {
-  return ((style & tp::fsBold) ? 1 : 0) | ((style & tp::fsItalic) ? 2 : 0);
-}
-
-}  // namespace
-
-TStyledFace StyledFace(const TJobFace& face, tp::TFontStyles style) {
-  if (!face.Own) return {face.Name, style, {}};
-  const int slot = styleSlot(style);
-  const std::shared_ptr<const tp::OwnFace>& drawn = face.Styled[slot] ? face.Styled[slot] : face.Own;
-  // The face's own weight and slant, so that nothing is synthesised; the other bits stay.
-  tp::TFontStyles own = style & ~(tp::fsBold | tp::fsItalic);
-  if (drawn->bold) own |= tp::fsBold;
-  if (drawn->italic) own |= tp::fsItalic;
-  TStyledFace styled{drawn->family, own, {}};
-  const bool substitute = slot != 0 && (drawn->bold != bool(slot & 1) || drawn->italic != bool(slot & 2));
-  if (substitute)
-    styled.Note = QStringLiteral(" (%1 printed: the files have no %2 face of %3)")
-                      .arg(face.StyledName[slot].isEmpty() ? face.Name : face.StyledName[slot],
-                           QLatin1String(kStyleWords[slot]), face.Family);
-  return styled;
-}
-
-bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces) {
-  std::vector<TJobFace> added;
-  for (const TFileFace& f : faces) {
-    TJobFace face;
-    face.Name = f.FullName;
-    face.Family = f.FamilyName;
-    face.Own = tp::loadOwnFace(f.Path, f.Index, f.FullName);
-    if (!face.Own) return false;
-    added.push_back(std::move(face));
-  }
-  // Each style of a face: the face itself when it has that weight and slant, else the
-  // first face of the same family among the files that has them.
-  for (TJobFace& face : added) {
-    for (int slot = 0; slot < 4; ++slot) {
-      const bool bold = slot & 1, italic = slot & 2;
-      face.Styled[slot] = face.Own;
-      face.StyledName[slot] = face.Name;
-      if (slot == 0 || (face.Own->bold == bold && face.Own->italic == italic)) continue;
-      for (const TJobFace& other : added)
-        if (other.Family.compare(face.Family, Qt::CaseInsensitive) == 0 && other.Own->bold == bold &&
-            other.Own->italic == italic) {
-          face.Styled[slot] = other.Own;
-          face.StyledName[slot] = other.Name;
-          break;
-        }
-    }
-  }
-  for (TJobFace& face : added) {
-    face.Entry = job.Entries++;
-    job.Faces.push_back(std::move(face));
-    ++job.SelectedCount;
-  }
-  return true;
-}
-
-QString TfrmMain::DocumentTitle(const QString& sheet, const QString& what) {
-  // The progress texts name the sheets in the plural.
-  static const QHash<QString, QString> kSheetNames = {
-      {QStringLiteral("Samples Printed: %d"), QStringLiteral("Sample Text")},
-      {QStringLiteral("Character Charts Printed: %d"), QStringLiteral("Character Chart")},
-      {QStringLiteral("Full Pages Printed: %d"), QStringLiteral("Full Page Sample")},
-      {QStringLiteral("Text Paragraphs Printed: %d"), QStringLiteral("Text Paragraphs")},
-      {QStringLiteral("Unicode Charts Printed: %d"), QStringLiteral("Unicode Chart")},
-  };
-  QString name = kSheetNames.value(sheet, sheet);
-  if (const qsizetype printed = name.indexOf(QLatin1String(" Printed:")); printed > 0) name.truncate(printed);
-  return QStringLiteral("%1: %2, %3").arg(tp::TPrinter::ProgramTitle(), name, what);
-}
-
-QString TfrmMain::FontsTitle(int fonts) {
-  return fonts == 1 ? QStringLiteral("1 font") : QStringLiteral("%1 fonts").arg(fonts);
-}
-
-bool TPrintJob::Prints(TSheet sheet) const {
-  return std::find(Sheets.begin(), Sheets.end(), sheet) != Sheets.end();
-}
-
-QString TPrintJob::StyleSuffixOf(tp::TFontStyles style) {
-  if ((style & tp::fsBold) && (style & tp::fsItalic)) return QStringLiteral(" - Bold Italic");
-  if (style & tp::fsBold) return QStringLiteral(" - Bold");
-  if (style & tp::fsItalic) return QStringLiteral(" - Italic");
-  return QString();
-}
-
 TPrintJob TfrmMain::TakePrintJob() const {
   TPrintJob job;
   const std::pair<QCheckBox*, TSheet> sheets[] = {{chkSample, TSheet::SampleText},
@@ -266,7 +126,7 @@ TPrintJob TfrmMain::TakePrintJob() const {
 
 bool TfrmMain::PrintJobHoldsClose() {
   if (!printJobRunning_) return false;
-  PrintCancelled = true;
+  PrintCancelled.Cancel();
   closeAfterPrintJob_ = true;
   return true;
 }
@@ -290,7 +150,7 @@ void TfrmMain::runJobGuarded(const std::function<void()>& run) {
   {
     PrintJobLock lock(*this);
     // A Cancel while a document is on its way to a print server gives that document up.
-    tp::Printer().setCancelCheck([this] { return PrintCancelled; });
+    tp::Printer().setCancelCheck([this] { return PrintCancelled.Cancelled(); });
     struct ClearCancelCheck {
       ~ClearCancelCheck() { tp::Printer().setCancelCheck(nullptr); }
     } clearCancelCheck;
@@ -331,7 +191,7 @@ void TfrmMain::PreviewJob(const TPrintJob& job) {
   }
   runJobGuarded([&] { runPrintJob(job, true); });
   std::shared_ptr<tp::TJobRecording> recording = tp::Printer().Recording();
-  const bool whole = PrintJobError.isEmpty() && !PrintCancelled && recording && recording->PageCount() > 0;
+  const bool whole = PrintJobError.isEmpty() && !PrintCancelled.Cancelled() && recording && recording->PageCount() > 0;
   if (!whole || (preview_ && !preview_->isVisible())) {
     // Cancelled, failed or closed while laid out: no half job is shown.
     if (preview_) preview_->deleteLater();
@@ -347,52 +207,43 @@ void TfrmMain::PreviewJob(const TPrintJob& job) {
   preview_->activateWindow();
 }
 
+void TfrmMain::ShowPrintDialog(const TPrintJob& job) {
+  if (!frmPrinting) return;
+  frmPrinting->Cancel = &PrintCancelled;
+  frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", job.SelectedCount));
+  if (!frmPrinting->isVisible() && !frmPrinting->StayHidden) frmPrinting->show();
+}
+
+TPrintCallbacks TfrmMain::PrintCallbacks() {
+  TPrintCallbacks callbacks;
+  callbacks.Progress = [](const QString& text) {
+    if (frmPrinting) frmPrinting->SetProgress(text);
+  };
+  callbacks.BeforeMessage = [] {
+    if (frmPrinting) frmPrinting->hide();
+  };
+  return callbacks;
+}
+
 bool TfrmMain::PrintRecording(const TPrintJob& job, const tp::TJobRecording& recording) {
   if (printJobRunning_) return false;
   bool printed = false;
   runJobGuarded([&] {
-    tp::TPrinter& printer = tp::Printer();
-    if (frmPrinting) {
-      frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", job.SelectedCount));
-      if (!frmPrinting->isVisible() && !frmPrinting->StayHidden) frmPrinting->show();
-    }
-    PrintCancelled = false;
-    printer.BeginJob(tp::makeOutput(printer, job.Target));
-    // Document by document, as laid out (a chart of many pages one document, with its
-    // outline); a Cancel is seen between documents, and those printed before it stay printed.
-    int doc = 0;
-    for (; doc < recording.DocumentCount() && !PrintCancelled; ++doc) {
-      tp::TApplication::ProcessMessages();
-      const int first = recording.DocumentFirstPage(doc);
-      ShowPrintProgress(recording.Note(first));
-      printer.Title = recording.Title(first);
-      printer.PrintDocument(recording.Device(), recording.Document(doc), recording.DocumentOutline(doc));
-    }
-    printer.EndJob();
+    ShowPrintDialog(job);
+    PrintCancelled.Reset();
+    printed = ::PrintRecording(tp::Printer(), job, recording, PrintCancelled, PrintCallbacks());
     if (frmPrinting) frmPrinting->hide();
-    printed = doc == recording.DocumentCount();
   });
   return printed && PrintJobError.isEmpty();
 }
 
 void TfrmMain::runPrintJob(const TPrintJob& job, bool recording) {
-  tp::TPrinter& printer = tp::Printer();
-  if (frmPrinting) {
-    frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", job.SelectedCount));
-    if (!frmPrinting->isVisible() && !frmPrinting->StayHidden) frmPrinting->show();
-  }
-  PrintCancelled = false;
-  StyleSuffix = job.StyleSuffix;
-
-  std::unique_ptr<tp::PrintOutput> output = tp::makeOutput(printer, job.Target);
-  printer.BeginJob(recording ? tp::recordingOutput(std::move(output)) : std::move(output));
-  printer.BeginDoc();
-  // A queue that is paused keeps the jobs: printing goes on, but the user should know.
-  if (const QString warning = printer.JobWarning(); !warning.isEmpty())
-    tp::MessageDlg(warning, tp::TMsgDlgType::mtWarning, tp::mbOK, 0);
+  ShowPrintDialog(job);
+  PrintCancelled.Reset();
+  TPrintCallbacks callbacks = PrintCallbacks();
   if (recording) {
     // The first page laid out opens the preview; it follows the pages as they come.
-    printer.Recording()->onPage = [this, job](int pages) {
+    callbacks.PagesLaidOut = [this, job](int pages) {
       if (!preview_ && pages == 1) {
         preview_ = new TfrmPreview(this, job, tp::Printer().Recording());
         preview_->show();
@@ -402,45 +253,7 @@ void TfrmMain::runPrintJob(const TPrintJob& job, bool recording) {
       }
     };
   }
-  PrinterPpiX = printer.GetDeviceCaps(tp::LOGPIXELSX);
-  PrinterPpiY = printer.GetDeviceCaps(tp::LOGPIXELSY);
-  tp::TCanvas& canvas = printer.Canvas();
-
-  for (TSheet sheet : job.Sheets) {
-    if (PrintCancelled) break;
-    switch (sheet) {
-      case TSheet::SampleText:
-        PrintSampleText(canvas, job);
-        break;
-      case TSheet::CharacterChart:
-        PrintCharacterChart(canvas, job);
-        break;
-      case TSheet::FullPage:
-        PrintFullPage(canvas, job);
-        break;
-      case TSheet::Paragraphs: {
-        bool any = false;
-        for (size_t i = 0; i < ParagraphSizes.size(); ++i) {
-          ParagraphSizes[i].Checked = job.ParaSizes[i];
-          any = any || ParagraphSizes[i].Checked;
-        }
-        if (!any) {
-          if (frmPrinting) frmPrinting->hide();
-          tp::MessageDlg(QStringLiteral("You have not selected any point\rsizes for the text paragraphs."),
-                         tp::TMsgDlgType::mtError, tp::mbOK, 0);
-          if (printer.Printing()) printer.Abort();
-        } else {
-          PrintParagraphs(canvas, job);
-        }
-        break;
-      }
-      case TSheet::UnicodeChart:
-        PrintUnicodeChart(canvas, job);
-        break;
-    }
-  }
-  if (printer.Printing()) printer.EndDoc();
-  printer.EndJob();
+  TPrintRun(tp::Printer(), job, PrintCancelled, std::move(callbacks)).Run(recording);
   if (frmPrinting) frmPrinting->hide();
 }
 

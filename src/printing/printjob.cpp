@@ -1,0 +1,78 @@
+// The print job: the sheets, fonts, options and texts a job prints, and the faces that draw
+// a font file's styles.
+#include "printing/printjob.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kStyleWords[4] = {"regular", "bold", "italic", "bold italic"};
+
+int styleSlot(tp::TFontStyles style) {
+  return ((style & tp::fsBold) ? 1 : 0) | ((style & tp::fsItalic) ? 2 : 0);
+}
+
+}  // namespace
+
+TStyledFace StyledFace(const TJobFace& face, tp::TFontStyles style) {
+  if (!face.Own) return {face.Name, style, {}};
+  const int slot = styleSlot(style);
+  const std::shared_ptr<const tp::OwnFace>& drawn = face.Styled[slot] ? face.Styled[slot] : face.Own;
+  // The face's own weight and slant, so that nothing is synthesised; the other bits stay.
+  tp::TFontStyles own = style & ~(tp::fsBold | tp::fsItalic);
+  if (drawn->bold) own |= tp::fsBold;
+  if (drawn->italic) own |= tp::fsItalic;
+  TStyledFace styled{drawn->family, own, {}};
+  const bool substitute = slot != 0 && (drawn->bold != bool(slot & 1) || drawn->italic != bool(slot & 2));
+  if (substitute)
+    styled.Note = QStringLiteral(" (%1 printed: the files have no %2 face of %3)")
+                      .arg(face.StyledName[slot].isEmpty() ? face.Name : face.StyledName[slot],
+                           QLatin1String(kStyleWords[slot]), face.Family);
+  return styled;
+}
+
+bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces) {
+  std::vector<TJobFace> added;
+  for (const TFileFace& f : faces) {
+    TJobFace face;
+    face.Name = f.FullName;
+    face.Family = f.FamilyName;
+    face.Own = tp::loadOwnFace(f.Path, f.Index, f.FullName);
+    if (!face.Own) return false;
+    added.push_back(std::move(face));
+  }
+  // Each style of a face: the face itself when it has that weight and slant, else the
+  // first face of the same family among the files that has them.
+  for (TJobFace& face : added) {
+    for (int slot = 0; slot < 4; ++slot) {
+      const bool bold = slot & 1, italic = slot & 2;
+      face.Styled[slot] = face.Own;
+      face.StyledName[slot] = face.Name;
+      if (slot == 0 || (face.Own->bold == bold && face.Own->italic == italic)) continue;
+      for (const TJobFace& other : added)
+        if (other.Family.compare(face.Family, Qt::CaseInsensitive) == 0 && other.Own->bold == bold &&
+            other.Own->italic == italic) {
+          face.Styled[slot] = other.Own;
+          face.StyledName[slot] = other.Name;
+          break;
+        }
+    }
+  }
+  for (TJobFace& face : added) {
+    face.Entry = job.Entries++;
+    job.Faces.push_back(std::move(face));
+    ++job.SelectedCount;
+  }
+  return true;
+}
+
+bool TPrintJob::Prints(TSheet sheet) const {
+  return std::find(Sheets.begin(), Sheets.end(), sheet) != Sheets.end();
+}
+
+QString TPrintJob::StyleSuffixOf(tp::TFontStyles style) {
+  if ((style & tp::fsBold) && (style & tp::fsItalic)) return QStringLiteral(" - Bold Italic");
+  if (style & tp::fsBold) return QStringLiteral(" - Bold");
+  if (style & tp::fsItalic) return QStringLiteral(" - Italic");
+  return QString();
+}
