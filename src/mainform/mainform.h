@@ -31,7 +31,7 @@
 #include "platform/stringgrid.h"
 #include "platform/wraplabel.h"
 #include "printing/printjob.h"
-#include "printing/printrun.h"
+#include "printing/printengine.h"
 
 class QAction;
 class QFrame;

@@ -1,6 +1,6 @@
 // The Character Chart printout: one page per selected font, the characters 33 to 255 in
 // sixteen rows of fourteen cells, each under a label with its code.
-#include "printing/printrun.h"
+#include "printing/sheets.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ QByteArray chartLabel(int c) {
 }  // namespace
 
 void PrintCharacterChart(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
-  run.PagePerFont(Canvas, TSheet::CharacterChart, [&](const TJobFace& font) {
+  PrintPagePerFont(run, Canvas, TSheet::CharacterChart, [&](const TJobFace& font) {
     const TStyledFace styled = StyledFace(font, job.Style);
     int Y = run.YInch(0.6);
     for (int r = 33; r <= 243; r += 14) {

@@ -2,7 +2,7 @@
 // lines, the sample lines in the four styles and the extended characters.
 #include <iterator>
 
-#include "printing/printrun.h"
+#include "printing/sheets.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void PrintFullPage(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
   };
   const CharRow rows[4] = {{127, 158, 0.2}, {159, 190, 0.23}, {191, 222, 0.23}, {223, 255, 0.23}};
 
-  run.PagePerFont(Canvas, TSheet::FullPage, [&](const TJobFace& font) {
+  PrintPagePerFont(run, Canvas, TSheet::FullPage, [&](const TJobFace& font) {
     // The heading left the style regular.
     const QString face = StyledFace(font, 0).Font;
     Canvas.Font().SetName(face);

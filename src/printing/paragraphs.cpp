@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "printing/printrun.h"
+#include "printing/sheets.h"
 #include "platform/canvas.h"
 
 QString ParagraphLabel(float points, const QLocale& numbers) {
@@ -21,7 +21,7 @@ int ParagraphCharHeight(float points, int ppiY) {
 
 void PrintParagraphs(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
   const int L = run.PointSize(Canvas, 11);
-  run.PagePerFont(Canvas, TSheet::Paragraphs, [&](const TJobFace& font) {
+  PrintPagePerFont(run, Canvas, TSheet::Paragraphs, [&](const TJobFace& font) {
     const QString face = StyledFace(font, 0).Font;  // the heading left the style regular
     // The rectangle's top moves down as the page fills; the text below its bottom is
     // cut off, and nothing goes on to another page.

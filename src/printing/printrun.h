@@ -2,8 +2,8 @@
 // A print run: one job (printjob.h) printed on the printer, or laid out into a recording for
 // the preview, sheet by sheet and font by font. The run owns the printer's resolution for the
 // job and the arithmetic on it, the loop over the job's fonts, the sheets' progress texts and
-// document titles. Whoever shows the run hands it a cancel token and callbacks: the window
-// its progress dialog and preview, the command line its output. It knows no window.
+// document titles. Whoever shows the run hands it a cancel token and a progress callback:
+// the window its progress dialog, the command line its output. It knows no window.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -32,17 +32,6 @@ private:
   bool cancelled_ = false;
 };
 
-// What a run tells whoever shows it; each may be left empty.
-struct TPrintCallbacks {
-  // The progress text of the sheet under way ("Samples Printed: 3").
-  std::function<void(const QString& text)> Progress;
-  // A message ends a sheet (no paragraph size chosen): whatever shows the progress goes
-  // first.
-  std::function<void()> BeforeMessage;
-  // A recording's pages laid out so far, after each new page.
-  std::function<void(int pages)> PagesLaidOut;
-};
-
 // Each sheet's name (in its documents' titles) and its progress text, in the job's order.
 struct TSheetInfo {
   TSheet Sheet;
@@ -53,8 +42,9 @@ const TSheetInfo& SheetInfo(TSheet sheet);
 
 class TPrintRun {
 public:
+  // progress: told each progress text of the sheet under way ("Samples Printed: 3").
   TPrintRun(tp::TPrinter& printer, const TPrintJob& job, const TCancelToken& cancel = TCancelToken(),
-            TPrintCallbacks callbacks = {});
+            std::function<void(const QString& text)> progress = {});
 
   tp::TPrinter& Printer;
   const TPrintJob& Job;
@@ -80,17 +70,6 @@ public:
   // After each entry the sheet ends when the count is the job's SelectedCount, or, when
   // cancelled, with the open document aborted.
   void Faces(const std::function<void(const TJobFace& face, int count)>& printFace);
-  // The loop of the chart, full page, paragraphs and Unicode sheets: each font of the job
-  // gets its pages, under the page heading, as a print document of its own, so a cancel
-  // (seen after each entry) never cuts a document short. The progress shows the count,
-  // from 0 before the first font.
-  void PagePerFont(tp::TCanvas& Canvas, TSheet sheet, const std::function<void(const TJobFace& face)>& drawPage);
-
-  // The job's steps: its sheets in order, printed; recording: laid out into the printer's
-  // recording for the preview, printing nothing. Errors are raised (tp::Exception) and
-  // leave the job open for the caller to abort.
-  void Run(bool recording = false);
-
   // The name of a printed document's job in a queue, so that jobs can be told apart:
   // "Typarium: Sample Text, 12 fonts", "Typarium: Character Chart, DejaVu Sans".
   static QString DocumentTitle(TSheet sheet, const QString& what);
@@ -98,23 +77,5 @@ public:
 
 private:
   const TCancelToken& cancel_;
-  TPrintCallbacks callbacks_;
+  std::function<void(const QString& text)> progress_;
 };
-
-// Prints the pages of a preview, as they were laid out, on the job's printer: document by
-// document (a chart of many pages one document, with its outline), a cancel seen between
-// documents (those printed before it stay printed). True when every document was printed.
-bool PrintRecording(tp::TPrinter& printer, const TPrintJob& job, const tp::TJobRecording& recording,
-                    const TCancelToken& cancel, const TPrintCallbacks& callbacks);
-
-// The sheets, each a function of the run and the job, drawn on the printer's canvas:
-void PrintSampleText(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
-void PrintSampleHeader(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job, double v, int& X, int& Y);
-void PrintCharacterChart(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
-void PrintFullPage(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
-void PrintParagraphs(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
-// After them, the Unicode Chart: every Unicode block a font maps, a document per font.
-void PrintUnicodeChart(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
-// The page heading of the chart, full page, paragraphs and Unicode sheets, in the heading
-// font.
-void PrintPageHeading(TPrintRun& run, tp::TCanvas& Canvas, const QString& text, const QString& headingFont);

@@ -1,6 +1,6 @@
 // The Sample Text printout: for every selected font its name and three sample lines, in
 // one column; every page a document of its own under a header of its own.
-#include "printing/printrun.h"
+#include "printing/sheets.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "platform/round.h"

@@ -3,7 +3,7 @@
 // range and coverage. Blocks follow one another down the pages; one that does not fit
 // goes on under its name and "(continued)" on the next page. A font's chart is one
 // document, and the PDF's outline gets the font and each of its blocks.
-#include "printing/printrun.h"
+#include "printing/sheets.h"
 #include "platform/faces.h"
 #include "platform/fonts.h"
 #include "platform/ownfaces.h"
@@ -34,7 +34,7 @@ constexpr int kUnassignedGrey = 150;
 
 void PrintUnicodeChart(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
   tp::TPrinter& printer = run.Printer;
-  run.PagePerFont(Canvas, TSheet::UnicodeChart, [&](const TJobFace& font) {
+  PrintPagePerFont(run, Canvas, TSheet::UnicodeChart, [&](const TJobFace& font) {
     // A font file's face draws from its own copy (the face of its family that has the
     // style, or itself); an installed one is the system's.
     const TStyledFace styled = StyledFace(font, job.Style & (tp::fsBold | tp::fsItalic));

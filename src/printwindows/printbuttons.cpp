@@ -1,6 +1,6 @@
 // The window's side of printing: the print job behind the Print button and the preview, the
 // lock it holds while it runs, the progress dialog it shows, and the printer setup behind
-// Print Setup. The job itself is the print engine's run (printing/printrun.h).
+// Print Setup. The job itself runs in the print engine (printing/printengine.h).
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
@@ -16,7 +16,7 @@
 #include "platform/printer.h"
 #include "platform/printsetup.h"
 #include "platform/round.h"
-#include "printing/printrun.h"
+#include "printing/printengine.h"
 #include "printwindows/preview.h"
 #include "printwindows/printmsg.h"
 
@@ -253,7 +253,7 @@ void TfrmMain::runPrintJob(const TPrintJob& job, bool recording) {
       }
     };
   }
-  TPrintRun(tp::Printer(), job, PrintCancelled, std::move(callbacks)).Run(recording);
+  ::runPrintJob(tp::Printer(), job, PrintCancelled, std::move(callbacks), recording);
   if (frmPrinting) frmPrinting->hide();
 }
 

@@ -1,6 +1,7 @@
 // The page heading and the Sample Text printout, to the pixel, at several resolutions.
 #include "platform/canvas.h"
 #include "print_fixture.h"
+#include "printing/sheets.h"
 
 namespace {
 
