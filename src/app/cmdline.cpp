@@ -22,7 +22,7 @@ namespace {
 
 // The first arguments that start the printing and installing modes; they read the rest.
 bool isModeOfItsOwn(const char* arg) {
-  for (const char* mode : {"--print", "--install", "--installed", "--uninstall"})
+  for (const char* mode : {"--print", "--info", "--install", "--installed", "--uninstall"})
     if (std::strcmp(arg, mode) == 0) return true;
   return false;
 }
@@ -48,6 +48,7 @@ int g_stdoutError = 0;  // errno of the first failed write of standard output
 const char kUsage[] =
     R"(Usage: typarium [FONTFILE]
   or:  typarium --print [OPTION]... FACE|FILE...
+  or:  typarium --info FACE|FILE...
   or:  typarium --install FILE...
   or:  typarium --installed
   or:  typarium --uninstall NAME...
@@ -96,6 +97,15 @@ of the same family among the files, or the face itself, labelled.
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file's faces by their full names
+
+What a font says of itself, as JSON:
+      --info FACE|FILE...  every face of the named fonts (FACE a family of the
+                             system, in any case; FILE a font file, each of
+                             its faces): name records in every language,
+                             file, format, OS/2 classes, embedding, metrics,
+                             characters, Unicode blocks, languages, OpenType
+                             features, variable axes, tables; a face that
+                             cannot be read gets its "error" alone
 
 Installing without a window:
       --install FILE...    install the font files FILE (every face of a

@@ -10,6 +10,7 @@
 #include "app/cmdline.h"
 #include "install/installer.h"
 #include "install/namereader.h"
+#include "platform/fonts.h"
 #include "platform/fontschanged.h"
 #include "platform/registry.h"
 
@@ -79,6 +80,13 @@ int install(const QStringList& files) {
     if (faces.isEmpty()) {
       return usage(path + QStringLiteral(": no font names in this file"));
     }
+    // Names alone make no font: a file from which the system's font library reads no face
+    // would be installed and never listed anywhere.
+    bool readable = false;
+    for (int i = 0; i < faces.size() && !readable; ++i) readable = tp::fontFileFaceStyle(path, i).has_value();
+    if (!readable) {
+      return usage(path + QStringLiteral(": the system's font library reads no font in this file"));
+    }
     fonts.push_back({path, faces});
   }
   const QString folder = tp::installFontsFolder();
@@ -92,6 +100,7 @@ int install(const QStringList& files) {
     return 1;
   }
   int installed = 0;
+  std::vector<tp::InstalledFile> copied;  // what was copied, with the faces each brought
   bool failed = false;
   for (const FontFile& f : fonts) {
     // A collection is copied once, with its first face not yet installed; the faces the
@@ -112,6 +121,7 @@ int install(const QStringList& files) {
         if (storeBroken) break;
         continue;
       }
+      copied.push_back({r.fileName, QStringList{full} + r.withIt});
       for (const QString& face : QStringList{full} + r.withIt) {
         ++installed;
         done.append(face);
@@ -122,7 +132,7 @@ int install(const QStringList& files) {
   }
   // One refresh for the whole run, so that programs started now have the fonts.
   if (installed > 0) tp::fontsChanged(folder.chopped(1));
-  out(tp::installSummary(installed));
+  out(tp::installSummary(copied));
   return failed ? 1 : 0;
 }
 
