@@ -183,7 +183,9 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
     return r;
   }
 
-  const QString name = sourcePath.mid(sourcePath.lastIndexOf('/') + 1);
+  // The copy's name is text, as the store keeps it: a byte of the file's name that is not
+  // UTF-8 becomes U+FFFD there (and a second such name gets a number, as any other).
+  const QString name = displayPath(sourcePath.mid(sourcePath.lastIndexOf('/') + 1));
   QString target = name;
   bool copy = true;
   for (int n = 2;; ++n) {

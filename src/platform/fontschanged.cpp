@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include "platform/faces.h"
+#include "platform/pathbytes.h"
 #include "platform/fonts.h"
 
 namespace tp {
@@ -51,7 +52,7 @@ FontEvents* FontEvents::instance() {
 
 void fontsChanged(const QString& folder) {
   if (!folder.isEmpty()) {
-    const QByteArray dir = QFile::encodeName(folder);
+    const QByteArray dir = tp::pathBytes(folder);
     // Forced: fontconfig judges a folder by its time in whole seconds, and a font copied
     // in the same second as the last scan would go unseen.
     if (FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(dir.constData()), FcTrue, nullptr))

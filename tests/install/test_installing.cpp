@@ -255,7 +255,8 @@ TEST_F(InstallCommandTest, UninstallIgnoresCaseAndTheListEscapesOddNames) {
   EXPECT_EQ(out, "Dddddd Sans\ttwo\\nlines.ttf\nEeeeee Serif\tback\\\\slash\\ttab.ttf\n");
 
   EXPECT_EQ(run({"--uninstall", "dddddd SANS"}, &out, &err), 0) << err.toStdString();
-  EXPECT_EQ(out, "Removed Dddddd Sans (" + fontsFolder + "two\nlines.ttf)\n");
+  // The file's name escaped as the list escapes it: one line.
+  EXPECT_EQ(out, "Removed Dddddd Sans (" + fontsFolder + "two\\nlines.ttf)\n");
   EXPECT_FALSE(QFile::exists(fontsFolder + "two\nlines.ttf"));
   EXPECT_EQ(run({"--uninstall", "Eeeeee"}, &out, &err), 1);  // a full name, not a part of one
   EXPECT_TRUE(err.contains("Eeeeee: not installed by Typarium")) << err.toStdString();
