@@ -20,7 +20,7 @@
 #include "platform/application.h"
 #include "platform/instances.h"
 #include "platform/ownfaces.h"
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 namespace {
 
