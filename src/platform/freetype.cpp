@@ -1,4 +1,5 @@
 #include "platform/freetype.h"
+#include "platform/pathbytes.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -20,15 +21,15 @@ FT_Library library() {
 
 FreeTypeFace openFreeTypeFace(const QString& path, int faceIndex) {
   FT_Face face = nullptr;
-  if (!library() || FT_New_Face(library(), QFile::encodeName(path).constData(), faceIndex & 0xFFFF, &face) != 0)
+  if (!library() || FT_New_Face(library(), tp::pathBytes(path).constData(), faceIndex & 0xFFFF, &face) != 0)
     return nullptr;
   return FreeTypeFace(face);
 }
 
-FreeTypeFace openFreeTypeFace(const QByteArray& data) {
+FreeTypeFace openFreeTypeFace(const QByteArray& data, int faceIndex) {
   FT_Face face = nullptr;
   if (!library() || FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(data.constData()),
-                                       FT_Long(data.size()), 0, &face) != 0)
+                                       FT_Long(data.size()), faceIndex & 0xFFFF, &face) != 0)
     return nullptr;
   return FreeTypeFace(face);
 }

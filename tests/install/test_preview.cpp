@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QTest>
@@ -13,12 +14,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "fontbuilder.h"
 #include "install/fontdata.h"
 #include "install/previewfont.h"
+#include "install/installer.h"
 #include "install_fixture.h"
+#include "platform/pathbytes.h"
+#include "platform/registry.h"
 
 namespace fs = std::filesystem;
 
@@ -594,6 +599,46 @@ TEST_F(InstallTabTest, EveryKindOfFontFileListedAndEachFacePreviewed) {
   }
 }
 
+TEST_F(InstallTabTest, AVariableFileListsEachNamedInstanceAndShowsItInItsOwnOutlines) {
+  start();
+  const QString dir = fontFilesFolder("variable", {"vartt.ttf", "varcff2.otf", "static.ttf"});
+  openFolder(dir);
+  form->cmdPreview->click();
+  // One entry per named instance, as fontconfig lists an installed variable font; the
+  // static file keeps its one entry.
+  QStringList expected;
+  for (const char* family : {"Tpvar Cff", "Tpvar Sans"})
+    for (const char* style : {"Black", "Bold", "Condensed Bold", "Regular", "Thin"})
+      expected << QStringLiteral("%1 %2").arg(family, style);
+  expected << "Tpvar Static Regular";
+  EXPECT_EQ(items(form->lstPreview), expected);
+  for (const char* entry : {"Tpvar Sans Black", "Tpvar Cff Thin", "Tpvar Sans Condensed Bold"}) {
+    SCOPED_TRACE(entry);
+    const int row = int(items(form->lstPreview).indexOf(entry));
+    ASSERT_GE(row, 0);
+    form->ReselectEntry(form->lstPreview, row);
+    form->lstPreviewClick();
+    EXPECT_EQ(form->lblPreviewSample->text(), QString("Sample: ") + entry);
+    // Drawn from the instance's own outlines: the static font of that instance.
+    const tp::OwnFace* own = tp::ownFaceByFamily(form->memDispPreview->font().families().value(0));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->postscriptName, QString(entry).replace("Tpvar ", "Tpvar").replace(" ", "-").replace("Condensed-", "Condensed"));
+    EXPECT_EQ(own->bold, QByteArray(entry).contains("Bl") || QByteArray(entry).contains("Bold"));
+    const QRawFont drawn = QRawFont::fromFont(form->memDispPreview->font());
+    EXPECT_TRUE(drawn.fontTable("fvar").isEmpty());
+    const QByteArray outlines = QByteArray(entry).contains("Cff") ? "CFF " : "glyf";
+    EXPECT_FALSE(drawn.fontTable(outlines).isEmpty());
+  }
+  // The stem of "I" in the Black instance is the Black master's, 200 units of 1000.
+  form->ReselectEntry(form->lstPreview, int(items(form->lstPreview).indexOf("Tpvar Sans Black")));
+  form->lstPreviewClick();
+  QFont f = form->memDispPreview->font();
+  f.setPixelSize(1000);
+  f.setBold(false);
+  const QRawFont raw = QRawFont::fromFont(f);
+  EXPECT_NEAR(raw.pathForGlyph(raw.glyphIndexesForString("I").value(0)).boundingRect().width(), 200, 1);
+}
+
 TEST_F(InstallTabTest, FileSharingAnInstalledFamilyShowsItsOwnGlyphs) {
   start();
   // impostor.ttf calls itself "DejaVu Sans", an installed family, but every letter of it
@@ -613,4 +658,35 @@ TEST_F(InstallTabTest, FileSharingAnInstalledFamilyShowsItsOwnGlyphs) {
   form->PageControl1Changing(form->PageControl1->indexOf(form->tabInstall), &allow);
   EXPECT_FALSE(QFontDatabase::families().contains(shown.families().value(0)));
   EXPECT_LT(inkFill(installed, "A"), 0.6);
+}
+
+// A file whose name is not UTF-8 is listed, previewed, drawn and installed like any other
+// (the list shows U+FFFD for such a byte; the copy in the font folder is named so too).
+TEST_F(InstallTabTest, FileNamedWithBytesThatAreNotUtf8IsListedPreviewedAndInstalled) {
+  startReal();
+  const QString dir = tpt::freshFolder("rawname");
+  const QByteArray raw = "\xff\xfe.ttf";
+  {
+    QFile plain(TYPARIUM_FONT_FILES "plain.ttf");
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QByteArray bytes = plain.readAll();
+    const int fd = ::open(tp::pathBytes(dir) + raw, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+  }
+  openFolder(dir);
+  EXPECT_EQ(form->File1->Items(), QStringList{tp::pathFromBytes(raw)});
+  EXPECT_EQ(form->File1->item(0)->text(), "\uFFFD\uFFFD.ttf");
+  form->cmdPreview->click();
+  ASSERT_EQ(items(form->lstPreview), QStringList{"Tpfile Plain Regular"});
+  form->ReselectEntry(form->lstPreview, 0);
+  form->lstPreviewClick();
+  EXPECT_EQ(form->lblPreviewSample->text(), "Sample: Tpfile Plain Regular");
+  EXPECT_FALSE(QRawFont::fromFont(form->memDispPreview->font()).fontTable("glyf").isEmpty());
+  form->cmdAddAll->click();
+  form->cmdInstall->click();
+  EXPECT_EQ(tpt::messages().shown.back().text, "Installed 1 font");
+  EXPECT_EQ(tp::TFontRegistry::ReadString(tp::fontValueName("Tpfile Plain Regular")), "\uFFFD\uFFFD.ttf");
+  EXPECT_TRUE(QFile::exists(fontsFolder + "\uFFFD\uFFFD.ttf"));
 }
