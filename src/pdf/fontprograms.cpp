@@ -117,22 +117,17 @@ std::optional<FontProgram> fontProgram(const PartFont& font) {
   for (hb_tag_t tag : tags)
     if (!keep.count(tag)) hb_set_add(drop, tag);
   hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
-  // A variable font at the instance Qt drew: the named one its index holds, else the default.
+  // A variable font at its default instance: HarfBuzz 6.0 pins an axis right at its default
+  // alone (at another value it puts every axis at its minimum), so a named instance that
+  // Qt drew keeps the program Qt's writer made of its outlines.
   const unsigned axisCount = hb_ot_var_get_axis_count(face.get());
   if (axisCount > 0) {
+    if (unsigned(font.index) >> 16) return {};
     std::vector<hb_ot_var_axis_info_t> axes(axisCount);
     unsigned n = axisCount;
     hb_ot_var_get_axis_infos(face.get(), 0, &n, axes.data());
-    std::vector<float> at(axisCount);
-    for (unsigned a = 0; a < n; ++a) at[a] = axes[a].default_value;
-    const unsigned instance = unsigned(font.index) >> 16;
-    if (instance > 0) {
-      unsigned coords = axisCount;
-      if (hb_ot_var_named_instance_get_design_coords(face.get(), instance - 1, &coords, at.data()) != axisCount)
-        return {};
-    }
     for (unsigned a = 0; a < n; ++a)
-      if (!hb_subset_input_pin_axis_location(input.get(), face.get(), axes[a].tag, at[a])) return {};
+      if (!hb_subset_input_pin_axis_to_default(input.get(), face.get(), axes[a].tag)) return {};
   }
   Plan plan(hb_subset_plan_create_or_fail(face.get(), input.get()));
   if (!plan) return {};
