@@ -13,6 +13,7 @@
 #include "mainform/mainform.h"
 #include "platform/appdir.h"
 #include "platform/dialogs.h"
+#include "platform/pathbytes.h"
 
 #ifndef TYPARIUM_VERSION
 #define TYPARIUM_VERSION "3.0"
@@ -22,7 +23,7 @@ namespace {
 
 // The first arguments that start the printing and installing modes; they read the rest.
 bool isModeOfItsOwn(const char* arg) {
-  for (const char* mode : {"--print", "--install", "--installed", "--uninstall"})
+  for (const char* mode : {"--print", "--info", "--install", "--installed", "--uninstall"})
     if (std::strcmp(arg, mode) == 0) return true;
   return false;
 }
@@ -48,6 +49,7 @@ int g_stdoutError = 0;  // errno of the first failed write of standard output
 const char kUsage[] =
     R"(Usage: typarium [FONTFILE]
   or:  typarium --print [OPTION]... FACE|FILE...
+  or:  typarium --info FACE|FILE...
   or:  typarium --install FILE...
   or:  typarium --installed
   or:  typarium --uninstall NAME...
@@ -96,6 +98,15 @@ of the same family among the files, or the face itself, labelled.
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file's faces by their full names
+
+What a font says of itself, as JSON:
+      --info FACE|FILE...  every face of the named fonts (FACE a family of the
+                             system, in any case; FILE a font file, each of
+                             its faces): name records in every language,
+                             file, format, OS/2 classes, embedding, metrics,
+                             characters, Unicode blocks, languages, OpenType
+                             features, variable axes, tables; a face that
+                             cannot be read gets its "error" alone
 
 Installing without a window:
       --install FILE...    install the font files FILE (every face of a
@@ -221,6 +232,30 @@ QString writeErrorText(const QString& reason) {
   return QStringLiteral("typarium: write error: %1\n").arg(reason);
 }
 
+QString escapedName(const QString& text) {
+  QString escaped;
+  escaped.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    const char16_t u = c.unicode();
+    const bool rawByte = u >= 0xDC80 && u <= 0xDCFF && !(i > 0 && text.at(i - 1).isHighSurrogate());
+    switch (u) {
+      case '\\': escaped += QLatin1String("\\\\"); break;
+      case '\t': escaped += QLatin1String("\\t"); break;
+      case '\n': escaped += QLatin1String("\\n"); break;
+      case '\r': escaped += QLatin1String("\\r"); break;
+      default:
+        if (u < 0x20 || u == 0x7f)
+          escaped += QStringLiteral("\\%1").arg(uint(u), 3, 8, QLatin1Char('0'));
+        else if (rawByte)
+          escaped += QStringLiteral("\\%1").arg(uint(u - 0xDC00), 3, 8, QLatin1Char('0'));
+        else
+          escaped += c;
+    }
+  }
+  return escaped;
+}
+
 QString usageErrorText(const QString& error) {
   return QStringLiteral("typarium: %1\nTry 'typarium --help' for more information.\n").arg(error);
 }
@@ -233,7 +268,7 @@ std::optional<int> reportUsageError(const StartArguments& start) {
 
 std::optional<QString> fontFileRefusal(const QString& path) {
   const QString shown = QFileInfo(path).absoluteFilePath();
-  const tp::FileResult r = tp::examineFontFile(QFile::encodeName(path).toStdString());
+  const tp::FileResult r = tp::examineFontFile(tp::pathBytes(path).toStdString());
   const QString why = QString::fromLocal8Bit(std::strerror(r.sysError));
   switch (r.status) {
     case tp::FileStatus::CannotOpen:

@@ -6,6 +6,7 @@
 
 #include "app/cmdline.h"
 #include "app/program.h"
+#include "fontinfo/infocli.h"
 #include "install/installcli.h"
 #include "platform/application.h"
 #include "printing/printcli.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version
   if (isPrintCommand(argc, argv)) return printCommandMain(argc, argv);
+  if (isInfoCommand(argc, argv)) return infoCommandMain(argc, argv);
   if (const auto rc = runInstallCommand(argc, argv)) return *rc;  // --install, --installed, --uninstall
 
   // Qt's own options (-style, -platform ...) are for Qt, but only before "--": what follows

@@ -6,12 +6,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "install/namereader.h"
 #include "mainform/iif.h"
 #include "platform/atomicfile.h"
 #include "platform/fonts.h"
+#include "platform/pathbytes.h"
 #include "platform/registry.h"
 #include "platform/regularfile.h"
 
@@ -27,8 +32,8 @@ QString installFontsFolder() {
 }
 
 bool sameFileContents(const QString& a, const QString& b) {
-  const OpenedFile fa = openRegularFile(QFile::encodeName(a).constData());
-  const OpenedFile fb = openRegularFile(QFile::encodeName(b).constData());
+  const OpenedFile fa = openRegularFile(pathBytes(a).constData());
+  const OpenedFile fb = openRegularFile(pathBytes(b).constData());
   bool same = fa.ok() && fb.ok() && fa.st.st_size == fb.st.st_size;
   QFile x, y;
   if (same) same = x.open(fa.fd, QIODevice::ReadOnly) && y.open(fb.fd, QIODevice::ReadOnly);
@@ -79,17 +84,18 @@ bool isFontInstalled(const QString& fullName) {
 
 bool storedFileMissing(const QString& fontsFolder, const StoreValue& value) {
   if (!plainName(value.data) || fontsFolder.isEmpty()) return false;
-  const QFileInfo info(fontsFolder + value.data);
-  return !info.exists() && !info.isSymLink();
+  struct stat st {};
+  return ::lstat(pathBytes(fontsFolder + value.data).constData(), &st) != 0 && errno == ENOENT;
 }
 
 StoredFile storedFileState(const QString& fontsFolder, const QString& fullName, const StoreValue& value) {
   if (!plainName(value.data) || fontsFolder.isEmpty()) return StoredFile::Changed;
   if (storedFileMissing(fontsFolder, value)) return StoredFile::Missing;
   const QString path = fontsFolder + value.data;
-  const QFileInfo info(path);
   if (value.identity) {
-    if (info.size() != value.identity->size) return StoredFile::Changed;
+    struct stat st {};
+    if (::stat(pathBytes(path).constData(), &st) != 0 || st.st_size != value.identity->size)
+      return StoredFile::Changed;
     const auto id = fileIdentity(path);
     return id && *id == *value.identity ? StoredFile::Same : StoredFile::Changed;
   }
@@ -99,9 +105,45 @@ StoredFile storedFileState(const QString& fontsFolder, const QString& fullName, 
 
 QStringList fontFileFaceNames(const QString& path) {
   QStringList names;
-  for (const FontNames& face : readFontFaces(QFile::encodeName(path).toStdString()))
+  for (const FontNames& face : readFontFaces(pathBytes(path).toStdString()))
     names.append(QString::fromStdString(face.fullName).trimmed());
   return names;
+}
+
+namespace {
+
+// What a run that was killed between recording a copy and putting it in place left in the
+// store: a pending value whose file is in place, as it was recorded, becomes a value; any
+// other is dropped (its copy never came, and the folder of copies is cleared next).
+void settlePending(FontStore& store, const QString& fontsFolder) {
+  const auto pending = store.pendingValues();
+  if (pending.isEmpty()) return;
+  for (const auto& [name, value] : pending) {
+    store.removePending(name);
+    if (!plainName(value.data) || !value.identity) continue;
+    const auto id = fileIdentity(fontsFolder + value.data);
+    if (id && *id == *value.identity) store.set(name, value);
+  }
+  store.write(nullptr);  // when this fails, the next run settles them again
+}
+
+// The faces of a font file that the system's font library (fontconfig, with FreeType)
+// reads, by index: a face it cannot read would never be listed, whatever names it has.
+std::vector<bool> readableFaces(const QString& path, int count) {
+  std::vector<bool> out;
+  for (int i = 0; i < count; ++i) out.push_back(fontFileFaceStyle(path, i).has_value());
+  return out;
+}
+
+}  // namespace
+
+std::function<void()>& installStepHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+QString unreadableFaceReason() {
+  return QStringLiteral("the system's font library cannot read this font");
 }
 
 InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName,
@@ -114,13 +156,21 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
     return r;
   }
   const TempPlace place = copyPlace(fontsFolder);
-  removeLeftovers(QString(), place);  // what a killed run left
+  // The folder of half-made copies is emptied by every run: a link or another user's
+  // folder in its place is left alone, and nothing is installed through it.
+  if (!removeLeftovers(QString(), place)) {
+    r.reason = QStringLiteral("%1 is not a folder of yours (a link, or another user's): Typarium leaves it "
+                              "alone; remove it and install again")
+                   .arg(place.folder);
+    return r;
+  }
   FontStore store = FontStore::read();
   if (!store.readable()) {
     r.outcome = InstallOutcome::StoreUnreadable;
     r.reason = unreadableStoreMessage(store.error());
     return r;
   }
+  settlePending(store, fontsFolder);
   const QString value = fontValueName(fullName);
   // Looked at again under the lock: another copy of the program may just have done it.
   if (const auto v = store.value(value); v && storedFileState(fontsFolder, fullName, *v) == StoredFile::Same) {
@@ -133,14 +183,16 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
     return r;
   }
 
-  const QString name = QFileInfo(sourcePath).fileName();
+  // The copy's name is text, as the store keeps it: a byte of the file's name that is not
+  // UTF-8 becomes U+FFFD there (and a second such name gets a number, as any other).
+  const QString name = displayPath(sourcePath.mid(sourcePath.lastIndexOf('/') + 1));
   QString target = name;
   bool copy = true;
   for (int n = 2;; ++n) {
     const QString dest = fontsFolder + target;
-    const QFileInfo info(dest);
-    if (!info.exists() && !info.isSymLink()) break;
-    if (info.isFile() && sameFileContents(sourcePath, dest)) {
+    struct stat st {};
+    if (::lstat(pathBytes(dest).constData(), &st) != 0) break;
+    if (S_ISREG(st.st_mode) && sameFileContents(sourcePath, dest)) {
       copy = false;  // this very font is there already
       break;
     }
@@ -152,17 +204,17 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
   }
   const QString dest = fontsFolder + target;
   r.fileName = target;
-  // The store learns of the copy before the copy is in place: a run killed between the
-  // two leaves a value whose file is missing (which counts as not installed) and never a
-  // font that no store knows of.
   std::optional<PendingFile> pending;
   std::optional<FileIdentity> identity;
+  auto dropCopy = [&] {
+    pending.reset();
+    removeLeftovers(QString(), place);
+  };
   if (copy) {
     pending.emplace(dest, place);
     if (!pending->isOpen() || !pending->copyFrom(sourcePath)) {
       r.reason = QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(errno));
-      pending.reset();
-      removeLeftovers(QString(), place);
+      dropCopy();
       return r;
     }
     identity = fileIdentity(pending->tempPath());
@@ -171,38 +223,63 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
   }
   if (!identity) {
     r.reason = QStringLiteral("cannot read the copy of %1 back").arg(sourcePath);
-    pending.reset();
-    removeLeftovers(QString(), place);
+    dropCopy();
     return r;
   }
-  FontStore before = store;
-  store.set(value, {target, identity});
+  // Only faces that the system's font library reads from the very bytes that go into the
+  // folder are recorded: a face it cannot read would be installed and yet never listed.
+  const QStringList faces = otherFaces.isEmpty() ? QStringList{fullName} : otherFaces;
+  const std::vector<bool> readable = readableFaces(copy ? pending->tempPath() : dest, int(faces.size()));
+  const qsizetype index = std::max<qsizetype>(0, faces.indexOf(fullName));
+  if (index >= qsizetype(readable.size()) || !readable[size_t(index)]) {
+    r.reason = unreadableFaceReason();
+    dropCopy();
+    return r;
+  }
+  const FontStore before = store;
+  QList<QPair<QString, StoreValue>> values{{value, {target, identity}}};
   // The other faces of a collection come with the same copy, each one not installed yet.
-  for (const QString& other : otherFaces) {
-    if (other == fullName || r.withIt.contains(other)) continue;
+  for (qsizetype i = 0; i < faces.size(); ++i) {
+    const QString& other = faces[i];
+    if (other == fullName || r.withIt.contains(other) || !readable[size_t(i)]) continue;
     const QString otherValue = fontValueName(other);
     const auto v = store.value(otherValue);
     if ((v && storedFileState(fontsFolder, other, *v) == StoredFile::Same) || fontSource().hasFullName(other))
       continue;
-    store.set(otherValue, {target, identity});
+    values.append({otherValue, {target, identity}});
     r.withIt.append(other);
   }
-  if (QString why; !store.write(&why)) {
+  auto failRegister = [&](const QString& why) {
     r.outcome = InstallOutcome::RegisterFailed;
     r.reason = QStringLiteral("cannot write %1: %2").arg(TFontRegistry::storePath(), why);
     r.withIt.clear();
-    pending.reset();  // the copy goes: a font the store does not know of could never be removed
-    removeLeftovers(QString(), place);
+    dropCopy();  // a font the store does not know of could never be removed
     return r;
+  };
+  if (copy) {
+    // The store learns of the copy before it is in place, as pending: a run killed before
+    // the rename leaves a pending value that the next run drops, one killed after it a
+    // pending value whose file is there, which the next run makes a value. No value ever
+    // names a file that never came, and no font file comes that the store does not know.
+    for (const auto& [n, v] : values) store.setPending(n, v);
+    if (QString why; !store.write(&why)) return failRegister(why);
+    if (const auto& hook = installStepHook()) hook();
+    if (!pending->commit()) {
+      const int error = errno;
+      FontStore(before).write(nullptr);
+      r.withIt.clear();
+      r.reason = QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(error));
+      removeLeftovers(QString(), place);
+      return r;
+    }
+    for (const auto& [n, v] : values) store.removePending(n);
   }
-  if (pending && !pending->commit()) {
-    const int error = errno;
-    // The values go again, so that none names a file that never came.
-    before.write(nullptr);
-    r.withIt.clear();
-    r.reason = QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(error));
-    removeLeftovers(QString(), place);
-    return r;
+  for (const auto& [n, v] : values) store.set(n, v);
+  if (QString why; !store.write(&why)) {
+    // The copy is in place: it goes again, with its pending values where they were written.
+    if (copy) ::unlink(pathBytes(dest).constData());
+    FontStore(before).write(nullptr);
+    return failRegister(why);
   }
   removeLeftovers(QString(), place);
   r.outcome = InstallOutcome::Installed;
@@ -223,6 +300,7 @@ UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolde
     r.reason = unreadableStoreMessage(store.error());
     return r;
   }
+  settlePending(store, fontsFolder);
   const QString value = fontValueName(fullName);
   const std::optional<StoreValue> v = store.value(value);
   if (!v) return r;  // NotInstalled
@@ -251,7 +329,7 @@ UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolde
     r.outcome = UninstallOutcome::FileKept;
     return r;
   }
-  if (::unlink(QFile::encodeName(r.path).constData()) != 0 && errno != ENOENT) {
+  if (::unlink(pathBytes(r.path).constData()) != 0 && errno != ENOENT) {
     const int error = errno;
     // The file stays, so its values come back: the font can be removed again later.
     FontStore(before).write(nullptr);
@@ -294,6 +372,23 @@ QString noFontsFolderMessage() {
 QString installSummary(int installed) {
   return QStringLiteral("Installed ") + QString::number(installed) +
          IIf(installed == 1, QStringLiteral(" font"), QStringLiteral(" fonts"));
+}
+
+QString installSummary(const std::vector<InstalledFile>& files) {
+  qsizetype faces = 0;
+  for (const InstalledFile& f : files) faces += f.faces.size();
+  QString text = installSummary(int(faces));
+  if (qsizetype(files.size()) != faces)
+    text += QStringLiteral(" from %1 ").arg(files.size()) +
+            IIf(files.size() == 1, QStringLiteral("file"), QStringLiteral("files"));
+  return text;
+}
+
+QStringList installedCollections(const std::vector<InstalledFile>& files) {
+  QStringList lines;
+  for (const InstalledFile& f : files)
+    if (f.faces.size() > 1) lines << f.fileName + QStringLiteral(": ") + f.faces.join(QStringLiteral(", "));
+  return lines;
 }
 
 }  // namespace tp

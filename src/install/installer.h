@@ -4,6 +4,8 @@
 // messages both tell the user.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace tp {
 
@@ -47,13 +49,23 @@ QStringList fontFileFaceNames(const QString& path);
 // used as it is; one that holds another font is kept, and the copy takes the first free
 // name "name-2.ttf", "name-3.ttf", ... The other faces of the file (`otherFaces`, full
 // names) are recorded under the same file as well, each one not installed yet: the copy
-// brings them to the system too. The copy is made in a hidden folder of the font folder
-// (which fontconfig does not scan) and renamed into place once the store has recorded
-// it, so a killed run never leaves a file that fontconfig takes for a font; what such a
-// run left is removed by the next one. A copy that the store cannot record is removed
-// again.
+// brings them to the system too. Only faces that the system's font library reads from the
+// copy are recorded; when it cannot read the face of fullName, nothing is installed. The
+// copy is made in a hidden folder of the font folder (which fontconfig does not scan) and
+// renamed into place once the store has recorded it as pending, and made a value once it
+// is in place; so a killed run never leaves a font file the store does not know, nor a
+// value whose file never came; what such a run left is settled by the next one. A copy
+// that the store cannot record is removed again.
 InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName,
                               const QStringList& otherFaces = {});
+
+// Why a font was not installed when the system's font library reads no face of it that the
+// store would record ("... cannot read this font").
+QString unreadableFaceReason();
+
+// Called between the store's recording of a copy and the copy's rename into place; empty
+// but in tests, which stand for a run killed there.
+std::function<void()>& installStepHook();
 
 enum class UninstallOutcome { Removed, FileWasGone, FileKept, NotInstalled, StoreUnreadable, StoreNotWritten, RemoveFailed };
 
@@ -82,5 +94,19 @@ QString unableToInstallMessage(const QString& fullName);
 QString unableToInstallMessage(const QString& fullName, const QString& reason);
 QString noFontsFolderMessage();
 QString installSummary(int installed);
+
+// What an installation copied: a file in the font folder, and the faces (full names) it
+// brought, which all count as installed: a collection's every face comes with its file.
+struct InstalledFile {
+  QString fileName;
+  QStringList faces;
+};
+// The one summary of the Install button and of --install: the fonts (faces) installed,
+// and the files they came in where that is a different count ("Installed 3 fonts from 2
+// files"); "Installed 0 fonts" when nothing was.
+QString installSummary(const std::vector<InstalledFile>& files);
+// Each file that brought more than one face, with its faces ("pair.ttc: A, B"), a line
+// each: what the summary's count is made of, in the user's terms.
+QStringList installedCollections(const std::vector<InstalledFile>& files);
 
 }  // namespace tp

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextDocument>
 
 #include "install/fontdata.h"
 #include "install/instmsg.h"
@@ -127,6 +128,9 @@ void TfrmMain::buildInstallTab() {
   memDispPreview = new QPlainTextEdit(Panel8);
   memDispPreview->setGeometry(Panel8->contentsRect());
   memDispPreview->setFrameShape(QFrame::NoFrame);
+  // As the Main tab's sample: lines that are laid out to fit need no sideways scrolling.
+  memDispPreview->document()->setDocumentMargin(S(2));
+  memDispPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   {
     QFont f = tp::uiFont(13, true);
     f.setPointSize(12);  // the sample's size from the start
@@ -233,6 +237,13 @@ void TfrmMain::FillPreviewSample() {
 void TfrmMain::Drive1Change() {
   if (RunInProgress()) return;
   tp::HourglassCursor hourglass;
+  // A place (the home folder, its Downloads or font folder) opens that folder; the picker
+  // then shows the volume that holds it, as for any folder.
+  if (const QString place = Drive1->PlaceFolder(); !place.isEmpty()) {
+    Dir1->setDirectory(place);
+    Drive1->setDrive(Dir1->Drive());
+    return;
+  }
   try {
     Dir1->setDrive(Drive1->Drive());
   } catch (const std::exception&) {

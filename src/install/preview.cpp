@@ -1,10 +1,12 @@
 // The loading run, the two font lists with their moves, and the sample of a file.
+#include <QCheckBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "platform/pathbytes.h"
 #include "install/fontdata.h"
 #include "install/namereader.h"
 #include "install/previewfont.h"
@@ -15,8 +17,10 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/filecontrols.h"
+#include "platform/fitbox.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
+#include "platform/sheetchoice.h"
 
 namespace {
 const QString kCannotShow =
@@ -26,7 +30,7 @@ const QString kCannotShow =
 void TfrmMain::ReadFontFileName(const QString& fileName) {
   // A file that vanished or cannot be read since it was listed gives no names either. A
   // collection gives an entry for each of its faces, in index order.
-  const auto faces = tp::readFontFaces(QFile::encodeName(PreviewFolder + fileName).toStdString());
+  const auto faces = tp::readFontFaces(tp::pathBytes(PreviewFolder + fileName).toStdString());
   for (const tp::FontNames& names : faces) {
     // A record of its own for every face, so no entry carries another face's names.
     auto data = std::make_shared<const TFontData>(
@@ -125,9 +129,11 @@ void TfrmMain::ShowPreviewSample(tp::TListBox* list) {
     if (memDispPreview->toPlainText() ==
         QString(kCannotShow).replace(QLatin1String("\r\n"), QLatin1String("\n")))
       memDispPreview->setPlainText(PreviewSampleText);
+    // Its three lines whole, as the Main tab's sample shows them.
+    f = tp::fittedSampleFont(f, PreviewSampleSize, memDispPreview);
   } else {
     f = tp::uiFont(13, true);
-    f.setPointSize(memDispPreview->font().pointSize());
+    f.setPointSize(PreviewSampleSize);
     memDispPreview->setPlainText(kCannotShow);
   }
   memDispPreview->setFont(f);
@@ -144,9 +150,8 @@ void TfrmMain::UnloadPreviewFont() {
 
 void TfrmMain::spnPreviewSizeChange() {
   if (!spnPreviewSize->ValueInRange()) return;
-  QFont f = memDispPreview->font();
-  f.setPointSize(spnPreviewSize->Value());
-  memDispPreview->setFont(f);
+  PreviewSampleSize = spnPreviewSize->Value();
+  memDispPreview->setFont(tp::fittedSampleFont(memDispPreview->font(), PreviewSampleSize, memDispPreview));
 }
 
 int TfrmMain::FirstSelectedIndex(tp::TListBox* list) {
@@ -248,12 +253,26 @@ std::optional<TPrintJob> TfrmMain::TakeFilesPrintJob() {
   return job;
 }
 
+bool TfrmMain::ChooseSheetsInPlace() {
+  const std::array<QCheckBox*, 5> boxes = {chkSample, chkCharChart, chkFullPage, chkPara, chkUnicode};
+  tp::SheetChoice choice{};
+  for (size_t i = 0; i < boxes.size(); ++i) choice[i] = boxes[i]->isChecked();
+  if (std::find(choice.begin(), choice.end(), true) != choice.end()) return true;
+  // Asked here rather than refused: the way to the Main tab's boxes would empty the lists.
+  if (!tp::AskSheetChoice(this, choice)) return false;
+  // The choice becomes the print options, so the next Print prints the same sheets.
+  for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(choice[i]);
+  return true;
+}
+
 void TfrmMain::cmdPrintFilesClick() {
   if (printJobRunning_ || RunInProgress()) return;
+  if (lstSelected->Count() == 0 || !ChooseSheetsInPlace()) return;
   if (const std::optional<TPrintJob> job = TakeFilesPrintJob()) PrintJob(*job);
 }
 
 void TfrmMain::cmdPrintPreviewFilesClick() {
   if (printJobRunning_ || RunInProgress() || Preview()) return;
+  if (lstSelected->Count() == 0 || !ChooseSheetsInPlace()) return;
   if (const std::optional<TPrintJob> job = TakeFilesPrintJob()) PreviewJob(*job);
 }

@@ -20,7 +20,7 @@ void TfrmMain::FillFontList() {
   tp::HourglassCursor hourglass;
   lstFonts->Clear();
   lstFonts->setSorted(true);
-  listedPrinterFonts_ = tp::Printer().Fonts();
+  listedPrinterFonts_ = catalogue::PrinterFonts(tp::Printer());
   lstFonts->SetItems(listedPrinterFonts_);
   FontCount = lstFonts->Count();
   if (FontCount > 0) {
@@ -78,7 +78,7 @@ void TfrmMain::UpdateFontLists() {
 
   // The catalogue loses the printer's fonts that went and gains those that came; entries
   // that an installation added stay.
-  const QStringList printer = tp::Printer().Fonts();
+  const QStringList printer = catalogue::PrinterFonts(tp::Printer());
   const QSet<QString> printerNow = foldedNames(printer), printerBefore = foldedNames(listedPrinterFonts_);
   QSet<QString> gone;
   QStringList came;
@@ -154,6 +154,9 @@ QString ListedStyle(const tp::ENUMLOGFONT& elf) {
 
 QString FontTypeOf(const tp::NEWTEXTMETRIC& ntm) {
   if (ntm.tmPitchAndFamily & tp::TMPF_TRUETYPE) return QStringLiteral("TrueType");
+  // An OpenType font with CFF outlines is no Type 1 font, though its outlines are the
+  // same kind: it has a type of its own.
+  if (ntm.ntmFlags & tp::NTM_PS_OPENTYPE) return QStringLiteral("OpenType");
   if (ntm.tmPitchAndFamily & tp::TMPF_VECTOR) return QStringLiteral("Adobe Type 1");
   // Neither outline kind: a bitmap font, whatever character set it reports, so that
   // the line never shows the type of the font looked at before.
@@ -165,6 +168,28 @@ QString StylesLine(QString line) {
   if (line.size() >= 2) line.remove(line.size() - 2, 1);
   if (line.size() < 10) line.clear();
   return line;
+}
+
+QStringList PrinterFonts(tp::TPrinter& printer) {
+  // The system's families come one entry per name, alphabetical without regard to case;
+  // a printer's own names join them unless the system has them already (found by
+  // halving: with thousands of families a set of them all costs more than the rest).
+  QStringList fonts = tp::fontSource().scalableFaceNames();
+  fonts.removeAll(QString());
+  const auto less = [](const QString& a, const QString& b) { return tp::compareFolded(a, b) < 0; };
+  const bool sorted = std::is_sorted(fonts.cbegin(), fonts.cend(), less);
+  const qsizetype systemCount = fonts.size();
+  for (const QString& n : printer.ResidentFonts()) {
+    if (n.isEmpty()) continue;
+    const auto systemEnd = fonts.cbegin() + systemCount;
+    const bool inSystem = sorted ? std::binary_search(fonts.cbegin(), systemEnd, n, less)
+                                 : std::any_of(fonts.cbegin(), systemEnd,
+                                               [&](const QString& f) { return !less(f, n) && !less(n, f); });
+    const bool added =
+        std::any_of(systemEnd, fonts.cend(), [&](const QString& f) { return !less(f, n) && !less(n, f); });
+    if (!inSystem && !added) fonts.append(n);
+  }
+  return fonts;
 }
 
 QStringList SortedFontList(QStringList printerFonts) {
@@ -225,6 +250,7 @@ ListedFont ListFileFace(const QString& fullName, const tp::FamilyFont& font) {
   tp::NEWTEXTMETRIC ntm;
   ntm.tmPitchAndFamily = font.pitchAndFamily;
   ntm.tmCharSet = font.charSet;
+  ntm.ntmFlags = font.ntmFlags;
   return ListedFont{fullName, FontTypeOf(ntm), ListedStyle(elf)};
 }
 

@@ -8,12 +8,17 @@
 
 #include "platform/fonts.h"
 
+namespace tp {
+class TPrinter;
+}
+
 namespace catalogue {
 
 // The style one record of the family enumeration adds to the Styles line ("Bold"), or
 // empty when its name is not listed.
 QString ListedStyle(const tp::ENUMLOGFONT& elf);
-// The font type one record tells: "TrueType", "Adobe Type 1" or "Raster".
+// The font type one record tells: "TrueType", "OpenType" (CFF outlines), "Adobe Type 1"
+// or "Raster".
 QString FontTypeOf(const tp::NEWTEXTMETRIC& ntm);
 // The Styles line from "Styles: " and the listed styles each followed by ", ": its last
 // comma gone, and empty when no style is listed.
@@ -35,6 +40,9 @@ std::vector<ListedFont> ListFonts(const QStringList& names, const QStringList& s
 // A face of a font file in the same form: its full name, the type and the style the
 // family enumeration would report for it (its one style, when listed).
 ListedFont ListFileFace(const QString& fullName, const tp::FamilyFont& font);
+// Face names of the fonts the printer offers: every scalable family of the system plus the
+// current printer's resident fonts, one entry per name (without regard to case).
+QStringList PrinterFonts(tp::TPrinter& printer);
 // The list's own order: without regard to case, equal names as given.
 QStringList SortedFontList(QStringList printerFonts);
 

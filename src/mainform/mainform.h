@@ -391,6 +391,9 @@ public:
   // The job that tab's Print runs: the Main tab's options with the selected files' faces.
   // None when nothing is selected, or (after its message) when a file cannot be loaded.
   std::optional<TPrintJob> TakeFilesPrintJob();
+  // With no sheet checked in the print options, asks on the spot which to print and
+  // checks them there; false when the user cancels (nothing printed, the lists kept).
+  bool ChooseSheetsInPlace();
   bool IsFontInstalled(const QString& fullName);
   // Closing while a loading run or an installation goes on cancels it; the window closes
   // when the run has finished its file. False while such a run goes on.
@@ -398,6 +401,7 @@ public:
   bool RunInProgress() const { return runDepth_ > 0; }
 
   QString PreviewSampleText;  // the sample's text, kept for after a file that cannot be shown
+  int PreviewSampleSize = 12;  // the size chosen for the sample, in points (its font may be smaller)
   TPreviewFont* PreviewFont = nullptr;
   QLabel* Label21 = nullptr;
   QFrame* Bevel1 = nullptr;

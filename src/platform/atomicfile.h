@@ -11,9 +11,10 @@ namespace tp {
 
 // Where a replace puts its temporary file until the rename. Beside the target it is
 // "name.XXXX.tmp"; hidden beside it ".name.XXXX.tmp", so that a file manager or a folder
-// scanner (fontconfig skips names that begin with '.') passes it over; in a folder of
+// scanner (fontconfig skips names that begin with '.') passes it over (the name is cut
+// short where the whole would pass the system's limit on a name's length); in a folder of
 // its own (created when missing, which must be on the target's file system) it is
-// "name.XXXX.tmp" there. A run that is killed before the rename leaves the temporary
+// "XXXX.tmp" there. A run that is killed before the rename leaves the temporary
 // file; removeLeftovers() clears what such runs left.
 struct TempPlace {
   enum Kind { Beside, HiddenBeside, Folder } kind = Beside;
@@ -34,8 +35,14 @@ bool copyFileAtomically(const QString& source, const QString& dest, const TempPl
 // Removes the temporary files that replaces of target left behind (both the visible and
 // the hidden form beside it), or, for a place in a folder, every file in that folder and
 // the folder when it is then empty. Only for a caller that holds the lock under which
-// every replace of that target is made, so that no replace is under way.
-void removeLeftovers(const QString& target, const TempPlace& place);
+// every replace of that target is made, so that no replace is under way. Entries are
+// removed by their own names (a link goes, never what it points at). A place in a folder
+// that is not a real folder of this user (a link to another folder, say) is left alone,
+// and is never written into either: false then.
+bool removeLeftovers(const QString& target, const TempPlace& place);
+
+// Whether folder is a folder of this user's, itself and not a link to one.
+bool isOwnFolder(const QString& folder);
 
 // A file that a writer of its own fills (a PDF writer, say): it writes to tempPath(), and
 // commit() puts the result in place of the target. Without a commit the temporary file

@@ -1,16 +1,21 @@
 #include "platform/filecontrols.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include "platform/controls.h"
 #include "platform/errors.h"
+#include "platform/pathbytes.h"
 
 namespace tp {
 
@@ -27,7 +32,7 @@ bool lessName(const QString& a, const QString& b) {
 }
 
 bool canRead(const QString& folder) {
-  DIR* d = ::opendir(QFile::encodeName(folder).constData());
+  DIR* d = ::opendir(tp::pathBytes(folder).constData());
   if (!d) return false;
   ::closedir(d);
   return true;
@@ -78,7 +83,33 @@ void applyRowHeight(QListWidget* list) {
 }
 }  // namespace
 
-// --- Drives -------------------------------------------------------------------------------
+// --- Drives and places ----------------------------------------------------------------------
+
+std::vector<Place> homePlaces() {
+  std::vector<Place> places;
+  const QString home = QDir::homePath();
+  auto add = [&](const QString& caption, const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    if (path.isEmpty() || !QFileInfo(clean).isDir()) return;
+    for (const Place& p : places)
+      if (p.path == clean) return;
+    places.push_back({caption, clean});
+  };
+  add(QStringLiteral("Home"), home);
+  // The desktop's own Downloads folder (xdg-user-dirs), else the usual one.
+  const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  add(QStringLiteral("Downloads"), downloads != home ? downloads : QString());
+  add(QStringLiteral("Downloads"), home + QStringLiteral("/Downloads"));
+  // The user's font folders: the one Install copies into, and the older ~/.fonts.
+  add(QStringLiteral("Fonts"), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                   QStringLiteral("/fonts"));
+  add(QStringLiteral("Fonts (~/.fonts)"), home + QStringLiteral("/.fonts"));
+  return places;
+}
+
+namespace {
+constexpr int kPlaceRole = Qt::UserRole + 1;  // a place's folder; none on a volume's entry
+}  // namespace
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
   refill();
@@ -86,22 +117,39 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 QString TDriveComboBox::Drive() const {
-  return currentText();
+  const QString place = PlaceFolder();
+  return place.isEmpty() ? currentText() : volumeOf(place, mountedVolumes());
+}
+
+QString TDriveComboBox::PlaceFolder() const {
+  return currentData(kPlaceRole).toString();
 }
 
 void TDriveComboBox::setDrive(const QString& root) {
-  int i = findText(root);
+  int i = -1;
+  for (int k = 0; k < count() && i < 0; ++k)
+    if (itemText(k) == root && !itemData(k, kPlaceRole).isValid()) i = k;
   if (i < 0) {
-    addItem(root);
-    i = count() - 1;
+    // A volume that came since the list was filled goes with the volumes, before the places.
+    int at = 0;
+    while (at < count() && !itemData(at, kPlaceRole).isValid() && !itemText(at).isEmpty()) ++at;
+    insertItem(at, root);
+    i = at;
   }
   setCurrentIndex(i);
 }
 
 void TDriveComboBox::refill() {
-  const QString shown = currentText();
+  const QString shown = PlaceFolder().isEmpty() ? currentText() : Drive();
   clear();
   addItems(mountedVolumes());
+  const std::vector<Place> places = homePlaces();
+  if (!places.empty()) insertSeparator(count());
+  for (const Place& p : places) {
+    addItem(p.caption + QStringLiteral("  ") + p.path);
+    setItemData(count() - 1, p.path, kPlaceRole);
+    setItemData(count() - 1, p.path, Qt::ToolTipRole);
+  }
   if (!shown.isEmpty()) setDrive(shown);
 }
 
@@ -134,6 +182,36 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QListWidget::keyPressEvent(e);
+}
+
+void TDirectoryListBox::keyboardSearch(const QString& search) {
+  if (search.isEmpty()) {  // as for any item view: the next key starts a search afresh
+    typed_.clear();
+    typedAt_ = -1;
+    return;
+  }
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const bool goesOn = typedAt_ >= 0 && now - typedAt_ <= QApplication::keyboardInputInterval();
+  typedAt_ = now;
+  typed_ = goesOn ? typed_ + search : search;
+  // One key pressed again and again steps through the names that begin with it.
+  QString prefix = typed_;
+  const bool sameKey = prefix.size() > 1 && prefix.count(prefix[0]) == prefix.size();
+  if (sameKey) prefix = prefix.left(1);
+  const int n = count();
+  if (n == 0) return;
+  const int from = currentRow() < 0 ? 0 : (prefix.size() == 1 ? currentRow() + 1 : currentRow());
+  for (int k = 0; k < n; ++k) {
+    const int r = (from + k) % n;
+    const QString path = rowPath(r);
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty()) name = path;  // a volume's root
+    if (name.startsWith(prefix, Qt::CaseInsensitive)) {
+      setCurrentRow(r);
+      scrollToItem(item(r));
+      return;
+    }
+  }
 }
 
 void TDirectoryListBox::setDirectory(const QString& path) {
@@ -207,12 +285,19 @@ QStringList TFileListBox::listFiles(const QString& folder, const QString& mask) 
   const QRegularExpression re(patterns.join(u'|'), QRegularExpression::CaseInsensitiveOption);
   QStringList names;
   // Files only (a link to a file counts; a broken link, a folder, a device do not),
-  // and no hidden ones.
-  for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort)) {
-    const QString name = fi.fileName();
-    if (!fi.isFile() || name.startsWith('.')) continue;
-    if (re.match(name).hasMatch()) names.append(name);
+  // and no hidden ones. Names are read as bytes: one that is not UTF-8 is listed too.
+  DIR* d = ::opendir(tp::pathBytes(folder).constData());
+  if (!d) return names;
+  const QByteArray prefix = tp::pathBytes(folder.endsWith('/') ? folder : folder + '/');
+  while (const dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    const QString name = tp::pathFromBytes(e->d_name);
+    if (!re.match(tp::displayPath(name)).hasMatch()) continue;
+    struct stat st {};
+    if (::stat((prefix + e->d_name).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    names.append(name);
   }
+  ::closedir(d);
   std::sort(names.begin(), names.end(), lessName);
   return names;
 }
@@ -221,7 +306,7 @@ void TFileListBox::setDirectory(const QString& path) {
   dir_ = path;
   items_ = listFiles(path, Mask);
   clear();
-  addItems(items_);
+  for (const QString& name : std::as_const(items_)) addItem(tp::displayPath(name));
   applyRowHeight(this);
 }
 

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace tp {
 
@@ -22,13 +23,25 @@ QString volumeOf(const QString& path, const QStringList& volumes);
 // row is given up), as the folder and file lists show them.
 void setWholeRows(QListWidget* list, int rowHeight);
 
+// Places offered beside the volumes, so that a downloaded font is near: the home folder,
+// and its Downloads folder and font folders where they exist.
+struct Place {
+  QString caption;  // "Home", "Downloads", "Fonts", ...
+  QString path;
+};
+std::vector<Place> homePlaces();
+
 class TDriveComboBox : public QComboBox {
   Q_OBJECT
 public:
   explicit TDriveComboBox(QWidget* parent = nullptr);
-  QString Drive() const;               // the root folder of the volume shown
+  // The root folder of the volume shown; for a place, the volume that holds it.
+  QString Drive() const;
+  // The folder of the place shown, or empty when a volume is shown.
+  QString PlaceFolder() const;
   void setDrive(const QString& root);  // no Change: the program's own move
-  void refill();  // the volumes as they are now, keeping the one shown when it is still there
+  // The volumes as they are now, then the places; keeps the volume shown when it is still there.
+  void refill();
 
 signals:
   void Change();  // the user chose another volume
@@ -49,6 +62,9 @@ public:
   QString rowPath(int row) const;
   int currentFolderRow() const { return currentRow_; }
   void openRow(int row);
+  // Typing moves to the next row whose folder name begins with what was typed (without
+  // regard to case), as list boxes do; the folder opens with Enter or a double click.
+  void keyboardSearch(const QString& search) override;
 
 signals:
   void Change();
@@ -60,6 +76,8 @@ private:
   void fill(const QString& root);  // root: the volume of dir_
   QString dir_;
   int currentRow_ = -1;
+  QString typed_;         // what was typed so far, while the keys come quickly
+  qint64 typedAt_ = -1;   // when the last of them came (ms since the epoch)
   QHash<QString, QString> lastByVolume_;
 };
 

@@ -2,6 +2,8 @@
 // The one step after fonts came or went for good (an installation, a removal): every view
 // of the font system is brought up to date together, as a font-change broadcast would.
 #include <QFileSystemWatcher>
+#include <QHash>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,9 +13,8 @@ namespace tp {
 
 // Rebuilds fontconfig's cache of `folder` (the user's font folder), so that every program
 // started afterwards has its fonts; re-reads this process's fontconfig and font source;
-// forgets the faces found for names (faces.h);
-// forgets the printer's font list; invalidates Qt's font database (when there is a
-// GUI); and then sends FontEvents::FontsChanged, on which windows refresh what they copied
+// forgets the faces found for names (faces.h); invalidates Qt's font database (when
+// there is a GUI); and then sends FontEvents::FontsChanged, on which windows refresh what they copied
 // (the screen's font list).
 void fontsChanged(const QString& folder);
 
@@ -52,6 +53,7 @@ private:
   QFileSystemWatcher watcher_;
   QTimer settle_;
   QStringList known_;
+  QHash<QString, QPair<qint64, qint64>> identities_;  // each watched folder's device and inode
 };
 
 }  // namespace tp

@@ -35,7 +35,28 @@ struct PdfSetup {
   static TPaper paperFromName(const QString& name);  // "a4" (any case) is A4, anything else Letter
 };
 
-class PrintOutput;
+// Where the documents of one job go (the print engine's outputs: a PDF file, a queue, page
+// images, a preview's recording).
+class PrintOutput {
+public:
+  virtual ~PrintOutput() = default;
+  PageDevice device;
+  // Learns the device (resolution, paper, printable area): fails when the printer cannot
+  // be used; makes nothing.
+  virtual void describe() = 0;
+  // Called at the job's first document: fails when the printer or file cannot be used.
+  virtual void open() { describe(); }
+  // One ended document, with its title. False when it was given up because the job was
+  // cancelled while the document was being handed over.
+  // Its pages are parted by page marks; outline: its pages' outline entries.
+  virtual bool document(const std::vector<CanvasOp>& ops, const QString& title,
+                        const std::vector<OutlineEntry>& outline) = 0;
+  virtual void finish() = 0;  // the job's end
+  // A preview's output: the documents it keeps; none for an output that prints.
+  virtual std::shared_ptr<TJobRecording> recording() const { return nullptr; }
+  QString warning;                  // what describe() found worth telling (a paused queue)
+  std::function<bool()> cancelled;  // asked while the print server is waited for
+};
 
 // What a job prints on: one of the printers, and the PDF printer's setup for this job
 // (the file, resolution and paper it then writes).
@@ -56,14 +77,14 @@ struct PrinterInfo {
   QString ppdFile;     // a CUPS queue's PPD, when known; else CUPS is asked for it
 };
 
-// The printer object: the list of printers, the current one, its fonts, and printing.
+// The printer object: the list of printers, the current one, its resident fonts, and printing.
 //
-// Printing: a print job is a run of documents (BeginJob .. EndJob); each document
-// (BeginDoc .. EndDoc) is drawn on Canvas() and goes to the printer only when it ends, so
-// Abort leaves nothing of it. On a CUPS queue each document is a job of the queue; on the
-// PDF printer the documents of one job are the pages of one file, which replaces the old
-// one only when the job ends with at least one page. BeginDoc outside a job is a job of
-// its own document. Errors are raised as tp::Exception, naming the printer or file.
+// Printing: a print job is a run of documents (BeginJob .. EndJob) into one output; each
+// document (BeginDoc .. EndDoc) is drawn on Canvas() and goes to the output only when it
+// ends, so Abort leaves nothing of it. On a CUPS queue each document is a job of the queue;
+// on the PDF printer the documents of one job are the pages of one file, which replaces the
+// old one only when the job ends with at least one page. Errors are raised as tp::Exception,
+// naming the printer or file.
 class TPrinter {
 public:
   TPrinter();
@@ -80,12 +101,9 @@ public:
   void SetPrinterIndex(int index);
   const PrinterInfo& Current() const;
 
-  // Face names of the fonts the current printer offers: every scalable family of the
-  // system plus the printer's resident fonts, one entry per name (without regard to
-  // case). Kept until another printer is chosen.
-  const QStringList& Fonts();
-  // Forgets the font list, so that the next Fonts() asks the system again.
-  void FontsChanged() { fontsValid_ = false; }
+  // The current printer's resident fonts (see residentFonts), kept until another printer
+  // is chosen. The font list the printer offers is the catalogue's (catalogue::PrinterFonts).
+  const QStringList& ResidentFonts();
 
   // The resident fonts of a printer: the standard PDF fonts for the PDF printer, the
   // fonts a PostScript queue's PPD lists (its *Font lines) otherwise.
@@ -111,13 +129,12 @@ public:
 
   // The current printer and its setup, as a job started now would print on them.
   PrintTarget CurrentTarget() const { return PrintTarget{index_, pdf_, QString()}; }
-  void BeginJob(const PrintTarget& target);
-  void BeginJob() { BeginJob(CurrentTarget()); }
-  // A job that prints nothing: its documents are kept, as the target would get them, in
-  // the recording that EndJob then gives back (the device is the target's: asking it can
-  // fail as a job's first document can, with nothing written anywhere).
-  void BeginRecording(const PrintTarget& target);
-  std::shared_ptr<TJobRecording> Recording() const { return recording_; }
+  // A job into this output (the print engine makes it for a target). A preview's output
+  // prints nothing: its documents are kept, as the target would get them, in the recording
+  // that EndJob then gives back (the device is the target's: asking it can fail as a job's
+  // first document can, with nothing written anywhere).
+  void BeginJob(std::unique_ptr<PrintOutput> output);
+  std::shared_ptr<TJobRecording> Recording() const;
   // Prints a recorded document on the job as it is, drawn once before: its pages (parted by
   // page marks) and outline entries go to the printer (and its calls to the trace) as if
   // drawn now. Raises tp::Exception when the job's device is not the one the pages were
@@ -177,12 +194,10 @@ public:
 
 private:
   void loadPrinters();
-  std::unique_ptr<PrintOutput> makeOutput(const PrintTarget& target) const;
   void deliver(const std::vector<CanvasOp>& ops);
   std::unique_ptr<PrintOutput> output_;
   std::shared_ptr<TJobRecording> recording_;
   std::function<void(const PageDevice&, const std::vector<CanvasOp>&)> observer_;
-  bool implicitJob_ = false;
   bool printing_ = false;
   int documents_ = 0;
   int page_ = 0;                       // the open document's current page
@@ -194,8 +209,8 @@ private:
   TraceWriter* trace_ = nullptr;
   std::vector<PrinterInfo> printers_;
   int index_ = 0;
-  QStringList fonts_;
-  bool fontsValid_ = false;
+  QStringList resident_;
+  bool residentValid_ = false;
   bool serverAnswered_ = true;
   std::function<bool()> cancelCheck_;
 };

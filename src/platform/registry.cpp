@@ -15,6 +15,7 @@
 #include "platform/appdir.h"
 #include "platform/atomicfile.h"
 #include "platform/fonts.h"
+#include "platform/pathbytes.h"
 #include "platform/regularfile.h"
 
 namespace tp {
@@ -32,6 +33,8 @@ namespace {
 constexpr const char* kTrueTypeSuffix = " (True Type)";
 const QString kValues = QStringLiteral("values");
 const QString kIdentities = QStringLiteral("identities");
+const QString kPending = QStringLiteral("pending");
+const QString kFile = QStringLiteral("file");
 
 // The store's temporary files are hidden beside it.
 const TempPlace kStoreTemp = TempPlace::hidden();
@@ -42,7 +45,7 @@ QString systemText(int error) {
 
 // The whole file; nothing, with the reason, when it cannot be read.
 std::optional<QByteArray> readAll(const QString& path, QString& reason) {
-  const OpenedFile f = openRegularFile(QFile::encodeName(path).constData());
+  const OpenedFile f = openRegularFile(tp::pathBytes(path).constData());
   if (!f.ok()) {
     reason = QString::fromLocal8Bit(openFailureText(f).c_str());
     return std::nullopt;
@@ -82,7 +85,7 @@ QJsonObject identityToJson(const FileIdentity& id) {
 }  // namespace
 
 std::optional<FileIdentity> fileIdentity(const QString& path) {
-  const OpenedFile f = openRegularFile(QFile::encodeName(path).constData());
+  const OpenedFile f = openRegularFile(pathBytes(path).constData());
   if (!f.ok()) return std::nullopt;
   QCryptographicHash hash(QCryptographicHash::Sha256);
   qint64 size = 0;
@@ -108,7 +111,7 @@ FontStore FontStore::read() {
   const QString path = TFontRegistry::storePath();
   if (path.isEmpty()) return s;
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+  if (::stat(tp::pathBytes(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
     return s;  // none yet
   QString reason;
   const std::optional<QByteArray> bytes = readAll(path, reason);
@@ -129,6 +132,7 @@ FontStore FontStore::read() {
   }
   s.values_ = values.toObject();
   s.identities_ = doc.object().value(kIdentities).toObject();
+  s.pending_ = doc.object().value(kPending).toObject();
   return s;
 }
 
@@ -161,6 +165,25 @@ void FontStore::remove(const QString& name) {
   identities_.remove(name);
 }
 
+QList<QPair<QString, StoreValue>> FontStore::pendingValues() const {
+  QList<QPair<QString, StoreValue>> out;
+  for (auto it = pending_.constBegin(); it != pending_.constEnd(); ++it) {
+    const QJsonObject o = it->toObject();
+    out.append({it.key(), StoreValue{o.value(kFile).toString(), identityFromJson(o)}});
+  }
+  return out;
+}
+
+void FontStore::setPending(const QString& name, const StoreValue& value) {
+  QJsonObject o = value.identity ? identityToJson(*value.identity) : QJsonObject();
+  o.insert(kFile, value.data);
+  pending_.insert(name, o);
+}
+
+void FontStore::removePending(const QString& name) {
+  pending_.remove(name);
+}
+
 bool FontStore::write(QString* reason) {
   auto fail = [&](int error) {
     if (reason) *reason = systemText(error);
@@ -173,6 +196,7 @@ bool FontStore::write(QString* reason) {
   QJsonObject root;
   root.insert(kValues, values_);
   if (!identities_.isEmpty()) root.insert(kIdentities, identities_);
+  if (!pending_.isEmpty()) root.insert(kPending, pending_);
   if (!replaceFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented), kStoreTemp)) return fail(errno);
   return true;
 }

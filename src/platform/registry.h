@@ -58,12 +58,21 @@ public:
   QList<QPair<QString, StoreValue>> values() const;
   void set(const QString& name, const StoreValue& value);
   void remove(const QString& name);
+
+  // Values of a copy that is on its way into the font folder: written before the copy is
+  // renamed into place and made values once it is there, so that the store knows every
+  // font file the folder gets and yet holds no value whose file never came. They sit
+  // beside "values" (as "pending"), so that no reader of the values takes them for
+  // installed fonts.
+  QList<QPair<QString, StoreValue>> pendingValues() const;
+  void setPending(const QString& name, const StoreValue& value);
+  void removePending(const QString& name);
   // Replaces the file with the values; false with the system's reason ("No space left on
   // device") when it could not be written, the file then being as it was.
   bool write(QString* reason);
 
 private:
-  QJsonObject values_, identities_;
+  QJsonObject values_, identities_, pending_;
   QString error_;
 };
 

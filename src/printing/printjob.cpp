@@ -15,6 +15,7 @@
 #include "platform/printer.h"
 #include "platform/printsetup.h"
 #include "platform/round.h"
+#include "printing/outputs.h"
 #include "printing/preview.h"
 #include "printing/printmsg.h"
 
@@ -356,7 +357,7 @@ bool TfrmMain::PrintRecording(const TPrintJob& job, const tp::TJobRecording& rec
       if (!frmPrinting->isVisible() && !frmPrinting->StayHidden) frmPrinting->show();
     }
     PrintCancelled = false;
-    printer.BeginJob(job.Target);
+    printer.BeginJob(tp::makeOutput(printer, job.Target));
     // Document by document, as laid out (a chart of many pages one document, with its
     // outline); a Cancel is seen between documents, and those printed before it stay printed.
     int doc = 0;
@@ -383,10 +384,8 @@ void TfrmMain::runPrintJob(const TPrintJob& job, bool recording) {
   PrintCancelled = false;
   StyleSuffix = job.StyleSuffix;
 
-  if (recording)
-    printer.BeginRecording(job.Target);
-  else
-    printer.BeginJob(job.Target);
+  std::unique_ptr<tp::PrintOutput> output = tp::makeOutput(printer, job.Target);
+  printer.BeginJob(recording ? tp::recordingOutput(std::move(output)) : std::move(output));
   printer.BeginDoc();
   // A queue that is paused keeps the jobs: printing goes on, but the user should know.
   if (const QString warning = printer.JobWarning(); !warning.isEmpty())

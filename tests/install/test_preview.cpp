@@ -4,14 +4,25 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "fontbuilder.h"
 #include "install/fontdata.h"
 #include "install/previewfont.h"
+#include "install/installer.h"
 #include "install_fixture.h"
+#include "platform/pathbytes.h"
+#include "platform/registry.h"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +155,73 @@ TEST_F(InstallTabTest, StartsAtTheRootAndOpenFontFileShowsItsFolder) {
   EXPECT_EQ(form->Dir1->Directory() + "/", dir);
   ASSERT_NE(form->File1->currentItem(), nullptr);
   EXPECT_EQ(form->File1->currentItem()->text(), "two.ttf");
+}
+
+// Typing in the folder list moves to the folder whose name begins so (the folder opens
+// with Enter); each row of the table types from the current folder's row afresh.
+TEST_F(InstallTabTest, TypingInTheFolderListMovesToTheFolderWhoseNameBeginsSo) {
+  start();
+  const QString dir = tpt::freshFolder("typing");
+  for (const char* sub : {"alpha", "Beta", "bravo", "charlie", "Delta"}) QDir().mkpath(dir + sub);
+  openFolder(dir);
+  const struct {
+    const char* keys;
+    const char* folder;  // the row current afterwards; "" the current folder's own
+  } cases[] = {{"b", "Beta"}, {"bb", "bravo"}, {"br", "bravo"}, {"C", "charlie"},
+               {"dE", "Delta"}, {"zq", ""},    {"A", "alpha"}};
+  for (const auto& c : cases) {
+    form->Dir1->keyboardSearch(QString());  // a search of its own
+    form->Dir1->setCurrentRow(form->Dir1->currentFolderRow());
+    QTest::keyClicks(form->Dir1, c.keys);
+    const QString expected = *c.folder ? dir + c.folder : dir.chopped(1);
+    EXPECT_EQ(form->Dir1->rowPath(form->Dir1->currentRow()), expected) << c.keys;
+    EXPECT_EQ(form->Dir1->Directory(), dir.chopped(1)) << c.keys;  // moved to, not opened
+  }
+  form->Dir1->keyboardSearch(QString());
+  form->Dir1->setCurrentRow(form->Dir1->currentFolderRow());
+  QTest::keyClicks(form->Dir1, "ch");
+  QTest::keyClick(form->Dir1, Qt::Key_Return);
+  EXPECT_EQ(form->Dir1->Directory(), dir + "charlie");
+}
+
+// Beside the volumes, the picker offers the home folder and its Downloads and font folders
+// where they exist; choosing one opens it, and the picker shows the volume that holds it.
+TEST_F(InstallTabTest, VolumePickerOffersTheHomeFolderAndItsDownloadsAndFontFolders) {
+  const QString home = QDir::homePath();
+  const QString fonts = tpt::tempRoot() + "/data/fonts";
+  QDir(home + "/Downloads").removeRecursively();
+  QDir(home + "/.fonts").removeRecursively();
+  auto places = [] {
+    QStringList out;
+    for (const tp::Place& p : tp::homePlaces()) out << p.caption + "=" + p.path;
+    return out;
+  };
+  EXPECT_EQ(places(), QStringList({"Home=" + home, "Fonts=" + fonts}));
+  ASSERT_TRUE(QDir().mkpath(home + "/Downloads"));
+  ASSERT_TRUE(QDir().mkpath(home + "/.fonts"));
+  EXPECT_EQ(places(), QStringList({"Home=" + home, "Downloads=" + home + "/Downloads", "Fonts=" + fonts,
+                                   "Fonts (~/.fonts)=" + home + "/.fonts"}));
+
+  writeRenamedFont("DejaVuSans.ttf", "Dlnewf", home + "/Downloads/new.ttf");
+  start();
+  const QString root = form->Dir1->Directory();  // the start stays at the root
+  EXPECT_EQ(root, tp::volumeOf(QDir::currentPath(), tp::mountedVolumes()));
+  form->PageControl1->setActivePage(form->tabInstall);
+  int at = -1;
+  for (int i = 0; i < form->Drive1->count(); ++i)
+    if (form->Drive1->itemText(i).startsWith("Downloads")) at = i;
+  ASSERT_GE(at, 0);
+  form->Drive1->setCurrentIndex(at);
+  EXPECT_EQ(form->Drive1->PlaceFolder(), home + "/Downloads");
+  emit form->Drive1->Change();
+  EXPECT_EQ(form->Dir1->Directory(), home + "/Downloads");
+  EXPECT_EQ(form->File1->Items(), QStringList({"new.ttf"}));
+  EXPECT_TRUE(form->cmdPreview->isEnabled());
+  EXPECT_TRUE(form->Drive1->PlaceFolder().isEmpty());
+  EXPECT_EQ(form->Drive1->Drive(), tp::volumeOf(home, tp::mountedVolumes()));
+  EXPECT_TRUE(tpt::messages().shown.empty());
+  QDir(home + "/Downloads").removeRecursively();
+  QDir(home + "/.fonts").removeRecursively();
 }
 
 // --- The loading run ----------------------------------------------------------------------
@@ -334,6 +412,46 @@ TEST_F(InstallTabTest, SampleIsTheFilesOwnFace) {
   EXPECT_EQ(form->memDispPreview->font().pointSize(), 20);
 }
 
+// The sample's three lines show whole at every size up to 12 points, for faces taller
+// (C059, Noto CJK) or wider (monospaced) than the box was drawn for: no line wraps, and
+// the last line's descenders lie inside the box.
+TEST_F(InstallTabTest, SampleShowsItsThreeLinesWholeForEveryFace) {
+  const QString dir = tpt::freshFolder("whole");
+  QStringList files;
+  for (const char* path : {"/usr/share/fonts/opentype/urw-base35/C059-Bold.otf",
+                           "/usr/share/fonts/opentype/urw-base35/C059-Roman.otf",
+                           "/usr/share/fonts/opentype/urw-base35/NimbusMonoPS-Bold.otf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+                           "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"})
+    if (QFile::exists(path)) ASSERT_TRUE(QFile::copy(path, dir + QFileInfo(path).fileName()));
+  start();
+  openFolder(dir);
+  form->cmdPreview->click();
+  ASSERT_GE(form->lstPreview->Count(), 5);
+  QPlainTextEdit* memo = form->memDispPreview;
+  for (int i = 0; i < form->lstPreview->Count(); ++i) {
+    form->ReselectEntry(form->lstPreview, i);
+    form->lstPreviewClick();
+    for (const char* size : {"12", "10", "8", "4"}) {
+      form->spnPreviewSize->setText(size);
+      const std::string what = form->lstPreview->Item(i).toStdString() + " at " + size;
+      ASSERT_EQ(memo->document()->blockCount(), 3) << what;
+      auto* layout = memo->document()->documentLayout();
+      qreal height = memo->document()->documentMargin();
+      for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+        height += layout->blockBoundingRect(b).height();
+        EXPECT_EQ(b.layout()->lineCount(), 1) << what << ": " << b.text().toStdString();
+      }
+      EXPECT_LE(height, memo->viewport()->height()) << what;
+      EXPECT_FALSE(memo->verticalScrollBar()->isVisible()) << what;
+    }
+  }
+  // The size chosen stays the user's: above 12 points, as chosen.
+  form->spnPreviewSize->setText("20");
+  EXPECT_EQ(memo->font().pointSize(), 20);
+}
+
 TEST_F(InstallTabTest, SampleOfABoldFileLooksAsTheFileDrawnDirectly) {
   start();
   // The fourth file is a bold face: its bold form is the face itself.
@@ -499,4 +617,35 @@ TEST_F(InstallTabTest, FileSharingAnInstalledFamilyShowsItsOwnGlyphs) {
   form->PageControl1Changing(form->PageControl1->indexOf(form->tabInstall), &allow);
   EXPECT_FALSE(QFontDatabase::families().contains(shown.families().value(0)));
   EXPECT_LT(inkFill(installed, "A"), 0.6);
+}
+
+// A file whose name is not UTF-8 is listed, previewed, drawn and installed like any other
+// (the list shows U+FFFD for such a byte; the copy in the font folder is named so too).
+TEST_F(InstallTabTest, FileNamedWithBytesThatAreNotUtf8IsListedPreviewedAndInstalled) {
+  startReal();
+  const QString dir = tpt::freshFolder("rawname");
+  const QByteArray raw = "\xff\xfe.ttf";
+  {
+    QFile plain(TYPARIUM_FONT_FILES "plain.ttf");
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QByteArray bytes = plain.readAll();
+    const int fd = ::open(tp::pathBytes(dir) + raw, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+  }
+  openFolder(dir);
+  EXPECT_EQ(form->File1->Items(), QStringList{tp::pathFromBytes(raw)});
+  EXPECT_EQ(form->File1->item(0)->text(), "\uFFFD\uFFFD.ttf");
+  form->cmdPreview->click();
+  ASSERT_EQ(items(form->lstPreview), QStringList{"Tpfile Plain Regular"});
+  form->ReselectEntry(form->lstPreview, 0);
+  form->lstPreviewClick();
+  EXPECT_EQ(form->lblPreviewSample->text(), "Sample: Tpfile Plain Regular");
+  EXPECT_FALSE(QRawFont::fromFont(form->memDispPreview->font()).fontTable("glyf").isEmpty());
+  form->cmdAddAll->click();
+  form->cmdInstall->click();
+  EXPECT_EQ(tpt::messages().shown.back().text, "Installed 1 font");
+  EXPECT_EQ(tp::TFontRegistry::ReadString(tp::fontValueName("Tpfile Plain Regular")), "\uFFFD\uFFFD.ttf");
+  EXPECT_TRUE(QFile::exists(fontsFolder + "\uFFFD\uFFFD.ttf"));
 }

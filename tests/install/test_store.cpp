@@ -3,7 +3,9 @@
 // and `--uninstall` (real processes of the built program) leave behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,8 @@
 
 #include "fontbuilder.h"
 #include "install_fixture.h"
+#include "renamedfont.h"
+#include "platform/pathbytes.h"
 #include "platform/registry.h"
 #include "testenv.h"
 #include "tmpfs.h"
@@ -32,13 +36,27 @@ QByteArray fileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// A small file with a naming table only: the installation reads its names and copies it;
-// fontconfig passes it over, so no font of the system ever has its name.
-QByteArray tinyFont(const std::string& family) {
+// A file with a naming table only: the name reader reads its names, the system's font
+// library reads no font in it.
+QByteArray namesOnly(const std::string& family) {
   fixture::Font font;
   font.records = {fixture::macFamily(family), fixture::macFull(family + " Regular")};
   const fixture::Bytes b = fixture::build(font);
   return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+}
+
+// A small font of that family (a test font under new names): the installation reads its
+// names and copies it; the programs the tests run do not scan the font folder, so no
+// font of their system ever has its name.
+QByteArray tinyFont(const std::string& family) {
+  fixture::Layout layout;
+  fixture::Font font;
+  font.records = {fixture::macFamily(family), fixture::macFull(family + " Regular")};
+  const fixture::Bytes b = fixture::build(font, &layout);
+  QFile plain(TYPARIUM_FONT_FILES "plain.ttf");
+  if (!plain.open(QIODevice::ReadOnly)) return {};
+  return tpt::withNameTable(plain.readAll(), QByteArray(reinterpret_cast<const char*>(b.data()) + layout.table,
+                                                       qsizetype(b.size() - layout.table)));
 }
 
 // A private data folder (the font folder and the store below it) for programs run by a test.
@@ -344,6 +362,172 @@ TEST_F(StoreTest, AFullFontFolderLeavesNothingBehind) {
   EXPECT_TRUE(storeValues().isEmpty());
 }
 
+// --- What the system's font library reads ---------------------------------------------------
+
+QByteArray bytesOf(const fixture::Bytes& b) {
+  return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+}
+
+// Files whose names the name reader reads but in which the system's font library finds no
+// face are refused before anything is copied, a collection among them; the genuine file
+// of the same names installs afterwards, and the store maps its names to it.
+TEST_F(StoreTest, OnlyFacesTheFontLibraryReadsAreInstalled) {
+  auto names = [](const std::string& full) {
+    fixture::Font f;
+    f.records = {fixture::macFamily("Tpfile Pair"), fixture::macFull(full)};
+    return fixture::build(f);
+  };
+  const QString brokenPair = sources + "pair.ttc";
+  putFile(brokenPair, bytesOf(fixture::collection({names("Tpfile Pair Regular"), names("Tpfile Pair Bold")})));
+  const QString bare = sources + "bare.ttf";
+  putFile(bare, namesOnly("Bareone"));
+  for (const QString& file : {bare, brokenPair}) {
+    SCOPED_TRACE(file.toStdString());
+    QString out, err;
+    EXPECT_EQ(run({"--install", file}, &out, &err), 2);
+    EXPECT_TRUE(err.contains(file + ": the system's font library reads no font in this file")) << err.toStdString();
+    EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(' ').toStdString();
+    EXPECT_TRUE(storeValues().isEmpty());
+  }
+  const QString genuine = TYPARIUM_FONT_FILES "pair.ttc";
+  QString out, err;
+  EXPECT_EQ(run({"--install", genuine}, &out, &err), 0) << err.toStdString();
+  EXPECT_TRUE(out.endsWith("Installed 2 fonts from 1 file\n")) << out.toStdString();
+  EXPECT_EQ(run({"--installed"}, &out), 0);
+  EXPECT_EQ(out, "Tpfile Pair Bold\tpair.ttc\nTpfile Pair Regular\tpair.ttc\n");
+  EXPECT_EQ(fileBytes(fonts + "pair.ttc"), fileBytes(genuine));
+}
+
+// --- Links and long names -------------------------------------------------------------------
+
+// A link in place of the folder of half-made copies is never followed: the folder it
+// points at keeps every file, hidden ones too, and the install says why it did nothing.
+TEST_F(StoreTest, ALinkInPlaceOfTheFolderOfCopiesIsLeftAlone) {
+  const QStringList paths = makeFonts("Linked", 1);
+  const QString precious = data + "/precious/";
+  QDir().mkpath(precious);
+  putFile(precious + "letter.txt", "mine");
+  putFile(precious + ".hidden", "mine too");
+  ASSERT_TRUE(QFile::link(precious, fonts + ".typarium-partial"));
+  QString out, err;
+  EXPECT_EQ(run({"--install", paths[0]}, &out, &err), 1);
+  EXPECT_TRUE(err.contains(fonts + ".typarium-partial is not a folder of yours")) << err.toStdString();
+  EXPECT_EQ(out, "Installed 0 fonts\n");
+  EXPECT_EQ(QDir(precious).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({".hidden", "letter.txt"}));
+  EXPECT_EQ(fileBytes(precious + "letter.txt"), "mine");
+  EXPECT_TRUE(QFileInfo(fonts + ".typarium-partial").isSymLink());
+  EXPECT_TRUE(storeValues().isEmpty());
+}
+
+// Names up to the system's limit (255 bytes) install under their own name.
+TEST_F(StoreTest, FileNamesUpToTheLongestInstall) {
+  for (int length : {245, 250, 255}) {
+    SCOPED_TRACE(length);
+    const QString family = QStringLiteral("Long%1").arg(length);
+    const QString name = family.toLower() + QString(length - family.size() - 4, 'x') + ".ttf";
+    ASSERT_EQ(name.toUtf8().size(), length);
+    putFile(sources + name, tinyFont(family.toStdString()));
+    QString out, err;
+    EXPECT_EQ(run({"--install", sources + name}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(storeValues().value(family + " Regular (True Type)").toString(), name);
+    EXPECT_EQ(fileBytes(fonts + name), fileBytes(sources + name));
+  }
+  EXPECT_FALSE(QFileInfo::exists(fonts + ".typarium-partial"));
+}
+
+// --- Names the user did not expect ---------------------------------------------------------
+
+// A program run through the shell, so that its arguments may hold any bytes (QProcess
+// would pass them as UTF-8 text); `env` adds to the test's environment.
+int runShell(const QString& script, const QProcessEnvironment& env, const QString& folder, QString* out,
+             QString* err) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(folder);
+  p.start("/bin/sh", {"-c", script, TYPARIUM_PROGRAM});
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished();
+    return -1;
+  }
+  *out = QString::fromUtf8(p.readAllStandardOutput());
+  *err = QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+}
+
+// A configuration of fontconfig that scans the test's font folder alone (with a cache of
+// its own), for what programs list.
+QString folderConfig(const QString& root, const QString& folder) {
+  const QString conf = root + "folder-fonts.conf";
+  putFile(conf, ("<?xml version=\"1.0\"?>\n<fontconfig><dir>" + folder + "</dir><cachedir>" + root +
+                 "fc-cache</cachedir></fontconfig>\n")
+                    .toUtf8());
+  return conf;
+}
+
+// Control characters in a family name never break a line: every line the program writes
+// for a name escapes them as --installed does, so a name is one field of one line.
+TEST_F(StoreTest, ControlCharactersInNamesAreEscapedOnEveryLine) {
+  const std::string evil = "Evil\tName\nInjected\\Line\x1b";
+  // As fontconfig reads the family, and as the name reader reads the full name (which
+  // drops control characters).
+  const QString escaped = "Evil\\tName\\nInjected\\\\Line\\033";
+  const QString read = "EvilNameInjected\\\\Line";
+  const QString file = sources + "evil.ttf";
+  putFile(file, tinyFont(evil));
+  QProcessEnvironment e = env();
+  e.insert("FONTCONFIG_FILE", folderConfig(sources, fonts));
+  QString out, err;
+  auto p = std::make_unique<QProcess>();
+  p->setProcessEnvironment(e);
+  p->start(TYPARIUM_PROGRAM, {"--install", file});
+  ASSERT_EQ(finish(*p, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(out, "Installed " + read + " Regular as " + fonts + "evil.ttf\nInstalled 1 font\n");
+  struct Case {
+    QStringList args;
+    QString line;  // the line of the evil font
+  };
+  for (const Case& c : {Case{{"--installed"}, read + " Regular\tevil.ttf"},
+                        Case{{"--print", "--list"}, escaped + "\tTrueType\tRegular"},
+                        Case{{"--print", "--list", file}, read + " Regular\tTrueType\tRegular"}}) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(e);
+    p->start(TYPARIUM_PROGRAM, c.args);
+    ASSERT_EQ(finish(*p, &out, &err), 0) << err.toStdString();
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(c.line)) << out.toStdString();
+    for (const QString& line : lines) EXPECT_FALSE(line.startsWith("Injected")) << out.toStdString();
+  }
+}
+
+// A file whose name is not UTF-8 is a file like any other: it installs (under its name
+// with U+FFFD for each such byte, as the store keeps names as text), lists and prints.
+TEST_F(StoreTest, FileNamesThatAreNotUtf8Work) {
+  {
+    const QByteArray font = tinyFont("Rawname");
+    const int fd = ::open(tp::pathBytes(sources) + "\xff\xfe.ttf", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, font.constData(), size_t(font.size())), font.size());
+    ::close(fd);
+  }
+  QString out, err;
+  EXPECT_EQ(runShell("exec \"$0\" --install \"$(printf '\\377\\376.ttf')\"", env(), sources, &out, &err), 0)
+      << err.toStdString();
+  EXPECT_EQ(out, "Installed Rawname Regular as " + fonts + "\uFFFD\uFFFD.ttf\nInstalled 1 font\n");
+  EXPECT_EQ(fileBytes(fonts + "\uFFFD\uFFFD.ttf"), tinyFont("Rawname"));
+  EXPECT_EQ(runShell("exec \"$0\" --print --list \"./$(printf '\\377\\376.ttf')\"", env(), sources, &out, &err), 0)
+      << err.toStdString();
+  EXPECT_EQ(out, "Rawname Regular\tTrueType\tRegular\n");
+  EXPECT_EQ(runShell("exec \"$0\" --print --output out.pdf \"./$(printf '\\377\\376.ttf')\"", env(), sources, &out,
+                     &err),
+            0)
+      << err.toStdString();
+  EXPECT_TRUE(QFileInfo(sources + "out.pdf").size() > 0);
+  EXPECT_EQ(runShell("exec \"$0\" --print --list \"./$(printf '\\377\\375.ttf')\"", env(), sources, &out, &err), 2);
+  EXPECT_TRUE(err.startsWith("typarium: ./\\377\\375.ttf: no such file")) << err.toStdString();
+}
+
 // --- Temporary files ------------------------------------------------------------------------
 
 TEST_F(StoreTest, WhatAKilledRunLeftIsRemovedByTheNextOne) {
@@ -383,10 +567,16 @@ TEST_F(StoreTest, ARunKilledAtAnyPointLeavesNoFontTheStoreDoesNotKnow) {
     }
     ::kill(pid_t(p->processId()), SIGKILL);
     p->waitForFinished();
-    // Whatever the run left, every font file of the folder is one the store records.
+    // Whatever the run left, every font file of the folder is one the store records (as
+    // installed, or as on its way in), and every installed one has its file in place.
     const QJsonObject values = storeValues();
+    const QJsonObject pending = QJsonDocument::fromJson(fileBytes(store)).object().value("pending").toObject();
     QStringList recorded;
-    for (auto it = values.begin(); it != values.end(); ++it) recorded.append(it.value().toString());
+    for (auto it = values.begin(); it != values.end(); ++it) {
+      recorded.append(it.value().toString());
+      EXPECT_TRUE(QFileInfo::exists(fonts + it.value().toString())) << it.key().toStdString();
+    }
+    for (auto it = pending.begin(); it != pending.end(); ++it) recorded.append(it.value().toObject().value("file").toString());
     for (const QString& entry : QDir(fonts).entryList(QDir::Files)) EXPECT_TRUE(recorded.contains(entry)) << entry.toStdString();
   }
   // The next run installs what is missing and leaves no temporary file.

@@ -114,4 +114,65 @@ TEST(AtomicFile, PendingFileReplacesOnlyOnCommit) {
   EXPECT_FALSE(tp::PendingFile(dir + "no/such/folder/x.pdf").isOpen());
 }
 
+// What is cleared up is reached by its own name, never through a link: a leftover that is a
+// link goes and what it points at stays; a link (or a file) in place of a folder of copies
+// is left alone, and nothing is written through it.
+TEST(AtomicFile, LeftoversAreRemovedByTheirOwnNamesAndNoLinkIsFollowed) {
+  const QString dir = tpt::freshFolder("links");
+  const QString elsewhere = tpt::freshFolder("links-elsewhere");
+  write(elsewhere + "keep", "mine");
+  write(elsewhere + ".keep", "mine");
+  write(dir + "store.json", "{}");
+  ASSERT_TRUE(QFile::link(elsewhere + "keep", dir + ".store.json.abc.tmp"));
+  EXPECT_TRUE(tp::removeLeftovers(dir + "store.json", tp::TempPlace::hidden()));
+  EXPECT_EQ(names(dir), QStringList{"store.json"});
+
+  struct Case {
+    const char* what;
+    bool link;  // a link to `elsewhere`, else a plain file
+  };
+  for (const Case& c : {Case{"link", true}, Case{"file", false}}) {
+    SCOPED_TRACE(c.what);
+    const QString copies = dir + "copies";
+    QFile::remove(copies);
+    if (c.link)
+      ASSERT_TRUE(QFile::link(elsewhere, copies));
+    else
+      write(copies, "not a folder");
+    EXPECT_FALSE(tp::removeLeftovers(QString(), tp::TempPlace::in(copies)));
+    EXPECT_FALSE(tp::copyFileAtomically(dir + "store.json", dir + "x", tp::TempPlace::in(copies)));
+    EXPECT_FALSE(tp::PendingFile(dir + "x", tp::TempPlace::in(copies)).isOpen());
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({".keep", "keep"}));
+    EXPECT_EQ(contents(elsewhere + "keep"), "mine");
+  }
+}
+
+// A target's name may be as long as the system allows: its temporary name is cut to fit,
+// in each place, and what a killed replace left of it is still found.
+TEST(AtomicFile, TargetsOfTheLongestNamesAreReplaced) {
+  const QString dir = tpt::freshFolder("long");
+  for (int length : {245, 250, 255}) {
+    for (const tp::TempPlace& place : {tp::TempPlace{}, tp::TempPlace::hidden(), tp::TempPlace::in(dir + "t")}) {
+      SCOPED_TRACE(std::to_string(length) + " " + std::to_string(int(place.kind)));
+      const QString name(length, QChar('a' + place.kind));
+      ASSERT_TRUE(tp::replaceFile(dir + name, "one", place));
+      EXPECT_EQ(contents(dir + name), "one");
+      tp::PendingFile pending(dir + name, place);
+      ASSERT_TRUE(pending.isOpen());
+      write(pending.tempPath(), "two");
+      EXPECT_TRUE(pending.commit());
+      EXPECT_EQ(contents(dir + name), "two");
+    }
+    // What a killed run left beside a long name: "." + the name cut to fit + ".abc.tmp".
+    const QString name(length, 'h');
+    write(dir + name, "x");
+    const QString left = "." + name.left(255 - 9) + ".abc.tmp";
+    write(dir + left, "half");
+    ASSERT_TRUE(QFileInfo::exists(dir + left));
+    EXPECT_TRUE(tp::removeLeftovers(dir + name, tp::TempPlace::hidden()));
+    EXPECT_FALSE(QFileInfo::exists(dir + left));
+    QFile::remove(dir + name);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Printing font files that are not installed: typarium --print with files beside faces of
 // the font list, the faces' own glyphs and names, their styles among the job's files.
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
@@ -9,6 +11,7 @@
 #include "platform/faces.h"
 #include "platform/filecontrols.h"
 #include "platform/ownfaces.h"
+#include "platform/sheetchoice.h"
 #include "print_fixture.h"
 #include "printing/printcli.h"
 
@@ -149,8 +152,12 @@ TEST_F(PrintFilesTest, ListTakesFilesAsPrintingDoesAndListsTheirFaces) {
   } cases[] = {
       {{kFiles + "pair.ttc"}, "Tpfile Pair Regular\tTrueType\tRegular\nTpfile Pair Bold\tTrueType\tBold\n"},
       {{kFiles + "trio.otc", "dejavu sans", kFiles + "CAPS.OTF"},
-       dejaVu + "Tpfile Trio Regular\tAdobe Type 1\tRegular\nTpfile Trio Bold\tAdobe Type 1\tBold\n"
-                "Tpfile Trio Italic\tAdobe Type 1\tItalic\nTpfile Caps Regular\tAdobe Type 1\tRegular\n"},
+       dejaVu + "Tpfile Trio Regular\tOpenType\tRegular\nTpfile Trio Bold\tOpenType\tBold\n"
+                "Tpfile Trio Italic\tOpenType\tItalic\nTpfile Caps Regular\tOpenType\tRegular\n"},
+      // CFF outlines in an OpenType file are "OpenType", as is an installed family whose
+      // files fontconfig prefers are such (its Type 1 files beside them notwithstanding).
+      {{"/usr/share/fonts/opentype/urw-base35/C059-Bold.otf", "c059"},
+       "C059\tOpenType\tRoman, Bold, Italic, Bold Italic\nC059 Bold\tOpenType\tBold\n"},
       // The nameless second face is no face; the third keeps its place after the first.
       {{kFiles + "broken.ttc", kFiles + "symbol.ttf"},
        "Tpfile Broken Regular\tTrueType\tRegular\nTpfile Broken Italic\tTrueType\tItalic\n"
@@ -242,6 +249,59 @@ TEST_F(PrintFilesTest, PrintButtonOfThePreviewTabPrintsTheSelectedFilesWithTheMa
     if (t.contains('&')) mnemonics += t[t.indexOf('&') + 1].toLower();
   }
   EXPECT_EQ(mnemonics.count('t'), 1) << mnemonics.toStdString();
+}
+
+// With no sheet checked, the tab's Print and Preview ask there which sheets to print (the
+// print options' five, as the Main tab has them) instead of refusing, and never leave the
+// tab: Cancel prints nothing and keeps the lists; a choice prints, keeps the lists and
+// becomes the print options, so the next Print asks nothing.
+TEST_F(PrintFilesTest, PrintWithNoSheetCheckedAsksOnTheTabAndKeepsTheLists) {
+  startPrinting(tp::makeFontconfigSource());
+  const QString dir = tpt::freshFolder("ask-sheets");
+  for (const char* f : {"pair.ttc", "plain.ttf"}) ASSERT_TRUE(QFile::copy(kFiles + f, dir + f));
+  form->PageControl1->setActivePage(form->tabInstall);
+  form->Dir1->setDirectory(dir);
+  form->cmdPreview->click();
+  form->ReselectEntry(form->lstPreview, 0);
+  form->cmdAdd->click();
+  form->cmdAdd->click();
+  const QStringList selected = {"Tpfile Pair Bold", "Tpfile Pair Regular"};
+  ASSERT_EQ(form->lstSelected->Count(), 2);
+  QCheckBox* const boxes[] = {form->chkSample, form->chkCharChart, form->chkFullPage, form->chkPara,
+                              form->chkUnicode};
+  for (QCheckBox* b : boxes) b->setChecked(false);
+
+  std::vector<tp::SheetChoice> asked;
+  std::optional<size_t> pick;  // the sheet the user checks, or Cancel
+  tp::setSheetChoiceAnswerer([&](tp::SheetChoice& c) {
+    asked.push_back(c);
+    if (pick) c[*pick] = true;
+    return pick.has_value();
+  });
+  auto kept = [&] {
+    EXPECT_EQ(form->PageControl1->ActivePage(), form->tabInstall);
+    EXPECT_EQ(form->lstSelected->Count(), 2);
+    EXPECT_EQ(form->lstSelected->Item(0) + "|" + form->lstSelected->Item(1), selected.join('|'));
+    EXPECT_EQ(form->lstPreview->Count(), 1);
+    EXPECT_TRUE(tpt::messages().shown.empty()) << tpt::messages().shown[0].text.toStdString();
+  };
+  for (QPushButton* b : {form->cmdPrintFiles, form->cmdPrintPreviewFiles}) {
+    b->click();  // cancelled
+    ASSERT_EQ(asked.size(), b == form->cmdPrintFiles ? 1u : 2u);
+    EXPECT_EQ(asked.back(), tp::SheetChoice({false, false, false, false, false}));
+    EXPECT_EQ(documents(), "");
+    kept();
+  }
+  pick = 1;  // Character Chart
+  form->cmdPrintFiles->click();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(documents(), "begin end begin end");
+  kept();
+  for (size_t i = 0; i < std::size(boxes); ++i) EXPECT_EQ(boxes[i]->isChecked(), i == 1) << i;
+  form->cmdPrintFiles->click();  // a sheet is checked now: no question
+  EXPECT_EQ(asked.size(), 3u);
+  EXPECT_EQ(documents(), "begin end begin end begin end begin end");
+  tp::setSheetChoiceAnswerer([](tp::SheetChoice&) { return false; });
 }
 
 TEST_F(PrintFilesTest, UnicodeChartOfAFileShowsTheFilesOwnCharacters) {

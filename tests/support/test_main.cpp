@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/sheetchoice.h"
 #include "testenv.h"
 
 namespace tpt {
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
     tp::TApplication app(argc, argv);
     tp::setProgramFolderForTesting(QString::fromStdString(root + "/program/"));
     tp::setMessageAnswerer(scriptedAnswer);
+    // No test meets the real sheet dialog: unless a test answers it, it is cancelled.
+    tp::setSheetChoiceAnswerer([](tp::SheetChoice&) { return false; });
     rc = RUN_ALL_TESTS();
     tp::destroyPrinter();
   }

@@ -7,9 +7,11 @@
 #include <unistd.h>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <cstring>
 #include <utility>
 
+#include "mainform/catalogue.h"
 #include "platform/fonts.h"
 #include "platform/printer.h"
 #include "testenv.h"
@@ -45,7 +47,7 @@ TEST_F(PrinterTest, WithoutCupsThePdfPrinterIsTheOnlyAndCurrentOne) {
 
 TEST_F(PrinterTest, PdfPrinterOffersEveryScalableFamilyAndTheStandardPdfFontsOnce) {
   TPrinter printer;
-  const QStringList fonts = printer.Fonts();
+  const QStringList fonts = catalogue::PrinterFonts(printer);
   const QStringList scalable = tp::fontSource().scalableFaceNames();
   QSet<QString> seen;
   for (const QString& f : fonts) {
@@ -64,7 +66,7 @@ TEST_F(PrinterTest, PdfPrinterOffersEveryScalableFamilyAndTheStandardPdfFontsOnc
 TEST_F(PrinterTest, ResidentFontsJoinTheSystemFamiliesWithoutRepeatingAName) {
   useFonts({"Arial", "courier", "Times New Roman"});
   TPrinter printer;
-  EXPECT_EQ(printer.Fonts(), (QStringList{"Arial", "courier", "Times New Roman", "Helvetica", "Times",
+  EXPECT_EQ(catalogue::PrinterFonts(printer), (QStringList{"Arial", "courier", "Times New Roman", "Helvetica", "Times",
                                           "Symbol", "ZapfDingbats"}));
 }
 
@@ -72,7 +74,11 @@ TEST_F(PrinterTest, ResidentFontsJoinTheSystemFamiliesWithoutRepeatingAName) {
 // printer list nor the font list: the PDF printer alone, and a queue's list without
 // resident fonts.
 TEST_F(PrinterTest, PrintServerThatDoesNotAnswerGivesNoQueuesAndNoResidentFonts) {
-  const QString folder = tpt::freshFolder("mute-cups");
+  // A short private folder: a socket's path holds at most 107 bytes, and the build tree may
+  // be deep.
+  QTemporaryDir shortFolder(QStringLiteral("/tmp/typarium-mute-XXXXXX"));
+  ASSERT_TRUE(shortFolder.isValid());
+  const QString folder = shortFolder.path() + '/';
   // Listens, so every connection is taken, but never accepts one nor answers.
   const QByteArray mutePath = QFile::encodeName(folder + "mute.sock");
   const int mute = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -97,7 +103,7 @@ TEST_F(PrinterTest, PrintServerThatDoesNotAnswerGivesNoQueuesAndNoResidentFonts)
     ASSERT_EQ(printer.Printers().size(), 1u);
     EXPECT_TRUE(printer.Current().isPdf);
     printer.setPrintersForTesting({PrinterInfo{"laser", false, QString()}}, 0);
-    EXPECT_EQ(printer.Fonts(), (QStringList{"Liberation Sans", "Times"}));
+    EXPECT_EQ(catalogue::PrinterFonts(printer), (QStringList{"Liberation Sans", "Times"}));
   }
   qputenv("CUPS_SERVER", savedServer);
   close(mute);  // the connections waiting on it end, and with them the threads that asked
@@ -136,20 +142,20 @@ TEST_F(PrinterTest, ChoosingAnotherPrinterRebuildsTheFontList) {
   ASSERT_EQ(printer.Printers().size(), 2u);  // the PDF printer joins the list
   EXPECT_TRUE(printer.Printers()[1].isPdf);
   const QStringList laserFonts = {"Liberation Sans", "Times", "AvantGarde-Demi"};
-  EXPECT_EQ(printer.Fonts(), laserFonts);
+  EXPECT_EQ(catalogue::PrinterFonts(printer), laserFonts);
 
   // The list is kept while the printer stays.
   writePpd("*Font Optima: Standard \"(1)\" Standard ROM\n");
   printer.SetPrinterIndex(0);
   printer.SetPrinterIndex(7);  // no such printer: nothing changes
   EXPECT_EQ(printer.PrinterIndex(), 0);
-  EXPECT_EQ(printer.Fonts(), laserFonts);
+  EXPECT_EQ(catalogue::PrinterFonts(printer), laserFonts);
 
   printer.SetPrinterIndex(1);
-  EXPECT_EQ(printer.Fonts(),
+  EXPECT_EQ(catalogue::PrinterFonts(printer),
             (QStringList{"Liberation Sans", "Times", "Courier", "Helvetica", "Symbol", "ZapfDingbats"}));
   printer.SetPrinterIndex(0);
-  EXPECT_EQ(printer.Fonts(), (QStringList{"Liberation Sans", "Times", "Optima"}));
+  EXPECT_EQ(catalogue::PrinterFonts(printer), (QStringList{"Liberation Sans", "Times", "Optima"}));
 }
 
 }  // namespace

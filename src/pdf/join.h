@@ -1,8 +1,8 @@
 #pragma once
-// The outline (bookmarks) of a finished PDF, which Qt's PDF writer does not make, and the
-// joining of a job written in parts: read with qpdf, the parts' pages put together and the
-// outline added, written to another file in one pass, without the bytes Qt's writer wastes.
-// Pages and text stay as they were.
+// The joining of a PDF job written in parts (Qt's writer holds every font of a document until
+// it ends): read with qpdf, the parts' objects numbered anew in the whole, their pages put
+// together and the outline added, written to another file in one pass, without the bytes
+// Qt's writer wastes. Pages and text stay as they were.
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -26,16 +26,5 @@ struct OutlineEntry;
 // character maps are mended.
 QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
                        int ppiY);
-
-// Qt's writer makes the character map of a font of more than 100 ranges in sections of 100,
-// and starts each later section with bytes left over in its buffer (stale ranges, and
-// memory never written): PDF readers then find the wrong characters, or none, for much of
-// such a font, and the file's bytes differ from run to run. A section holds its count's
-// last lines; this is the map with every section cut to them, or empty when no section
-// needs it.
-std::string mendedCharacterMap(const std::string& map);
-// Whether the PDF file holds such a map (Qt's writer leaves character maps uncompressed):
-// then it goes through the pass, which mends it.
-bool hasSplitCharacterMap(const QString& pdf);
 
 }  // namespace tp

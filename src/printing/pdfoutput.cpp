@@ -1,0 +1,203 @@
+// The PDF printer's output: a job's documents, page by page, into one PDF file.
+#include <fcntl.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "pdf/charactermaps.h"
+#include "pdf/join.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "printing/outputs.h"
+
+namespace tp {
+
+namespace {
+
+// A file written with plain system calls, keeping the reason of the first write that
+// failed: Qt 6.4's QFile says "Unknown error" for a full disk when buffered, and when
+// unbuffered does not tell the failure at all.
+class SystemFile : public QIODevice {
+public:
+  ~SystemFile() override { SystemFile::close(); }
+  bool openFile(const QString& path) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      failure_ = errno;
+      return false;
+    }
+    return QIODevice::open(QIODevice::WriteOnly);
+  }
+  void close() override {
+    if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = errno;
+    fd_ = -1;
+    QIODevice::close();
+  }
+  bool seek(qint64 pos) override {
+    if (fd_ < 0 || ::lseek(fd_, pos, SEEK_SET) < 0) return false;
+    return QIODevice::seek(pos);
+  }
+  bool failed() const { return failure_ != 0; }
+  QString reason() const { return qt_error_string(failure_); }
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    qint64 done = 0;
+    while (done < size) {
+      const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (!failure_) failure_ = n < 0 ? errno : ENOSPC;
+        return -1;
+      }
+      done += n;
+    }
+    return done;
+  }
+
+private:
+  int fd_ = -1;
+  int failure_ = 0;
+};
+
+// The PDF printer: one page per document, into a temporary file beside the target that
+// replaces it when the job ends. Until then the old file stays as it was, and a job
+// without a page never touches it.
+class PdfOutput : public PrintOutput {
+public:
+  explicit PdfOutput(const PdfSetup& setup) : setup_(setup) {}
+
+  void describe() override { device = fileDevice(setup_); }
+  ~PdfOutput() override {
+    if (painter_.isActive()) painter_.end();
+  }
+
+  void open() override {
+    if (pending_) return;
+    describe();
+    if (setup_.file.isEmpty()) fail(QStringLiteral("no file name"));
+    const QFileInfo target(setup_.file);
+    if (target.exists() && !target.isFile()) fail(QStringLiteral("it is not a file"));
+    if (!target.absoluteDir().exists()) fail(QStringLiteral("its folder does not exist"));
+    errno = 0;
+    pending_ = std::make_unique<PendingFile>(setup_.file);
+    if (!pending_->isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
+    if (!file_.openFile(pending_->tempPath())) fail(file_.reason());
+  }
+
+  bool document(const std::vector<CanvasOp>& ops, const QString&,
+                const std::vector<OutlineEntry>& outline) override {
+    for (OutlineEntry e : outline) {
+      e.page += pages_;
+      outline_.push_back(std::move(e));
+    }
+    if (!writer_) {
+      startPart();
+    } else if (!writer_->newPage()) {
+      checkWrites();  // a full disk is why, most often: the system's reason then
+      fail(QStringLiteral("the PDF writer could not start a page"));
+    }
+    ++pages_;
+    TPainterCanvas canvas(painter_, device.ppiX, device.ppiY);
+    canvas.play(ops, [this] {
+      if (!writer_->newPage()) {
+        checkWrites();
+        fail(QStringLiteral("the PDF writer could not start a page"));
+      }
+      ++pages_;
+    });
+    checkWrites();
+    for (const CanvasOp& op : ops)
+      if (op.kind == CanvasOp::Text) partFonts_.insert(std::make_pair(op.face, int(op.style)));
+    if (int(partFonts_.size()) >= TPrinter::PdfPartFonts) endPart();
+    return true;
+  }
+
+  void finish() override {
+    if (pages_ == 0) return;  // no page: the file stays as it was
+    if (writer_) endPart();
+    if (parts_.size() > 1 || !outline_.empty() || hasSplitCharacterMap(parts_.front())) {
+      // The parts and the outline go into a second file beside the target, which replaces it;
+      // so does a part whose character maps need mending.
+      PendingFile joined(setup_.file);
+      if (!joined.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
+      const QString error = writeJoinedPdf(parts_, joined.tempPath(), outline_, device.ppiY);
+      if (!error.isEmpty()) fail(error);
+      pending_.reset();
+      partsFolder_.reset();
+      if (!joined.commit())
+        fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
+      return;
+    }
+    if (!pending_->commit())
+      fail(errno ? qt_error_string(errno) : QStringLiteral("it could not be replaced"));
+    pending_.reset();
+  }
+
+private:
+  // The first part is written to the target's temporary file, the others into a private
+  // folder beside the target (on its file system, as the whole will be).
+  void startPart() {
+    QString path = pending_->tempPath();
+    if (!parts_.isEmpty()) {
+      if (!partsFolder_) {
+        const QFileInfo target(setup_.file);
+        partsFolder_ = std::make_unique<QTemporaryDir>(
+            target.absoluteDir().filePath(QStringLiteral(".%1.parts-XXXXXX").arg(target.fileName())));
+        if (!partsFolder_->isValid()) fail(partsFolder_->errorString());
+      }
+      path = partsFolder_->filePath(QString::asprintf("part-%04d.pdf", int(parts_.size()) + 1));
+      if (!file_.openFile(path)) fail(file_.reason());
+    }
+    writer_ = std::make_unique<QPdfWriter>(&file_);
+    writer_->setPageLayout(device.layout);
+    // Painter units are vertical pixels; the canvas maps horizontal ones onto them.
+    writer_->setResolution(device.ppiY);
+    if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
+    parts_.append(path);
+  }
+  // Ends the open part's document: Qt's writer then lets go of its fonts.
+  void endPart() {
+    painter_.end();
+    checkWrites();
+    writer_.reset();
+    file_.close();
+    checkWrites();
+    partFonts_.clear();
+  }
+  // A write that failed (a full disk) fails the job; the old file stays.
+  void checkWrites() {
+    if (file_.failed()) fail(file_.reason());
+  }
+  [[noreturn]] void fail(const QString& reason) {
+    throw Exception(QStringLiteral("The PDF file %1 cannot be written: %2").arg(setup_.file, reason));
+  }
+  PdfSetup setup_;
+  std::unique_ptr<PendingFile> pending_;
+  std::unique_ptr<QTemporaryDir> partsFolder_;
+  SystemFile file_;
+  std::unique_ptr<QPdfWriter> writer_;
+  QPainter painter_;
+  int pages_ = 0;  // pages written
+  QStringList parts_;  // the parts' files, the open one last
+  std::set<std::pair<QString, int>> partFonts_;  // the fonts in the open part
+  std::vector<OutlineEntry> outline_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintOutput> pdfOutput(const PdfSetup& setup) {
+  return std::make_unique<PdfOutput>(setup);
+}
+
+}  // namespace tp
