@@ -32,6 +32,8 @@ fi
 # suite alone needs is left out of a build without tests (the nocheck build profile). A
 # package that a test comes to use leaves this list.
 not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xauth fntsample valgrind)
+# What every Debian build has (build-essential) is named in no Build-Depends.
+build_essential=(g++ gcc make libc6-dev dpkg-dev)
 if [ "$mode" = --list ]; then
   printf '%s\n' "${pkgs[@]}"
   exit 0
@@ -39,7 +41,7 @@ fi
 if [ "$mode" = --build-depends ] || [ "$mode" = package ]; then
   declare -A build=() seen=()
   while read -r p; do build[$p]=1; done < <(bash "${BASH_SOURCE[0]}" --list run)
-  for p in "${not_for_package[@]}"; do seen[$p]=1; done
+  for p in "${not_for_package[@]}" "${build_essential[@]}"; do seen[$p]=1; done
   deps=("debhelper-compat (= 13)")
   for p in "${pkgs[@]}"; do
     [ -z "${seen[$p]:-}" ] || continue

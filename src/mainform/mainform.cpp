@@ -28,6 +28,7 @@
 #include "platform/memo.h"
 #include "platform/pagecontrol.h"
 #include "platform/scale.h"
+#include "printwindows/printmsg.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -55,6 +56,7 @@ TfrmMain::TfrmMain(Use use) : use_(use) {
 
 TfrmMain::~TfrmMain() {
   if (frmMain == this) frmMain = nullptr;
+  if (frmPrinting && frmPrinting->Cancel == &PrintCancelled) frmPrinting->Cancel = nullptr;
 }
 
 void TfrmMain::buildWindow() {

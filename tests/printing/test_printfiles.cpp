@@ -13,7 +13,7 @@
 #include "platform/ownfaces.h"
 #include "platform/sheetchoice.h"
 #include "print_fixture.h"
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 namespace {
 

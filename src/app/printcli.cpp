@@ -1,4 +1,4 @@
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 #include <QFile>
 #include <QDir>
@@ -23,8 +23,8 @@
 #include "platform/dialogs.h"
 #include "platform/faces.h"
 #include "platform/printer.h"
-#include "printing/printmsg.h"
 #include "platform/pathbytes.h"
+#include "printwindows/printmsg.h"
 
 namespace {
 
