@@ -15,7 +15,7 @@
 #include "install/instmsg.h"
 #include "mainform_fixture.h"
 #include "platform/stringgrid.h"
-#include "printing/printmsg.h"
+#include "printwindows/printmsg.h"
 
 namespace {
 
