@@ -23,6 +23,8 @@ if [ "$what" = test ]; then
   # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
   # list, and fntsample to compare with.
   pkgs+=(qpdf unicode-data fntsample poppler-utils fonts-droid-fallback bc)
+  # A real variable font (TrueType outlines, two axes) for the instances' tests and benchmark.
+  pkgs+=(fonts-inter-variable)
   # Instructions counted by the printing benchmark.
   pkgs+=(valgrind)
 fi
