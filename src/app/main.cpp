@@ -10,7 +10,7 @@
 #include "install/installcli.h"
 #include "platform/application.h"
 #include "platform/fontscan.h"
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version

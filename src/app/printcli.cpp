@@ -1,4 +1,4 @@
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 #include <QFile>
 #include <QDir>
@@ -23,8 +23,8 @@
 #include "platform/dialogs.h"
 #include "platform/faces.h"
 #include "platform/printer.h"
-#include "printing/printmsg.h"
 #include "platform/pathbytes.h"
+#include "printwindows/printmsg.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ std::vector<TFileFace> fileArgumentFaces(const QString& arg) {
   struct stat st {};
   if (::stat(tp::pathBytes(arg).constData(), &st) != 0)
     throw UsageError{escapedName(arg) + QStringLiteral(": no such file")};
-  const auto faces = tp::readFontFaces(tp::pathBytes(arg).toStdString());
+  const auto faces = tp::readFontEntries(tp::pathBytes(arg).toStdString());
   if (faces.empty()) throw UsageError{QStringLiteral("'%1' is not a readable font file").arg(escapedName(arg))};
   std::vector<TFileFace> out;
   for (const tp::FontNames& n : faces)
