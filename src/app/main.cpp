@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/cmdline.h"
+#include "app/printcli.h"
 #include "app/program.h"
 #include "fontinfo/infocli.h"
 #include "install/installcli.h"
 #include "platform/application.h"
 #include "platform/fontscan.h"
-#include "app/printcli.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version
