@@ -156,7 +156,8 @@ Options parseArguments(const QStringList& args) {
       noValue();
       o.list = true;
     } else {
-      throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
+      // In the words of the window's start and of the other modes.
+      throw UsageError{QStringLiteral("unrecognized option '%1'").arg(arg)};
     }
   }
   if (!o.images.isEmpty() && !o.output.isEmpty())
@@ -378,15 +379,20 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   // The font list as the window's catalogue holds it.
   const QStringList names = catalogue::SortedFontList(catalogue::PrinterFonts(printer));
 
-  // The size as the Sample Text size box reads it ("abc" is its least, as there), within
-  // what the box allows: a size of 0 or below would print every name on top of the next.
-  int sampleSize = 0;
-  if (!tp::TSpinEdit::parseWhole(o.size.left(settings::kLineMaxLength), &sampleSize)) sampleSize = kSampleSizeMin;
-  if (sampleSize < kSampleSizeMin || sampleSize > kSampleSizeMax)
-    return usage(QStringLiteral("sample size '%1' out of range (%2 to %3 points)")
-                     .arg(o.size)
+  // A whole number within what the Sample Text size box allows: a size of 0 or below would
+  // print every name on top of the next. The box reads a text that is no number as its
+  // least while it is being typed; a command's text is what the user meant, so "abc" or
+  // "12.5" is refused rather than printed at 4 points.
+  bool whole = false;
+  const int size = o.size.toInt(&whole);
+  if (!whole || size < kSampleSizeMin || size > kSampleSizeMax)
+    return usage(QStringLiteral("sample size '%1' %2 (%3 to %4 points)")
+                     .arg(o.size, whole ? QStringLiteral("out of range") : QStringLiteral("is not a whole number"))
                      .arg(kSampleSizeMin)
                      .arg(kSampleSizeMax));
+  // The job's size as the size box reads the text.
+  int sampleSize = kSampleSizeMin;
+  if (!tp::TSpinEdit::parseWhole(o.size.left(settings::kLineMaxLength), &sampleSize)) sampleSize = kSampleSizeMin;
 
   // The named entries, in list order; then the font files, in argument order. An argument
   // with a '/' in it, or one that names an existing file, is a file.
