@@ -22,7 +22,7 @@
 #include "platform/application.h"
 #include "platform/fontmatch.h"
 #include "platform/printer.h"
-#include "printing/printmsg.h"
+#include "printwindows/printmsg.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/printer.h"
-#include "printing/printmsg.h"
+#include "printwindows/printmsg.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "mainform/mainform.h"
 #include "platform/appdir.h"
 #include "platform/dialogs.h"
+#include "platform/pathbytes.h"
 
 #ifndef TYPARIUM_VERSION
 #define TYPARIUM_VERSION "3.0"
@@ -231,6 +232,30 @@ QString writeErrorText(const QString& reason) {
   return QStringLiteral("typarium: write error: %1\n").arg(reason);
 }
 
+QString escapedName(const QString& text) {
+  QString escaped;
+  escaped.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    const char16_t u = c.unicode();
+    const bool rawByte = u >= 0xDC80 && u <= 0xDCFF && !(i > 0 && text.at(i - 1).isHighSurrogate());
+    switch (u) {
+      case '\\': escaped += QLatin1String("\\\\"); break;
+      case '\t': escaped += QLatin1String("\\t"); break;
+      case '\n': escaped += QLatin1String("\\n"); break;
+      case '\r': escaped += QLatin1String("\\r"); break;
+      default:
+        if (u < 0x20 || u == 0x7f)
+          escaped += QStringLiteral("\\%1").arg(uint(u), 3, 8, QLatin1Char('0'));
+        else if (rawByte)
+          escaped += QStringLiteral("\\%1").arg(uint(u - 0xDC00), 3, 8, QLatin1Char('0'));
+        else
+          escaped += c;
+    }
+  }
+  return escaped;
+}
+
 QString usageErrorText(const QString& error) {
   return QStringLiteral("typarium: %1\nTry 'typarium --help' for more information.\n").arg(error);
 }
@@ -243,7 +268,7 @@ std::optional<int> reportUsageError(const StartArguments& start) {
 
 std::optional<QString> fontFileRefusal(const QString& path) {
   const QString shown = QFileInfo(path).absoluteFilePath();
-  const tp::FileResult r = tp::examineFontFile(QFile::encodeName(path).toStdString());
+  const tp::FileResult r = tp::examineFontFile(tp::pathBytes(path).toStdString());
   const QString why = QString::fromLocal8Bit(std::strerror(r.sysError));
   switch (r.status) {
     case tp::FileStatus::CannotOpen:

@@ -41,6 +41,12 @@ int finishStandardOutput(int rc);
 // The reason a write failed ("No space left on device"), for the file named in a message.
 QString writeErrorText(const QString& reason);
 
+// A name (of a font, a face, a file) as every line of the modes without a window writes it:
+// a backslash, a tab, a line break and the other control characters as in C (\\, \t, \n,
+// \r, \ooo in octal), and so is a byte of a file name that is not UTF-8 (\377), so that a
+// name is one line and one field whatever it holds.
+QString escapedName(const QString& name);
+
 // A usage error as every mode reports it on standard error: "typarium: " and what is
 // wrong, then a line that points to --help.
 QString usageErrorText(const QString& error);

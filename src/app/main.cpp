@@ -9,7 +9,7 @@
 #include "fontinfo/infocli.h"
 #include "install/installcli.h"
 #include "platform/application.h"
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version

@@ -12,7 +12,7 @@
 #include "platform/faces.h"
 #include "platform/fonts.h"
 #include "platform/printer.h"
-#include "printing/printmsg.h"
+#include "printwindows/printmsg.h"
 
 namespace {
 

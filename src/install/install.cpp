@@ -1,6 +1,7 @@
 // The installation of the selected fonts.
 #include <QFontDatabase>
 #include <QLabel>
+#include <QSet>
 
 #include "install/fontdata.h"
 #include "install/installer.h"
@@ -10,6 +11,18 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/fontschanged.h"
+
+namespace {
+// The faces as the file holds them, in index order (any the file does not name, after).
+QStringList inFileOrder(const QStringList& faces, const QStringList& fileFaces) {
+  QStringList ordered;
+  for (const QString& f : fileFaces)
+    if (faces.contains(f) && !ordered.contains(f)) ordered << f;
+  for (const QString& f : faces)
+    if (!ordered.contains(f)) ordered << f;
+  return ordered;
+}
+}  // namespace
 
 bool TfrmMain::IsFontInstalled(const QString& fullName) {
   return tp::isFontInstalled(fullName);
@@ -22,6 +35,7 @@ void TfrmMain::cmdInstallClick() {
     return;
   }
   int d = 0;
+  std::vector<tp::InstalledFile> installed;
   {
     RunLock lock(this);
     const int n = lstSelected->Count();
@@ -30,22 +44,21 @@ void TfrmMain::cmdInstallClick() {
     frmInstalling->show();
     InstallCancelled = false;
     // Faces that came with a collection installed earlier in this run: the file is in
-    // the font folder already, and they count as installed.
+    // the font folder already, and they were counted with it.
     QStringList withEarlier;
     for (int i = 0; i < n; ++i) {
       tp::TApplication::ProcessMessages();
       const QString full = lstSelected->Item(i).trimmed();
       const TFontDataPtr r = fontDataOf(lstSelected->Object(i));
       if (withEarlier.contains(full)) {
-        ++d;
-        frmInstalling->lblInstalled->setText(QStringLiteral("Installed: %1").arg(d));
+        // Nothing more to do for it.
       } else if (IsFontInstalled(full)) {
         tp::MessageDlg(tp::alreadyInstalledMessage(full), tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
       } else {
         const QString source = r ? PreviewFolder + r->FileName : QString();
+        const QStringList fileFaces = r ? tp::fontFileFaceNames(source) : QStringList();
         const tp::InstallResult result =
-            r ? tp::installFontFile(source, FontsFolder, full, tp::fontFileFaceNames(source))
-              : tp::InstallResult{};
+            r ? tp::installFontFile(source, FontsFolder, full, fileFaces) : tp::InstallResult{};
         withEarlier += result.withIt;
         if (result.outcome == tp::InstallOutcome::AlreadyInstalled) {
           // Another copy of the program installed it since the test above.
@@ -63,7 +76,9 @@ void TfrmMain::cmdInstallClick() {
             known = lstFonts->Item(k).compare(r->FontName, Qt::CaseInsensitive) == 0;
           if (!known) lstFonts->AddItem(r->FontName);
           if (!IsScreenFont(r->FontName)) ScreenFonts.append(r->FontName);
-          ++d;
+          // The file's every face is installed now, picked or not, and counts.
+          installed.push_back({result.fileName, inFileOrder(QStringList{full} + result.withIt, fileFaces)});
+          d += int(installed.back().faces.size());
           frmInstalling->lblInstalled->setText(QStringLiteral("Installed: %1").arg(d));
         }
       }
@@ -73,6 +88,12 @@ void TfrmMain::cmdInstallClick() {
     // printer's font list and Qt's font database.
     if (d > 0) tp::fontsChanged(FontsFolder.chopped(1));
     lstSelected->Clear();
+    // A face that came with its file is installed, so it is no longer available.
+    QSet<QString> nowInstalled;
+    for (const tp::InstalledFile& f : installed)
+      for (const QString& face : f.faces) nowInstalled.insert(face);
+    for (int i = lstPreview->Count() - 1; i >= 0; --i)
+      if (nowInstalled.contains(lstPreview->Item(i).trimmed())) lstPreview->Delete(i);
   }
   if (lstFonts->Count() > 0) lstFonts->SetSelected(0, true);
   FontCount = lstFonts->Count();
@@ -88,5 +109,10 @@ void TfrmMain::cmdInstallClick() {
     close();
     return;
   }
-  tp::MessageDlg(tp::installSummary(d), tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
+  // The count, and each file that brought several faces with those faces: one face of a
+  // collection installs them all.
+  const QStringList collections = tp::installedCollections(installed);
+  tp::MessageDlg(tp::installSummary(installed) +
+                     (collections.isEmpty() ? QString() : QStringLiteral(":\r\n") + collections.join(QStringLiteral("\r\n"))),
+                 tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
 }

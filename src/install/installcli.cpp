@@ -5,12 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/cmdline.h"
 #include "install/installer.h"
 #include "install/namereader.h"
 #include "platform/fonts.h"
+#include "platform/pathbytes.h"
 #include "platform/fontschanged.h"
 #include "platform/registry.h"
 
@@ -25,25 +28,8 @@ void err(const QString& line) {
   std::fputs((QStringLiteral("typarium: ") + line + '\n').toUtf8().constData(), stderr);
 }
 
-// A full name or file name on one line: a backslash, a tab, a line break and the other
-// control characters written as in C (\\, \t, \n, \ooo), so that every font is one line.
 QString escapedField(const QString& text) {
-  QString escaped;
-  escaped.reserve(text.size());
-  for (const QChar c : text) {
-    switch (c.unicode()) {
-      case '\\': escaped += QLatin1String("\\\\"); break;
-      case '\t': escaped += QLatin1String("\\t"); break;
-      case '\n': escaped += QLatin1String("\\n"); break;
-      case '\r': escaped += QLatin1String("\\r"); break;
-      default:
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-          escaped += QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0'));
-        else
-          escaped += c;
-    }
-  }
-  return escaped;
+  return escapedName(text);
 }
 
 // A usage error in the usual form: what is wrong, then where to read more. Status 2.
@@ -69,23 +55,26 @@ int install(const QStringList& files) {
   // Every file must give names before anything is installed.
   std::vector<FontFile> fonts;
   for (const QString& path : files) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-      return usage(path + QStringLiteral(": no such file"));
+    // Paths are bytes (a name that is not UTF-8 is a name like any other): asked of the
+    // system as they are, not through Qt's file classes.
+    const QByteArray bytes = tp::pathBytes(path);
+    struct stat st {};
+    if (::stat(bytes.constData(), &st) != 0) {
+      return usage(escapedField(path) + QStringLiteral(": no such file"));
     }
-    if (!info.isFile() || !info.isReadable()) {
-      return usage(path + QStringLiteral(": not a readable file"));
+    if (!S_ISREG(st.st_mode) || ::access(bytes.constData(), R_OK) != 0) {
+      return usage(escapedField(path) + QStringLiteral(": not a readable file"));
     }
     const QStringList faces = tp::fontFileFaceNames(path);
     if (faces.isEmpty()) {
-      return usage(path + QStringLiteral(": no font names in this file"));
+      return usage(escapedField(path) + QStringLiteral(": no font names in this file"));
     }
     // Names alone make no font: a file from which the system's font library reads no face
     // would be installed and never listed anywhere.
     bool readable = false;
     for (int i = 0; i < faces.size() && !readable; ++i) readable = tp::fontFileFaceStyle(path, i).has_value();
     if (!readable) {
-      return usage(path + QStringLiteral(": the system's font library reads no font in this file"));
+      return usage(escapedField(path) + QStringLiteral(": the system's font library reads no font in this file"));
     }
     fonts.push_back({path, faces});
   }
@@ -100,6 +89,7 @@ int install(const QStringList& files) {
     return 1;
   }
   int installed = 0;
+  std::vector<tp::InstalledFile> copied;  // what was copied, with the faces each brought
   bool failed = false;
   for (const FontFile& f : fonts) {
     // A collection is copied once, with its first face not yet installed; the faces the
@@ -110,27 +100,28 @@ int install(const QStringList& files) {
       if (done.contains(full)) continue;
       const tp::InstallResult r = tp::installFontFile(f.path, folder, full, f.faces);
       if (r.outcome == tp::InstallOutcome::AlreadyInstalled) {
-        err(tp::alreadyInstalledMessage(full));
+        err(tp::alreadyInstalledMessage(escapedField(full)));
         continue;
       }
       if (r.outcome != tp::InstallOutcome::Installed) {
-        err(tp::unableToInstallMessage(full) + (r.reason.isEmpty() ? QString() : ": " + r.reason));
+        err(tp::unableToInstallMessage(escapedField(full)) + (r.reason.isEmpty() ? QString() : ": " + escapedField(r.reason)));
         failed = true;
         storeBroken = r.outcome == tp::InstallOutcome::StoreUnreadable;
         if (storeBroken) break;
         continue;
       }
+      copied.push_back({r.fileName, QStringList{full} + r.withIt});
       for (const QString& face : QStringList{full} + r.withIt) {
         ++installed;
         done.append(face);
-        out(QStringLiteral("Installed ") + face + QStringLiteral(" as ") + folder + r.fileName);
+        out(QStringLiteral("Installed ") + escapedField(face) + QStringLiteral(" as ") + escapedField(folder + r.fileName));
       }
     }
     if (storeBroken) break;
   }
   // One refresh for the whole run, so that programs started now have the fonts.
   if (installed > 0) tp::fontsChanged(folder.chopped(1));
-  out(tp::installSummary(installed));
+  out(tp::installSummary(copied));
   return failed ? 1 : 0;
 }
 
@@ -150,7 +141,7 @@ int listInstalled() {
   }
   // The list stays as the store has it; a file that is gone is told beside it, once.
   for (const QString& file : gone)
-    err(escapedField(file) + QStringLiteral(" is gone from ") + folder +
+    err(escapedField(file) + QStringLiteral(" is gone from ") + escapedField(folder) +
         QStringLiteral(": install it again, or --uninstall its fonts"));
   return 0;
 }
@@ -187,7 +178,7 @@ int uninstall(const QStringList& names) {
     const tp::UninstallResult r = tp::uninstallFont(name, folder);
     switch (r.outcome) {
       case tp::UninstallOutcome::NotInstalled:
-        err(name + QStringLiteral(": not installed by Typarium (see --installed)"));
+        err(escapedField(name) + QStringLiteral(": not installed by Typarium (see --installed)"));
         rc = 1;
         continue;
       case tp::UninstallOutcome::StoreUnreadable:
@@ -195,24 +186,24 @@ int uninstall(const QStringList& names) {
         return 1;
       case tp::UninstallOutcome::StoreNotWritten:
       case tp::UninstallOutcome::RemoveFailed:
-        err(name + QStringLiteral(": ") + r.reason);
+        err(escapedField(name) + QStringLiteral(": ") + escapedField(r.reason));
         rc = 1;
         continue;
       case tp::UninstallOutcome::FileWasGone:
-        out(QStringLiteral("Removed ") + name + QStringLiteral(" (its file ") + r.path +
+        out(QStringLiteral("Removed ") + escapedField(name) + QStringLiteral(" (its file ") + escapedField(r.path) +
             QStringLiteral(" was gone already)"));
         break;
       case tp::UninstallOutcome::FileKept:
-        out(QStringLiteral("Removed ") + name + QStringLiteral(" from the installed fonts; kept ") + r.path +
+        out(QStringLiteral("Removed ") + escapedField(name) + QStringLiteral(" from the installed fonts; kept ") + escapedField(r.path) +
             QStringLiteral(", which is no longer the file Typarium installed"));
         break;
       case tp::UninstallOutcome::Removed:
         ++removed;
-        out(QStringLiteral("Removed ") + name + QStringLiteral(" (") + r.path + ')');
+        out(QStringLiteral("Removed ") + escapedField(name) + QStringLiteral(" (") + escapedField(r.path) + ')');
         break;
     }
     for (const QString& other : r.withIt)
-      out(QStringLiteral("Removed ") + other + QStringLiteral(" with it (the same file)"));
+      out(QStringLiteral("Removed ") + escapedField(other) + QStringLiteral(" with it (the same file)"));
     gone += r.withIt;
   }
   if (removed > 0 && !folder.isEmpty()) tp::fontsChanged(folder.chopped(1));
@@ -225,7 +216,7 @@ std::optional<int> runInstallCommand(int argc, char** argv) {
   if (argc < 2) return std::nullopt;
   const QString mode = QString::fromLocal8Bit(argv[1]);
   QStringList rest;
-  for (int i = 2; i < argc; ++i) rest.append(QFile::decodeName(argv[i]));
+  for (int i = 2; i < argc; ++i) rest.append(tp::pathFromBytes(argv[i]));
   if (mode == QLatin1String("--install")) return finishStandardOutput(install(rest));
   if (mode == QLatin1String("--installed")) {
     if (!rest.isEmpty()) {

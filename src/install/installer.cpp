@@ -183,7 +183,9 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
     return r;
   }
 
-  const QString name = sourcePath.mid(sourcePath.lastIndexOf('/') + 1);
+  // The copy's name is text, as the store keeps it: a byte of the file's name that is not
+  // UTF-8 becomes U+FFFD there (and a second such name gets a number, as any other).
+  const QString name = displayPath(sourcePath.mid(sourcePath.lastIndexOf('/') + 1));
   QString target = name;
   bool copy = true;
   for (int n = 2;; ++n) {
@@ -370,6 +372,23 @@ QString noFontsFolderMessage() {
 QString installSummary(int installed) {
   return QStringLiteral("Installed ") + QString::number(installed) +
          IIf(installed == 1, QStringLiteral(" font"), QStringLiteral(" fonts"));
+}
+
+QString installSummary(const std::vector<InstalledFile>& files) {
+  qsizetype faces = 0;
+  for (const InstalledFile& f : files) faces += f.faces.size();
+  QString text = installSummary(int(faces));
+  if (qsizetype(files.size()) != faces)
+    text += QStringLiteral(" from %1 ").arg(files.size()) +
+            IIf(files.size() == 1, QStringLiteral("file"), QStringLiteral("files"));
+  return text;
+}
+
+QStringList installedCollections(const std::vector<InstalledFile>& files) {
+  QStringList lines;
+  for (const InstalledFile& f : files)
+    if (f.faces.size() > 1) lines << f.fileName + QStringLiteral(": ") + f.faces.join(QStringLiteral(", "));
+  return lines;
 }
 
 }  // namespace tp

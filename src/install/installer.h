@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace tp {
 
@@ -93,5 +94,19 @@ QString unableToInstallMessage(const QString& fullName);
 QString unableToInstallMessage(const QString& fullName, const QString& reason);
 QString noFontsFolderMessage();
 QString installSummary(int installed);
+
+// What an installation copied: a file in the font folder, and the faces (full names) it
+// brought, which all count as installed: a collection's every face comes with its file.
+struct InstalledFile {
+  QString fileName;
+  QStringList faces;
+};
+// The one summary of the Install button and of --install: the fonts (faces) installed,
+// and the files they came in where that is a different count ("Installed 3 fonts from 2
+// files"); "Installed 0 fonts" when nothing was.
+QString installSummary(const std::vector<InstalledFile>& files);
+// Each file that brought more than one face, with its faces ("pair.ttc: A, B"), a line
+// each: what the summary's count is made of, in the user's terms.
+QStringList installedCollections(const std::vector<InstalledFile>& files);
 
 }  // namespace tp

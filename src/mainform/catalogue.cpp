@@ -154,6 +154,9 @@ QString ListedStyle(const tp::ENUMLOGFONT& elf) {
 
 QString FontTypeOf(const tp::NEWTEXTMETRIC& ntm) {
   if (ntm.tmPitchAndFamily & tp::TMPF_TRUETYPE) return QStringLiteral("TrueType");
+  // An OpenType font with CFF outlines is no Type 1 font, though its outlines are the
+  // same kind: it has a type of its own.
+  if (ntm.ntmFlags & tp::NTM_PS_OPENTYPE) return QStringLiteral("OpenType");
   if (ntm.tmPitchAndFamily & tp::TMPF_VECTOR) return QStringLiteral("Adobe Type 1");
   // Neither outline kind: a bitmap font, whatever character set it reports, so that
   // the line never shows the type of the font looked at before.
@@ -247,6 +250,7 @@ ListedFont ListFileFace(const QString& fullName, const tp::FamilyFont& font) {
   tp::NEWTEXTMETRIC ntm;
   ntm.tmPitchAndFamily = font.pitchAndFamily;
   ntm.tmCharSet = font.charSet;
+  ntm.ntmFlags = font.ntmFlags;
   return ListedFont{fullName, FontTypeOf(ntm), ListedStyle(elf)};
 }
 

@@ -17,7 +17,8 @@ namespace catalogue {
 // The style one record of the family enumeration adds to the Styles line ("Bold"), or
 // empty when its name is not listed.
 QString ListedStyle(const tp::ENUMLOGFONT& elf);
-// The font type one record tells: "TrueType", "Adobe Type 1" or "Raster".
+// The font type one record tells: "TrueType", "OpenType" (CFF outlines), "Adobe Type 1"
+// or "Raster".
 QString FontTypeOf(const tp::NEWTEXTMETRIC& ntm);
 // The Styles line from "Styles: " and the listed styles each followed by ", ": its last
 // comma gone, and empty when no style is listed.

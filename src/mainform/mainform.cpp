@@ -27,6 +27,7 @@
 #include "platform/layout.h"
 #include "platform/pagecontrol.h"
 #include "platform/scale.h"
+#include "printwindows/printmsg.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -54,6 +55,7 @@ TfrmMain::TfrmMain(Use use) : use_(use) {
 
 TfrmMain::~TfrmMain() {
   if (frmMain == this) frmMain = nullptr;
+  if (frmPrinting && frmPrinting->Cancel == &PrintCancelled) frmPrinting->Cancel = nullptr;
 }
 
 void TfrmMain::buildWindow() {

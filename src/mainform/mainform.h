@@ -31,6 +31,7 @@
 #include "platform/stringgrid.h"
 #include "platform/wraplabel.h"
 #include "printing/printjob.h"
+#include "printing/printengine.h"
 
 class QAction;
 class QFrame;
@@ -51,14 +52,6 @@ class TPanel : public QLabel {
 public:
   explicit TPanel(QWidget* parent = nullptr);
 };
-
-struct TParagraphSize {
-  bool Checked = false;
-  float Size = 0;
-};
-// The point sizes of ParagraphSizes, in the order of its entries and of ParaBoxes().
-inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    8.5, 9,  9.5, 10,
-                                                               10.5, 11,  11.5, 12,  13, 14};
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -83,10 +76,9 @@ public:
   int SelectedCount = 0;
   QString HeadingFontName;
   std::array<QString, 3> SampleLines;
-  QString StyleSuffix;
-  int32_t PrinterPpiX = 0;
-  int32_t PrinterPpiY = 0;
-  bool PrintCancelled = false;
+  // The Cancel of the print job under way (the progress dialog's button, a closed preview,
+  // closing the window), handed to the job's run; cleared when the next job starts.
+  TCancelToken PrintCancelled;
   std::array<TParagraphSize, 13> ParagraphSizes;
   int PageScrollStep = 0;
   QString PreviewFolder;
@@ -153,7 +145,7 @@ public:
   void cmdSaveTextClick();
   void cmdHeadingFontClick();
 
-  // --- Printing (src/printing/) ---
+  // --- Printing: the window's side (src/printwindows/); the job runs in src/printing/ ---
   void cmdPrintClick();
   void cmdPrintSetupClick();
   // The job the window's boxes and selection ask for now: its sheets, fonts, options,
@@ -175,43 +167,6 @@ public:
   // progress dialog with the job's texts and Cancel, the lock and the messages of a job.
   // True when every page was printed.
   bool PrintRecording(const TPrintJob& job, const tp::TJobRecording& recording);
-  // The page heading of the chart, full page and paragraphs sheets, in the heading font
-  // (the window's HeadingFontName unless one is given).
-  void PrintPageHeading(tp::TCanvas& Canvas, const QString& text);
-  void PrintPageHeading(tp::TCanvas& Canvas, const QString& text, const QString& headingFont);
-  // The four printouts, each on the printer's canvas, run by the job in this order:
-  void PrintSampleText(tp::TCanvas& Canvas, const TPrintJob& job);
-  void PrintSampleHeader(tp::TCanvas& Canvas, const TPrintJob& job, double v, int& X, int& Y);
-  void PrintCharacterChart(tp::TCanvas& Canvas, const TPrintJob& job);
-  void PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job);
-  void PrintParagraphs(tp::TCanvas& Canvas, const TPrintJob& job);
-  // After them, the Unicode Chart: every Unicode block a font maps, a document per font.
-  void PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job);
-  // Inches to printer pixels: Round(a x PrinterPpiX) across, Round(b x PrinterPpiY) down.
-  int XInch(double a) const;
-  int YInch(double b) const;
-  // A point size p for the canvas font: Round(PrinterPpiY / f x p), f the font's
-  // PixelsPerInch (while a document is open, p itself).
-  int PointSize(const tp::TCanvas& Canvas, double p) const;
-  // The running printout's progress text ("Samples Printed: 3") in the progress dialog.
-  void ShowPrintProgress(const QString& text);
-  // The loop of every sheet: the job's entries in order, the window's messages run at
-  // each; printFace gets each of the job's fonts and the count of fonts begun (from 1).
-  // After each entry the sheet ends when the count is the job's SelectedCount, or, when
-  // Cancel was clicked, with the open document aborted.
-  void PrintJobFaces(const TPrintJob& job,
-                     const std::function<void(const TJobFace& face, int count)>& printFace);
-  // The loop of the chart, full page and paragraphs sheets: each font of the job gets one
-  // page, under the page heading, as a print document of its own, so a cancel (seen
-  // after each entry) never cuts a page short. progressFormat ("Full Pages Printed: %d")
-  // shows the count, from 0 before the first page.
-  void PrintPagePerFont(tp::TCanvas& Canvas, const TPrintJob& job, const char* progressFormat,
-                        const std::function<void(const TJobFace& face)>& drawPage);
-  // The name of a printed document's job in a queue, so that jobs can be told apart:
-  // "Typarium: Sample Text, 12 fonts", "Typarium: Character Chart, DejaVu Sans". sheet is
-  // the sheet's name or its progress format ("Character Charts Printed: %d").
-  static QString DocumentTitle(const QString& sheet, const QString& what);
-  static QString FontsTitle(int fonts);  // "1 font", "12 fonts"
   // A job is running: Print, Print Setup, the font list's selection and the other tabs
   // are locked until it ends.
   bool PrintJobRunning() const { return printJobRunning_; }
@@ -454,8 +409,12 @@ private:
   bool printJobRunning_ = false;
   bool closeAfterPrintJob_ = false;
   void connectPrintButtons();
-  // A job's steps; recording: into a recording for the preview, printing nothing.
+  // A job's run (the print engine's), with the progress dialog; recording: into a
+  // recording for the preview, printing nothing.
   void runPrintJob(const TPrintJob& job, bool recording = false);
+  // The progress dialog at a job's start ("Fonts Selected: 3"), and what the run tells it.
+  void ShowPrintDialog(const TPrintJob& job);
+  static TPrintCallbacks PrintCallbacks();
   // A job's run with its lock and error handling.
   void runJobGuarded(const std::function<void()>& run);
   QPointer<TfrmPreview> preview_;

@@ -11,9 +11,11 @@
 #include <algorithm>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include "platform/controls.h"
 #include "platform/errors.h"
+#include "platform/pathbytes.h"
 
 namespace tp {
 
@@ -30,7 +32,7 @@ bool lessName(const QString& a, const QString& b) {
 }
 
 bool canRead(const QString& folder) {
-  DIR* d = ::opendir(QFile::encodeName(folder).constData());
+  DIR* d = ::opendir(tp::pathBytes(folder).constData());
   if (!d) return false;
   ::closedir(d);
   return true;
@@ -283,12 +285,19 @@ QStringList TFileListBox::listFiles(const QString& folder, const QString& mask) 
   const QRegularExpression re(patterns.join(u'|'), QRegularExpression::CaseInsensitiveOption);
   QStringList names;
   // Files only (a link to a file counts; a broken link, a folder, a device do not),
-  // and no hidden ones.
-  for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort)) {
-    const QString name = fi.fileName();
-    if (!fi.isFile() || name.startsWith('.')) continue;
-    if (re.match(name).hasMatch()) names.append(name);
+  // and no hidden ones. Names are read as bytes: one that is not UTF-8 is listed too.
+  DIR* d = ::opendir(tp::pathBytes(folder).constData());
+  if (!d) return names;
+  const QByteArray prefix = tp::pathBytes(folder.endsWith('/') ? folder : folder + '/');
+  while (const dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    const QString name = tp::pathFromBytes(e->d_name);
+    if (!re.match(tp::displayPath(name)).hasMatch()) continue;
+    struct stat st {};
+    if (::stat((prefix + e->d_name).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    names.append(name);
   }
+  ::closedir(d);
   std::sort(names.begin(), names.end(), lessName);
   return names;
 }
@@ -297,7 +306,7 @@ void TFileListBox::setDirectory(const QString& path) {
   dir_ = path;
   items_ = listFiles(path, Mask);
   clear();
-  addItems(items_);
+  for (const QString& name : std::as_const(items_)) addItem(tp::displayPath(name));
   applyRowHeight(this);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/filelock.h"
+#include "platform/pathbytes.h"
 
 #include <QFile>
 #include <QThread>
@@ -13,7 +14,7 @@
 namespace tp {
 
 FileLock::FileLock(const QString& lockPath, std::chrono::milliseconds wait) {
-  const QByteArray path = QFile::encodeName(lockPath);
+  const QByteArray path = tp::pathBytes(lockPath);
   // Non-blocking, so that a FIFO put in its place cannot hold the open.
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) {

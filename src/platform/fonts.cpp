@@ -52,6 +52,12 @@ uint8_t pitchAndFamilyFor(const QString& fontFormat, bool scalable) {
   return TMPF_VECTOR;  // CFF, Type 1, CID Type 1, ...
 }
 
+// OpenType fonts with CFF outlines (fontconfig's "CFF") are told apart from Type 1 fonts,
+// which share their pitch-and-family byte.
+uint32_t ntmFlagsFor(const QString& fontFormat, bool scalable) {
+  return scalable && fontFormat == QLatin1String("CFF") ? NTM_PS_OPENTYPE : 0;
+}
+
 bool sameName(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
@@ -364,6 +370,7 @@ private:
       c.file = fcString(p, FC_FILE);
       const int index = fcInt(p, FC_INDEX, 0);
       c.font.pitchAndFamily = pitchAndFamilyFor(format, scalable);
+      c.font.ntmFlags = ntmFlagsFor(format, scalable);
       if (!scalable)
         c.font.charSet = OEM_CHARSET;
       else if (charSets && (format == QLatin1String("TrueType") || format == QLatin1String("CFF")))
@@ -523,7 +530,9 @@ std::optional<FamilyFont> fontFileFaceStyle(const QString& path, int faceIndex) 
   f.style = pairedValue(p.get(), FC_STYLE, FC_STYLELANG, 0);
   f.fullName = fcString(p.get(), FC_FULLNAME);
   const bool scalable = fcBool(p.get(), FC_SCALABLE, false);
-  f.pitchAndFamily = pitchAndFamilyFor(fcString(p.get(), FC_FONTFORMAT), scalable);
+  const QString format = fcString(p.get(), FC_FONTFORMAT);
+  f.pitchAndFamily = pitchAndFamilyFor(format, scalable);
+  f.ntmFlags = ntmFlagsFor(format, scalable);
   if (!scalable) f.charSet = OEM_CHARSET;
   return f;
 }
@@ -573,6 +582,7 @@ int enumerate(const QString& faceName, const std::vector<FamilyFont>& fonts, con
     copyBytes(elf.elfStyle, sizeof elf.elfStyle, f.style);
     tm.tmPitchAndFamily = f.pitchAndFamily;
     tm.tmCharSet = f.charSet;
+    tm.ntmFlags = f.ntmFlags;
     const int type = (f.pitchAndFamily & TMPF_TRUETYPE) ? TRUETYPE_FONTTYPE
                      : (f.pitchAndFamily & TMPF_VECTOR) ? 0
                                                         : RASTER_FONTTYPE;

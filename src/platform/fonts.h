@@ -18,6 +18,8 @@ constexpr uint8_t TMPF_TRUETYPE = 0x04;
 constexpr uint8_t ANSI_CHARSET = 0;
 constexpr uint8_t SYMBOL_CHARSET = 2;
 constexpr uint8_t OEM_CHARSET = 255;
+// The flag of the metrics that marks an OpenType font with PostScript (CFF) outlines.
+constexpr uint32_t NTM_PS_OPENTYPE = 0x00020000;
 
 // The callback's font type argument.
 constexpr int RASTER_FONTTYPE = 0x0001;
@@ -35,6 +37,7 @@ struct ENUMLOGFONT {
 struct NEWTEXTMETRIC {
   uint8_t tmPitchAndFamily = 0;
   uint8_t tmCharSet = 0;
+  uint32_t ntmFlags = 0;  // NTM_PS_OPENTYPE or 0
 };
 using FONTENUMPROC =
     std::function<int(const ENUMLOGFONT&, const NEWTEXTMETRIC&, int fontType, intptr_t data)>;
@@ -46,6 +49,7 @@ struct FamilyFont {
   uint8_t pitchAndFamily = 0;      // TMPF_TRUETYPE or TMPF_VECTOR for outlines, 0 for bitmaps
   uint8_t charSet = ANSI_CHARSET;  // SYMBOL_CHARSET, OEM_CHARSET (bitmaps) or ANSI_CHARSET
   QString family;                  // the face name as the font spells it; empty: the name asked for
+  uint32_t ntmFlags = 0;           // NTM_PS_OPENTYPE for an OpenType font with CFF outlines
 };
 
 // The font system: the screen's face names, the fonts of one family, and the scalable

@@ -9,7 +9,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <sys/stat.h>
+
 #include "platform/faces.h"
+#include "platform/pathbytes.h"
 #include "platform/fonts.h"
 
 namespace tp {
@@ -51,7 +54,7 @@ FontEvents* FontEvents::instance() {
 
 void fontsChanged(const QString& folder) {
   if (!folder.isEmpty()) {
-    const QByteArray dir = QFile::encodeName(folder);
+    const QByteArray dir = tp::pathBytes(folder);
     // Forced: fontconfig judges a folder by its time in whole seconds, and a font copied
     // in the same second as the last scan would go unseen.
     if (FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(dir.constData()), FcTrue, nullptr))
@@ -117,17 +120,39 @@ QStringList FontFolderWatch::contents() const {
 
 void FontFolderWatch::watchFolders(const QStringList& contents) {
   QStringList wanted;
-  if (QFileInfo(folder_).isDir()) wanted.append(folder_);
+  if (QFileInfo(folder_).isDir()) {
+    wanted.append(folder_);
+  } else {
+    // A folder that is not there (yet, or any more) is watched for from the nearest folder
+    // above it that is: its making is a change like any other, and the folder made is then
+    // watched itself.
+    for (QString up = QFileInfo(folder_).path();; up = QFileInfo(up).path()) {
+      if (QFileInfo(up).isDir()) {
+        wanted.append(up);
+        break;
+      }
+      if (up == QFileInfo(up).path()) break;
+    }
+  }
   for (const QString& e : contents)
     if (e.endsWith(u'/')) wanted.append(folder_ + e.chopped(1));
+  // A folder deleted and made again under the same name is another folder: its watch is
+  // made anew (the old one went with the deleted folder).
+  auto identity = [](const QString& path) {
+    struct stat st {};
+    return ::stat(pathBytes(path).constData(), &st) == 0 ? QPair<qint64, qint64>(qint64(st.st_dev), qint64(st.st_ino))
+                                                         : QPair<qint64, qint64>(-1, -1);
+  };
   const QStringList watched = watcher_.directories();
   QStringList gone, added;
   for (const QString& d : watched)
-    if (!wanted.contains(d)) gone.append(d);
+    if (!wanted.contains(d) || identities_.value(d) != identity(d)) gone.append(d);
   for (const QString& d : wanted)
-    if (!watched.contains(d)) added.append(d);
+    if (!watched.contains(d) || gone.contains(d)) added.append(d);
   if (!gone.isEmpty()) watcher_.removePaths(gone);
+  for (const QString& d : gone) identities_.remove(d);
   if (!added.isEmpty()) watcher_.addPaths(added);
+  for (const QString& d : added) identities_.insert(d, identity(d));
 }
 
 }  // namespace tp

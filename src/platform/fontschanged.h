@@ -2,6 +2,8 @@
 // The one step after fonts came or went for good (an installation, a removal): every view
 // of the font system is brought up to date together, as a font-change broadcast would.
 #include <QFileSystemWatcher>
+#include <QHash>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,7 @@ private:
   QFileSystemWatcher watcher_;
   QTimer settle_;
   QStringList known_;
+  QHash<QString, QPair<qint64, qint64>> identities_;  // each watched folder's device and inode
 };
 
 }  // namespace tp

@@ -1,4 +1,5 @@
 #include "platform/freetype.h"
+#include "platform/pathbytes.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -20,7 +21,7 @@ FT_Library library() {
 
 FreeTypeFace openFreeTypeFace(const QString& path, int faceIndex) {
   FT_Face face = nullptr;
-  if (!library() || FT_New_Face(library(), QFile::encodeName(path).constData(), faceIndex & 0xFFFF, &face) != 0)
+  if (!library() || FT_New_Face(library(), tp::pathBytes(path).constData(), faceIndex & 0xFFFF, &face) != 0)
     return nullptr;
   return FreeTypeFace(face);
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/freetype.h"
+#include "platform/pathbytes.h"
+#include "platform/regularfile.h"
 
 namespace tp {
 
@@ -173,8 +175,14 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   const QString key = path + '#' + QString::number(index);
   if (auto held = r.byFile.value(key).lock()) return held;
 
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return nullptr;
+  // Opened by its bytes (a name that is not UTF-8 too), without waiting, a regular file only.
+  const OpenedFile opened = openRegularFile(pathBytes(path).constData());
+  if (!opened.ok()) return nullptr;
+  QFile f;
+  if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(opened.fd);
+    return nullptr;
+  }
   const QByteArray bytes = f.readAll();
   // Unique to this process and this face: no installed family is spelt so.
   const QString family = QStringLiteral("Typarium Own Face %1-%2")

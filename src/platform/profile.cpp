@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/filelock.h"
 #include "platform/regularfile.h"
+#include "platform/pathbytes.h"
 
 namespace tp {
 
@@ -161,7 +162,7 @@ QString writeError(const QString& path) {
 // than the file holds (what comes up short must never be written back as the file).
 std::optional<QByteArray> readWhole(const QString& path) {
   // Never waits for a FIFO or a device in the file's place; only a regular file is read.
-  const OpenedFile f = openRegularFile(QFile::encodeName(path).constData());
+  const OpenedFile f = openRegularFile(tp::pathBytes(path).constData());
   if (!f.ok()) return std::nullopt;
   const int fd = f.fd;
   QByteArray bytes;

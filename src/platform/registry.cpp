@@ -45,7 +45,7 @@ QString systemText(int error) {
 
 // The whole file; nothing, with the reason, when it cannot be read.
 std::optional<QByteArray> readAll(const QString& path, QString& reason) {
-  const OpenedFile f = openRegularFile(QFile::encodeName(path).constData());
+  const OpenedFile f = openRegularFile(tp::pathBytes(path).constData());
   if (!f.ok()) {
     reason = QString::fromLocal8Bit(openFailureText(f).c_str());
     return std::nullopt;
@@ -111,7 +111,7 @@ FontStore FontStore::read() {
   const QString path = TFontRegistry::storePath();
   if (path.isEmpty()) return s;
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+  if (::stat(tp::pathBytes(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
     return s;  // none yet
   QString reason;
   const std::optional<QByteArray> bytes = readAll(path, reason);

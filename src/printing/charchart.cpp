@@ -1,6 +1,6 @@
 // The Character Chart printout: one page per selected font, the characters 33 to 255 in
 // sixteen rows of fourteen cells, each under a label with its code.
-#include "mainform/mainform.h"
+#include "printing/sheets.h"
 
 namespace {
 
@@ -16,28 +16,28 @@ QByteArray chartLabel(int c) {
 
 }  // namespace
 
-void TfrmMain::PrintCharacterChart(tp::TCanvas& Canvas, const TPrintJob& job) {
-  PrintPagePerFont(Canvas, job, "Character Charts Printed: %d", [&](const TJobFace& font) {
+void PrintCharacterChart(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
+  PrintPagePerFont(run, Canvas, TSheet::CharacterChart, [&](const TJobFace& font) {
     const TStyledFace styled = StyledFace(font, job.Style);
-    int Y = YInch(0.6);
+    int Y = run.YInch(0.6);
     for (int r = 33; r <= 243; r += 14) {
-      int X = XInch(0.25);
-      Y += YInch(0.4);
+      int X = run.XInch(0.25);
+      Y += run.YInch(0.4);
       Canvas.Font().SetName(job.HeadingFont);
       Canvas.Font().SetStyle(0);
-      Canvas.Font().SetSize(PointSize(Canvas, 7));
+      Canvas.Font().SetSize(run.PointSize(Canvas, 7));
       for (int c = r; c <= r + 13; ++c) {
-        X += XInch(0.5);
+        X += run.XInch(0.5);
         if (c >= 33 && c <= 255) Canvas.TextOutBytes(X, Y, chartLabel(c));
       }
 
       Canvas.Font().SetName(styled.Font);
-      Canvas.Font().SetSize(PointSize(Canvas, 16));
+      Canvas.Font().SetSize(run.PointSize(Canvas, 16));
       Canvas.Font().SetStyle(styled.Style);
-      X = XInch(0.28);
-      Y += YInch(0.15);
+      X = run.XInch(0.28);
+      Y += run.YInch(0.15);
       for (int c = r; c <= r + 13; ++c) {
-        X += XInch(0.5);
+        X += run.XInch(0.5);
         if (c < 256) Canvas.TextOutBytes(X, Y, QByteArray(1, char(c)));
       }
     }

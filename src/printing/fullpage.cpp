@@ -2,7 +2,7 @@
 // lines, the sample lines in the four styles and the extended characters.
 #include <iterator>
 
-#include "mainform/mainform.h"
+#include "printing/sheets.h"
 
 namespace {
 
@@ -18,11 +18,10 @@ QByteArray extendedRow(int first, int last) {
 
 }  // namespace
 
-void TfrmMain::PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job) {
-  SampleLines[2] = job.SampleLines[2];
-  const int x0 = XInch(0.6);
-  const int L = PointSize(Canvas, 11);
-  const int S = PointSize(Canvas, 12);
+void PrintFullPage(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
+  const int x0 = run.XInch(0.6);
+  const int L = run.PointSize(Canvas, 11);
+  const int S = run.PointSize(Canvas, 12);
 
   // The job's twelve lines, in this order.
   struct SizeLine {
@@ -47,31 +46,31 @@ void TfrmMain::PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job) {
   };
   const CharRow rows[4] = {{127, 158, 0.2}, {159, 190, 0.23}, {191, 222, 0.23}, {223, 255, 0.23}};
 
-  PrintPagePerFont(Canvas, job, "Full Pages Printed: %d", [&](const TJobFace& font) {
+  PrintPagePerFont(run, Canvas, TSheet::FullPage, [&](const TJobFace& font) {
     // The heading left the style regular.
     const QString face = StyledFace(font, 0).Font;
     Canvas.Font().SetName(face);
     for (size_t i = 0; i < std::size(sizeLines); ++i) {
-      Canvas.Font().SetSize(PointSize(Canvas, sizeLines[i].points));
-      Canvas.TextOut(x0, YInch(sizeLines[i].top), job.SizeLines[i]);
+      Canvas.Font().SetSize(run.PointSize(Canvas, sizeLines[i].points));
+      Canvas.TextOut(x0, run.YInch(sizeLines[i].top), job.SizeLines[i]);
     }
 
-    int Y = YInch(5.5);
+    int Y = run.YInch(5.5);
     for (const StyleBlock& block : blocks) {
       Canvas.Font().SetName(job.HeadingFont);
       Canvas.Font().SetSize(L);
       Canvas.Font().SetStyle(0);
       const TStyledFace styled = StyledFace(font, block.style);
       Canvas.TextOut(x0, Y, QString::fromLatin1(block.label) + styled.Note);
-      Y += YInch(0.17);
+      Y += run.YInch(0.17);
       Canvas.Font().SetStyle(styled.Style);
       Canvas.Font().SetName(styled.Font);
       Canvas.Font().SetSize(S);
       for (const QString& sample : job.SampleLines) {
         Canvas.TextOut(x0, Y, sample);
-        Y += YInch(0.2);
+        Y += run.YInch(0.2);
       }
-      Y += YInch(0.1);
+      Y += run.YInch(0.1);
     }
 
     Canvas.Font().SetName(job.HeadingFont);
@@ -81,7 +80,7 @@ void TfrmMain::PrintFullPage(tp::TCanvas& Canvas, const TPrintJob& job) {
     Canvas.Font().SetName(face);
     Canvas.Font().SetSize(S);
     for (const CharRow& row : rows) {
-      Y += YInch(row.advance);
+      Y += run.YInch(row.advance);
       Canvas.TextOutBytes(x0, Y, extendedRow(row.first, row.last));
     }
   });

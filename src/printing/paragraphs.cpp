@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "mainform/mainform.h"
+#include "printing/sheets.h"
 #include "platform/canvas.h"
 
 QString ParagraphLabel(float points, const QLocale& numbers) {
@@ -19,14 +19,14 @@ int ParagraphCharHeight(float points, int ppiY) {
   return int(std::floor(double(points) * ppiY / 72.0 + 0.5));
 }
 
-void TfrmMain::PrintParagraphs(tp::TCanvas& Canvas, const TPrintJob& job) {
-  const int L = PointSize(Canvas, 11);
-  PrintPagePerFont(Canvas, job, "Text Paragraphs Printed: %d", [&](const TJobFace& font) {
+void PrintParagraphs(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
+  const int L = run.PointSize(Canvas, 11);
+  PrintPagePerFont(run, Canvas, TSheet::Paragraphs, [&](const TJobFace& font) {
     const QString face = StyledFace(font, 0).Font;  // the heading left the style regular
     // The rectangle's top moves down as the page fills; the text below its bottom is
     // cut off, and nothing goes on to another page.
-    const int left = XInch(0.6), right = XInch(7.5), bottom = YInch(10.5);
-    int top = YInch(0.8);
+    const int left = run.XInch(0.6), right = run.XInch(7.5), bottom = run.YInch(10.5);
+    int top = run.YInch(0.8);
     for (size_t i = 0; i < kParagraphPointSizes.size(); ++i) {
       if (!job.ParaSizes[i]) continue;
       const float points = kParagraphPointSizes[i];
@@ -34,10 +34,10 @@ void TfrmMain::PrintParagraphs(tp::TCanvas& Canvas, const TPrintJob& job) {
       Canvas.Font().SetSize(L);
       top += Canvas.DrawText(ParagraphLabel(points), tp::rectLTRB(left, top, right, bottom), tp::DT_LEFT);
       Canvas.Font().SetName(face);
-      Canvas.Font().SetHeight(ParagraphCharHeight(points, PrinterPpiY));
+      Canvas.Font().SetHeight(ParagraphCharHeight(points, run.PrinterPpiY));
       top +=
           Canvas.DrawText(job.ParaText, tp::rectLTRB(left, top, right, bottom), tp::DT_WORDBREAK);
-      top += PrinterPpiY / 6;
+      top += run.PrinterPpiY / 6;
     }
   });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One print job as it was asked for: the sheets, the fonts, the options, the texts and
-// the printer, taken from the window once, when the job starts. The sheets read this and
-// nothing of the window, so a box changed while the job runs changes nothing of it, and
-// the Print button, the print preview and typarium --print describe a job alike.
+// the printer, taken once, when the job starts (from the window's boxes, or from the
+// command line's options). The print run (printrun.h) reads this and nothing of any window,
+// so a box changed while the job runs changes nothing of it, and the Print button, the
+// print preview and typarium --print describe a job alike.
 #include <QString>
 #include <array>
 #include <memory>
@@ -11,6 +12,14 @@
 #include "platform/canvas.h"
 #include "platform/ownfaces.h"
 #include "platform/printer.h"
+
+struct TParagraphSize {
+  bool Checked = false;
+  float Size = 0;
+};
+// The point sizes of ParagraphSizes, in the order of its entries and of the window's boxes.
+inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    8.5, 9,  9.5, 10,
+                                                               10.5, 11,  11.5, 12,  13, 14};
 
 // The sheets, in the order a job prints them.
 enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart };

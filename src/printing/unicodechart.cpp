@@ -3,7 +3,7 @@
 // range and coverage. Blocks follow one another down the pages; one that does not fit
 // goes on under its name and "(continued)" on the next page. A font's chart is one
 // document, and the PDF's outline gets the font and each of its blocks.
-#include "mainform/mainform.h"
+#include "printing/sheets.h"
 #include "platform/faces.h"
 #include "platform/fonts.h"
 #include "platform/ownfaces.h"
@@ -32,9 +32,9 @@ constexpr int kUnassignedGrey = 150;
 
 }  // namespace
 
-void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
-  tp::TPrinter& printer = tp::Printer();
-  PrintPagePerFont(Canvas, job, "Unicode Charts Printed: %d", [&](const TJobFace& font) {
+void PrintUnicodeChart(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
+  tp::TPrinter& printer = run.Printer;
+  PrintPagePerFont(run, Canvas, TSheet::UnicodeChart, [&](const TJobFace& font) {
     // A font file's face draws from its own copy (the face of its family that has the
     // style, or itself); an installed one is the system's.
     const TStyledFace styled = StyledFace(font, job.Style & (tp::fsBold | tp::fsItalic));
@@ -50,9 +50,9 @@ void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
     auto isMapped = [&](char32_t c) { return std::binary_search(mapped.begin(), mapped.end(), c); };
 
     printer.Bookmark(0, heading, 0);
-    const int labelSize = PointSize(Canvas, 6);
-    const int charSize = PointSize(Canvas, 16);
-    const int blockSize = PointSize(Canvas, 10);
+    const int labelSize = run.PointSize(Canvas, 6);
+    const int charSize = run.PointSize(Canvas, 16);
+    const int blockSize = run.PointSize(Canvas, 10);
     auto labelFont = [&] {
       Canvas.Font().SetName(job.HeadingFont);
       Canvas.Font().SetStyle(0);
@@ -63,13 +63,13 @@ void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
       Canvas.Font().SetStyle(tp::fsBold);
       Canvas.Font().SetSize(blockSize);
     };
-    auto cellLeft = [&](int col) { return XInch(kGridLeft + col * kCellWidth); };
-    auto down = [&](int hundredths) { return YInch(hundredths / 100.0); };
-    const int pen = std::max(1, PrinterPpiY / 300);
+    auto cellLeft = [&](int col) { return run.XInch(kGridLeft + col * kCellWidth); };
+    auto down = [&](int hundredths) { return run.YInch(hundredths / 100.0); };
+    const int pen = std::max(1, run.PrinterPpiY / 300);
 
     if (blocks.empty()) {
       blockFont();
-      Canvas.TextOut(XInch(kRowLabelLeft), down(kTop),
+      Canvas.TextOut(run.XInch(kRowLabelLeft), down(kTop),
                      QStringLiteral("This font maps no character of a Unicode block."));
       return;
     }
@@ -79,12 +79,12 @@ void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
       // A heading goes where at least its first row fits under it.
       if (top > kTop && top + kHeadingHeight + kCellHeight > kBottom) {
         printer.NewPage();
-        PrintPageHeading(Canvas, heading, job.HeadingFont);
+        PrintPageHeading(run, Canvas, heading, job.HeadingFont);
         top = kTop;
       }
       printer.Bookmark(1, block.name, down(top));
       blockFont();
-      Canvas.TextOut(XInch(kRowLabelLeft), down(top), tp::blockHeading(block));
+      Canvas.TextOut(run.XInch(kRowLabelLeft), down(top), tp::blockHeading(block));
       top += kHeadingHeight;
 
       size_t row = 0;
@@ -110,7 +110,7 @@ void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
           // The labels in one font, then the characters in the face: one change of font
           // each per row.
           labelFont();
-          Canvas.TextOut(XInch(kRowLabelLeft), down(top + kRowLabelTop), tp::codeHex(first));
+          Canvas.TextOut(run.XInch(kRowLabelLeft), down(top + kRowLabelTop), tp::codeHex(first));
           for (int col = 0; col < 16; ++col) {
             const char32_t c = first + char32_t(col);
             const int left = cellLeft(col);
@@ -150,10 +150,10 @@ void TfrmMain::PrintUnicodeChart(tp::TCanvas& Canvas, const TPrintJob& job) {
         row = end;
         if (row < block.rows.size()) {
           printer.NewPage();
-          PrintPageHeading(Canvas, heading, job.HeadingFont);
+          PrintPageHeading(run, Canvas, heading, job.HeadingFont);
           top = kTop;
           blockFont();
-          Canvas.TextOut(XInch(kRowLabelLeft), down(top), block.name + QStringLiteral(" (continued)"));
+          Canvas.TextOut(run.XInch(kRowLabelLeft), down(top), block.name + QStringLiteral(" (continued)"));
           top += kHeadingHeight;
         }
       }

@@ -255,7 +255,8 @@ TEST_F(InstallCommandTest, UninstallIgnoresCaseAndTheListEscapesOddNames) {
   EXPECT_EQ(out, "Dddddd Sans\ttwo\\nlines.ttf\nEeeeee Serif\tback\\\\slash\\ttab.ttf\n");
 
   EXPECT_EQ(run({"--uninstall", "dddddd SANS"}, &out, &err), 0) << err.toStdString();
-  EXPECT_EQ(out, "Removed Dddddd Sans (" + fontsFolder + "two\nlines.ttf)\n");
+  // The file's name escaped as the list escapes it: one line.
+  EXPECT_EQ(out, "Removed Dddddd Sans (" + fontsFolder + "two\\nlines.ttf)\n");
   EXPECT_FALSE(QFile::exists(fontsFolder + "two\nlines.ttf"));
   EXPECT_EQ(run({"--uninstall", "Eeeeee"}, &out, &err), 1);  // a full name, not a part of one
   EXPECT_TRUE(err.contains("Eeeeee: not installed by Typarium")) << err.toStdString();
@@ -297,7 +298,10 @@ TEST_F(InstallingTest, EveryKindOfFileCopiedOnceAndEachFaceRecorded) {
   startReal();
   installAll(fontFilesCopy("kinds-install", {"plain.ttf", "cff.otf", "pair.ttc", "trio.otc", "broken.ttc",
                                              "CAPS.OTF", "notafont.ttf"}));
-  EXPECT_EQ(shownTexts(), QStringList({"Installed 10 fonts"}));
+  EXPECT_EQ(shownTexts(), QStringList({"Installed 10 fonts from 6 files:\r\n"
+                                       "broken.ttc: Tpfile Broken Regular, Tpfile Broken Italic\r\n"
+                                       "pair.ttc: Tpfile Pair Regular, Tpfile Pair Bold\r\n"
+                                       "trio.otc: Tpfile Trio Regular, Tpfile Trio Bold, Tpfile Trio Italic"}));
   EXPECT_EQ(installing->lblInstalled->text(), "Installed: 10");
   EXPECT_EQ(filesIn(fontsFolder),
             QStringList({"CAPS.OTF", "broken.ttc", "cff.otf", "pair.ttc", "plain.ttf", "trio.otc"}));
@@ -318,27 +322,45 @@ TEST_F(InstallingTest, EveryKindOfFileCopiedOnceAndEachFaceRecorded) {
     EXPECT_GE(items(form->lstFonts).indexOf(family), 0) << family;
 }
 
+// One face of a collection installs the file, and with it every face: the summary counts
+// them and names the file with its faces, and none of them stays under Available Fonts.
 TEST_F(InstallingTest, OneFaceOfACollectionBringsTheOthersWhichAreThenInstalled) {
   startReal();
-  const QString dir = fontFilesCopy("one-face", {"trio.otc"});
+  const QString dir = fontFilesCopy("one-face", {"trio.otc", "plain.ttf"});
   openFolder(dir);
   form->cmdPreview->click();
-  ASSERT_EQ(items(form->lstPreview), QStringList({"Tpfile Trio Bold", "Tpfile Trio Italic", "Tpfile Trio Regular"}));
-  form->ReselectEntry(form->lstPreview, 1);
+  ASSERT_EQ(items(form->lstPreview), QStringList({"Tpfile Plain Regular", "Tpfile Trio Bold", "Tpfile Trio Italic",
+                                                  "Tpfile Trio Regular"}));
+  form->ReselectEntry(form->lstPreview, 2);
   form->cmdAddClick();
   form->cmdInstall->click();
-  EXPECT_EQ(shownTexts(), QStringList({"Installed 1 font"}));
+  EXPECT_EQ(shownTexts(), QStringList({"Installed 3 fonts from 1 file:\r\n"
+                                       "trio.otc: Tpfile Trio Regular, Tpfile Trio Bold, Tpfile Trio Italic"}));
+  EXPECT_EQ(installing->lblInstalled->text(), "Installed: 3");
   EXPECT_EQ(filesIn(fontsFolder), QStringList({"trio.otc"}));
   for (const char* face : {"Tpfile Trio Regular", "Tpfile Trio Bold", "Tpfile Trio Italic"})
     EXPECT_EQ(storeValue(face), "trio.otc") << face;
+  EXPECT_EQ(items(form->lstPreview), QStringList({"Tpfile Plain Regular"}));
+  EXPECT_EQ(form->lblPAvailable->text(), "Available Fonts: 1");
 
-  // Another face of it now: already installed, nothing copied again.
+  // A plain file beside: one font, one file, no more words.
   tpt::messages().clear();
   form->ReselectEntry(form->lstPreview, 0);
   form->cmdAddClick();
   form->cmdInstall->click();
+  EXPECT_EQ(shownTexts(), QStringList({"Installed 1 font"}));
+  EXPECT_EQ(form->lstPreview->Count(), 0);
+
+  // The folder read again lists the file's faces (as it lists any installed font); another
+  // face of it is already installed, and nothing is copied again.
+  tpt::messages().clear();
+  form->Dir1Change();
+  form->cmdPreview->click();
+  form->ReselectEntry(form->lstPreview, 1);
+  form->cmdAddClick();
+  form->cmdInstall->click();
   EXPECT_EQ(shownTexts(), QStringList({"The font \"Tpfile Trio Bold\" is already installed", "Installed 0 fonts"}));
-  EXPECT_EQ(filesIn(fontsFolder), QStringList({"trio.otc"}));
+  EXPECT_EQ(filesIn(fontsFolder), QStringList({"plain.ttf", "trio.otc"}));
 }
 
 TEST_F(InstallCommandTest, CollectionInstalledFaceByFaceAndUninstalledWhole) {
@@ -351,7 +373,7 @@ TEST_F(InstallCommandTest, CollectionInstalledFaceByFaceAndUninstalledWhole) {
   EXPECT_EQ(run({"--install", dir + "pair.ttc", dir + "CAPS.OTF"}, &out, &err), 0) << err.toStdString();
   EXPECT_EQ(out, "Installed Tpfile Pair Regular as " + fontsFolder + "pair.ttc\n" +
                      "Installed Tpfile Pair Bold as " + fontsFolder + "pair.ttc\n" +
-                     "Installed Tpfile Caps Regular as " + fontsFolder + "CAPS.OTF\n" + "Installed 3 fonts\n");
+                     "Installed Tpfile Caps Regular as " + fontsFolder + "CAPS.OTF\n" + "Installed 3 fonts from 2 files\n");
   EXPECT_EQ(filesIn(fontsFolder), QStringList({"CAPS.OTF", "pair.ttc"}));
   EXPECT_EQ(run({"--installed"}, &out), 0);
   EXPECT_EQ(out, "Tpfile Caps Regular\tCAPS.OTF\nTpfile Pair Bold\tpair.ttc\nTpfile Pair Regular\tpair.ttc\n");

@@ -13,12 +13,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "fontbuilder.h"
 #include "install/fontdata.h"
 #include "install/previewfont.h"
+#include "install/installer.h"
 #include "install_fixture.h"
+#include "platform/pathbytes.h"
+#include "platform/registry.h"
 
 namespace fs = std::filesystem;
 
@@ -613,4 +617,35 @@ TEST_F(InstallTabTest, FileSharingAnInstalledFamilyShowsItsOwnGlyphs) {
   form->PageControl1Changing(form->PageControl1->indexOf(form->tabInstall), &allow);
   EXPECT_FALSE(QFontDatabase::families().contains(shown.families().value(0)));
   EXPECT_LT(inkFill(installed, "A"), 0.6);
+}
+
+// A file whose name is not UTF-8 is listed, previewed, drawn and installed like any other
+// (the list shows U+FFFD for such a byte; the copy in the font folder is named so too).
+TEST_F(InstallTabTest, FileNamedWithBytesThatAreNotUtf8IsListedPreviewedAndInstalled) {
+  startReal();
+  const QString dir = tpt::freshFolder("rawname");
+  const QByteArray raw = "\xff\xfe.ttf";
+  {
+    QFile plain(TYPARIUM_FONT_FILES "plain.ttf");
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QByteArray bytes = plain.readAll();
+    const int fd = ::open(tp::pathBytes(dir) + raw, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+  }
+  openFolder(dir);
+  EXPECT_EQ(form->File1->Items(), QStringList{tp::pathFromBytes(raw)});
+  EXPECT_EQ(form->File1->item(0)->text(), "\uFFFD\uFFFD.ttf");
+  form->cmdPreview->click();
+  ASSERT_EQ(items(form->lstPreview), QStringList{"Tpfile Plain Regular"});
+  form->ReselectEntry(form->lstPreview, 0);
+  form->lstPreviewClick();
+  EXPECT_EQ(form->lblPreviewSample->text(), "Sample: Tpfile Plain Regular");
+  EXPECT_FALSE(QRawFont::fromFont(form->memDispPreview->font()).fontTable("glyf").isEmpty());
+  form->cmdAddAll->click();
+  form->cmdInstall->click();
+  EXPECT_EQ(tpt::messages().shown.back().text, "Installed 1 font");
+  EXPECT_EQ(tp::TFontRegistry::ReadString(tp::fontValueName("Tpfile Plain Regular")), "\uFFFD\uFFFD.ttf");
+  EXPECT_TRUE(QFile::exists(fontsFolder + "\uFFFD\uFFFD.ttf"));
 }

@@ -3,7 +3,9 @@
 // and `--uninstall` (real processes of the built program) leave behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include "fontbuilder.h"
 #include "install_fixture.h"
 #include "renamedfont.h"
+#include "platform/pathbytes.h"
 #include "platform/registry.h"
 #include "testenv.h"
 #include "tmpfs.h"
@@ -389,7 +392,7 @@ TEST_F(StoreTest, OnlyFacesTheFontLibraryReadsAreInstalled) {
   const QString genuine = TYPARIUM_FONT_FILES "pair.ttc";
   QString out, err;
   EXPECT_EQ(run({"--install", genuine}, &out, &err), 0) << err.toStdString();
-  EXPECT_TRUE(out.endsWith("Installed 2 fonts\n")) << out.toStdString();
+  EXPECT_TRUE(out.endsWith("Installed 2 fonts from 1 file\n")) << out.toStdString();
   EXPECT_EQ(run({"--installed"}, &out), 0);
   EXPECT_EQ(out, "Tpfile Pair Bold\tpair.ttc\nTpfile Pair Regular\tpair.ttc\n");
   EXPECT_EQ(fileBytes(fonts + "pair.ttc"), fileBytes(genuine));
@@ -430,6 +433,99 @@ TEST_F(StoreTest, FileNamesUpToTheLongestInstall) {
     EXPECT_EQ(fileBytes(fonts + name), fileBytes(sources + name));
   }
   EXPECT_FALSE(QFileInfo::exists(fonts + ".typarium-partial"));
+}
+
+// --- Names the user did not expect ---------------------------------------------------------
+
+// A program run through the shell, so that its arguments may hold any bytes (QProcess
+// would pass them as UTF-8 text); `env` adds to the test's environment.
+int runShell(const QString& script, const QProcessEnvironment& env, const QString& folder, QString* out,
+             QString* err) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(folder);
+  p.start("/bin/sh", {"-c", script, TYPARIUM_PROGRAM});
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished();
+    return -1;
+  }
+  *out = QString::fromUtf8(p.readAllStandardOutput());
+  *err = QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+}
+
+// A configuration of fontconfig that scans the test's font folder alone (with a cache of
+// its own), for what programs list.
+QString folderConfig(const QString& root, const QString& folder) {
+  const QString conf = root + "folder-fonts.conf";
+  putFile(conf, ("<?xml version=\"1.0\"?>\n<fontconfig><dir>" + folder + "</dir><cachedir>" + root +
+                 "fc-cache</cachedir></fontconfig>\n")
+                    .toUtf8());
+  return conf;
+}
+
+// Control characters in a family name never break a line: every line the program writes
+// for a name escapes them as --installed does, so a name is one field of one line.
+TEST_F(StoreTest, ControlCharactersInNamesAreEscapedOnEveryLine) {
+  const std::string evil = "Evil\tName\nInjected\\Line\x1b";
+  // As fontconfig reads the family, and as the name reader reads the full name (which
+  // drops control characters).
+  const QString escaped = "Evil\\tName\\nInjected\\\\Line\\033";
+  const QString read = "EvilNameInjected\\\\Line";
+  const QString file = sources + "evil.ttf";
+  putFile(file, tinyFont(evil));
+  QProcessEnvironment e = env();
+  e.insert("FONTCONFIG_FILE", folderConfig(sources, fonts));
+  QString out, err;
+  auto p = std::make_unique<QProcess>();
+  p->setProcessEnvironment(e);
+  p->start(TYPARIUM_PROGRAM, {"--install", file});
+  ASSERT_EQ(finish(*p, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(out, "Installed " + read + " Regular as " + fonts + "evil.ttf\nInstalled 1 font\n");
+  struct Case {
+    QStringList args;
+    QString line;  // the line of the evil font
+  };
+  for (const Case& c : {Case{{"--installed"}, read + " Regular\tevil.ttf"},
+                        Case{{"--print", "--list"}, escaped + "\tTrueType\tRegular"},
+                        Case{{"--print", "--list", file}, read + " Regular\tTrueType\tRegular"}}) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(e);
+    p->start(TYPARIUM_PROGRAM, c.args);
+    ASSERT_EQ(finish(*p, &out, &err), 0) << err.toStdString();
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(c.line)) << out.toStdString();
+    for (const QString& line : lines) EXPECT_FALSE(line.startsWith("Injected")) << out.toStdString();
+  }
+}
+
+// A file whose name is not UTF-8 is a file like any other: it installs (under its name
+// with U+FFFD for each such byte, as the store keeps names as text), lists and prints.
+TEST_F(StoreTest, FileNamesThatAreNotUtf8Work) {
+  {
+    const QByteArray font = tinyFont("Rawname");
+    const int fd = ::open(tp::pathBytes(sources) + "\xff\xfe.ttf", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, font.constData(), size_t(font.size())), font.size());
+    ::close(fd);
+  }
+  QString out, err;
+  EXPECT_EQ(runShell("exec \"$0\" --install \"$(printf '\\377\\376.ttf')\"", env(), sources, &out, &err), 0)
+      << err.toStdString();
+  EXPECT_EQ(out, "Installed Rawname Regular as " + fonts + "\uFFFD\uFFFD.ttf\nInstalled 1 font\n");
+  EXPECT_EQ(fileBytes(fonts + "\uFFFD\uFFFD.ttf"), tinyFont("Rawname"));
+  EXPECT_EQ(runShell("exec \"$0\" --print --list \"./$(printf '\\377\\376.ttf')\"", env(), sources, &out, &err), 0)
+      << err.toStdString();
+  EXPECT_EQ(out, "Rawname Regular\tTrueType\tRegular\n");
+  EXPECT_EQ(runShell("exec \"$0\" --print --output out.pdf \"./$(printf '\\377\\376.ttf')\"", env(), sources, &out,
+                     &err),
+            0)
+      << err.toStdString();
+  EXPECT_TRUE(QFileInfo(sources + "out.pdf").size() > 0);
+  EXPECT_EQ(runShell("exec \"$0\" --print --list \"./$(printf '\\377\\375.ttf')\"", env(), sources, &out, &err), 2);
+  EXPECT_TRUE(err.startsWith("typarium: ./\\377\\375.ttf: no such file")) << err.toStdString();
 }
 
 // --- Temporary files ------------------------------------------------------------------------

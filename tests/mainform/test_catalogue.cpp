@@ -96,6 +96,20 @@ TEST_F(MainFormTest, DetailsOfEachKindOfFont) {
   EXPECT_EQ(f.pnlCurrChar->font().pointSize(), 20);
 }
 
+// The system's own fonts: an OpenType family with CFF outlines is "OpenType" (fontconfig
+// prefers its .otf files to the same family's Type 1 files), a TrueType one "TrueType".
+TEST_F(MainFormTest, FontTypeOfTheSystemsOpenTypeAndTrueTypeFamilies) {
+  TfrmMain& f = start(tp::makeFontconfigSource());
+  const std::pair<const char*, const char*> cases[] = {{"C059", "Font Type: OpenType"},
+                                                       {"Nimbus Sans", "Font Type: OpenType"},
+                                                       {"DejaVu Sans", "Font Type: TrueType"},
+                                                       {"Liberation Serif", "Font Type: TrueType"}};
+  for (const auto& [face, type] : cases) {
+    clickFont(face);
+    EXPECT_EQ(f.lblFontType->text(), type) << face;
+  }
+}
+
 // A family with more styles than the two lines hold (DejaVu Sans's nine): the second line
 // ends in "…" where the list is cut, never in a bare comma, and the tooltip has them all.
 TEST_F(MainFormTest, ALongStylesLineEndsInAnEllipsisAndItsTooltipHasTheWholeList) {
@@ -138,6 +152,7 @@ TEST_F(MainFormTest, StyleNameFilterAndClassification) {
     uint8_t charSet;
     const char* type;
     int panelSize;
+    uint32_t flags = 0;  // the metrics' flags
   };
   const Case cases[] = {
       {"Regular", true, tp::TMPF_TRUETYPE, 0, "TrueType", 30},
@@ -153,6 +168,10 @@ TEST_F(MainFormTest, StyleNameFilterAndClassification) {
       {"Medium", true, 0, 0, "Raster", 30},
       // No zero byte: all 32 characters are the name.
       {QByteArray(32, 'W'), true, tp::TMPF_TRUETYPE, 0, "TrueType", 30},
+      // CFF outlines in an OpenType font: a type of their own, not Type 1's.
+      {"Regular", true, tp::TMPF_VECTOR, 0, "OpenType", 30, tp::NTM_PS_OPENTYPE},
+      {"Regular", true, tp::TMPF_VECTOR, tp::SYMBOL_CHARSET, "OpenType", 20, tp::NTM_PS_OPENTYPE},
+      {"Bold", true, tp::TMPF_TRUETYPE, 0, "TrueType", 30, tp::NTM_PS_OPENTYPE},
   };
   for (const Case& c : cases) {
     tp::ENUMLOGFONT elf;
@@ -160,6 +179,7 @@ TEST_F(MainFormTest, StyleNameFilterAndClassification) {
     tp::NEWTEXTMETRIC ntm;
     ntm.tmPitchAndFamily = c.pitchAndFamily;
     ntm.tmCharSet = c.charSet;
+    ntm.ntmFlags = c.flags;
     f.lblStyles->setText("Styles: ");
     f.FontTypeText = "stale";
     EXPECT_EQ(f.StyleEnumProc(elf, ntm, 0, 0), 1);

@@ -17,7 +17,7 @@
 #include "platform/application.h"
 #include "platform/help.h"
 #include "platform/scale.h"
-#include "printing/printmsg.h"
+#include "printwindows/printmsg.h"
 
 TEST_F(MainFormTest, TabsAndMenu) {
   TfrmMain& f = start();

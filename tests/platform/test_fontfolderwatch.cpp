@@ -75,4 +75,36 @@ TEST(FontFolderWatch, AChangeThatAFontsChangedStepTookInIsNotToldAgain) {
   EXPECT_FALSE(noneTold.wait(kQuiet));
 }
 
+// The folder deleted and made again, or missing at first and made later, is watched as
+// before: its fonts are told, and so are those that come after.
+TEST(FontFolderWatch, AFolderMadeAgainOrMadeLaterIsWatched) {
+  const QString base = tpt::freshFolder("watch-again");
+  struct Case {
+    const char* what;
+    bool existsAtFirst;
+  };
+  for (const Case& c : {Case{"made again", true}, Case{"made later", false}}) {
+    SCOPED_TRACE(c.what);
+    const QString dir = base + c.what + "/fonts/";
+    if (c.existsAtFirst) {
+      QDir().mkpath(dir);
+      writeFile(dir + "a.ttf");
+    }
+    tp::FontFolderWatch watch(dir, 100);
+    QSignalSpy told(&watch, &tp::FontFolderWatch::Changed);
+    if (c.existsAtFirst) {
+      ASSERT_TRUE(QDir(dir).removeRecursively());
+      ASSERT_TRUE(told.wait(kTold)) << "the fonts went with the folder";
+      told.clear();
+    }
+    QDir().mkpath(dir);
+    writeFile(dir + "b.ttf");
+    ASSERT_TRUE(told.wait(kTold)) << "the folder came with a font";
+    told.wait(kQuiet);
+    told.clear();
+    writeFile(dir + "c.ttf");
+    ASSERT_TRUE(told.wait(kTold)) << "a font in the folder made anew";
+  }
+}
+
 }  // namespace

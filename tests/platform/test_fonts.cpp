@@ -312,13 +312,14 @@ TEST(FontKinds, TechnologyAndCharacterSetFromTheFontFile) {
   const struct {
     const char* face;
     uint8_t pitch, charSet;
+    uint32_t flags = 0;
   } cases[] = {
       {"Typarium Symbol", tp::TMPF_TRUETYPE, tp::SYMBOL_CHARSET},
       {"Typarium Symbol Mac", tp::TMPF_TRUETYPE, tp::SYMBOL_CHARSET},
       {"Typarium Both Maps", tp::TMPF_TRUETYPE, tp::ANSI_CHARSET},
       {"Typarium Text", tp::TMPF_TRUETYPE, tp::ANSI_CHARSET},
       {"Nimbus Sans", tp::TMPF_VECTOR, tp::ANSI_CHARSET},  // Type 1
-      {"P052", tp::TMPF_VECTOR, tp::ANSI_CHARSET},         // OpenType with CFF outlines
+      {"P052", tp::TMPF_VECTOR, tp::ANSI_CHARSET, tp::NTM_PS_OPENTYPE},  // OpenType with CFF outlines
       {"Typarium Bitmap", 0, tp::OEM_CHARSET},
       {"Typarium \u00c9cole", tp::TMPF_TRUETYPE, tp::ANSI_CHARSET},
   };
@@ -330,6 +331,7 @@ TEST(FontKinds, TechnologyAndCharacterSetFromTheFontFile) {
     ASSERT_EQ(fonts.size(), 1u);
     EXPECT_EQ(fonts[0].pitchAndFamily, c.pitch);
     EXPECT_EQ(fonts[0].charSet, c.charSet);
+    EXPECT_EQ(fonts[0].ntmFlags, c.flags);
   }
   std::sort(faces.begin(), faces.end(),
             [](auto& a, auto& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

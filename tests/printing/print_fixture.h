@@ -12,8 +12,8 @@
 #include "platform/errors.h"
 #include "platform/printer.h"
 #include "platform/round.h"
-#include "printing/printcli.h"
-#include "printing/printmsg.h"
+#include "app/printcli.h"
+#include "printwindows/printmsg.h"
 
 // One line of the trace, split into its fields.
 struct TraceLine {

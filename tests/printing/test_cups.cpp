@@ -195,9 +195,9 @@ TEST_F(CupsTest, EveryDocumentOfAJobIsAJobOfTheQueue) {
   selectNumbered(30);
   f.cmdPrintClick();
   ASSERT_TRUE(f.PrintJobError.isEmpty()) << f.PrintJobError.toStdString();
-  const int ppi = f.PrinterPpiY;
+  const int ppi = tp::Printer().GetDeviceCaps(tp::LOGPIXELSY);
   EXPECT_GE(ppi, 72);
-  EXPECT_EQ(f.PrinterPpiX, ppi);  // the queue's resolution
+  EXPECT_EQ(tp::Printer().GetDeviceCaps(tp::LOGPIXELSX), ppi);  // the queue's resolution
   // 30 fonts at 10 points: 11 a page, three pages, three documents.
   ASSERT_EQ(documents(), "begin end begin end begin end");
 

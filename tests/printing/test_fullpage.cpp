@@ -132,7 +132,6 @@ TEST_F(FullPageTest, TextsAreReadAsTheyStandAndTheRowsHoldTheirCodes) {
   EXPECT_EQ(t[9].y, 900);
   EXPECT_EQ(t[15].text, "Sample text here");  // the third line of every block
   EXPECT_EQ(t[27].text, "Sample text here");
-  EXPECT_EQ(f.SampleLines[2], "Sample text here");
   // Each character followed by a blank: 32, 32, 32 and 33 characters, from code 127.
   const int counts[] = {32, 32, 32, 33};
   for (int r = 0; r < 4; ++r) {

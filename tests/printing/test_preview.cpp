@@ -18,7 +18,7 @@
 #include "platform/filecontrols.h"
 #include "platform/recording.h"
 #include "print_fixture.h"
-#include "printing/preview.h"
+#include "printwindows/preview.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QTextStream>
 
 #include "print_fixture.h"
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/ownfaces.h"
 #include "platform/sheetchoice.h"
 #include "print_fixture.h"
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 namespace {
 
@@ -152,8 +152,12 @@ TEST_F(PrintFilesTest, ListTakesFilesAsPrintingDoesAndListsTheirFaces) {
   } cases[] = {
       {{kFiles + "pair.ttc"}, "Tpfile Pair Regular\tTrueType\tRegular\nTpfile Pair Bold\tTrueType\tBold\n"},
       {{kFiles + "trio.otc", "dejavu sans", kFiles + "CAPS.OTF"},
-       dejaVu + "Tpfile Trio Regular\tAdobe Type 1\tRegular\nTpfile Trio Bold\tAdobe Type 1\tBold\n"
-                "Tpfile Trio Italic\tAdobe Type 1\tItalic\nTpfile Caps Regular\tAdobe Type 1\tRegular\n"},
+       dejaVu + "Tpfile Trio Regular\tOpenType\tRegular\nTpfile Trio Bold\tOpenType\tBold\n"
+                "Tpfile Trio Italic\tOpenType\tItalic\nTpfile Caps Regular\tOpenType\tRegular\n"},
+      // CFF outlines in an OpenType file are "OpenType", as is an installed family whose
+      // files fontconfig prefers are such (its Type 1 files beside them notwithstanding).
+      {{"/usr/share/fonts/opentype/urw-base35/C059-Bold.otf", "c059"},
+       "C059\tOpenType\tRoman, Bold, Italic, Bold Italic\nC059 Bold\tOpenType\tBold\n"},
       // The nameless second face is no face; the third keeps its place after the first.
       {{kFiles + "broken.ttc", kFiles + "symbol.ttf"},
        "Tpfile Broken Regular\tTrueType\tRegular\nTpfile Broken Italic\tTrueType\tItalic\n"

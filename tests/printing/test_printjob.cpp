@@ -102,12 +102,8 @@ TEST_F(PrintJobTest, StepsAndDocumentsByOptions) {
     if (c.sample) {
       EXPECT_TRUE(shownDuringJob);
       EXPECT_EQ(dialog->lblSelected->text(), "Fonts Selected: 2");
-      EXPECT_EQ(f.PrinterPpiX, 300);
-      EXPECT_EQ(f.PrinterPpiY, 300);
-    }
-    if (c.para) {
-      for (size_t i = 0; i < 13; ++i)
-        EXPECT_EQ(f.ParagraphSizes[i].Checked, c.anySize && i == 6) << i;  // copied at step 11
+      EXPECT_EQ(tp::Printer().GetDeviceCaps(tp::LOGPIXELSX), 300);
+      EXPECT_EQ(tp::Printer().GetDeviceCaps(tp::LOGPIXELSY), 300);
     }
   }
 }
@@ -126,8 +122,8 @@ TEST_F(PrintJobTest, StyleSuffixFollowsBoldAndItalic) {
   for (const auto& c : cases) {
     f.chkBold->setChecked(c.bold);
     f.chkItalic->setChecked(c.italic);
+    EXPECT_EQ(f.TakePrintJob().StyleSuffix, c.suffix);
     f.cmdPrintClick();
-    EXPECT_EQ(f.StyleSuffix, c.suffix);
   }
 }
 
@@ -159,7 +155,6 @@ TEST_F(PrintJobTest, TheJobPrintsWhatTheWindowAskedForWhenItStarted) {
   });
   f.cmdPrintClick();
   EXPECT_EQ(trace, unchanged);
-  EXPECT_EQ(f.StyleSuffix, " - Bold");
 }
 
 TEST_F(PrintJobTest, CancelDiscardsThePageUnderWayAndStopsTheJob) {
@@ -430,8 +425,8 @@ TEST_F(PrintJobTest, PrintSetupKeepsTheListUnlessAnotherPrinterIsChosen) {
   EXPECT_EQ(tp::Printer().Pdf().ppiY, 2400);
   f.chkSample->setChecked(true);
   f.cmdPrintClick();
-  EXPECT_EQ(f.PrinterPpiX, 300);
-  EXPECT_EQ(f.PrinterPpiY, 2400);
+  EXPECT_EQ(tp::Printer().GetDeviceCaps(tp::LOGPIXELSX), 300);
+  EXPECT_EQ(tp::Printer().GetDeviceCaps(tp::LOGPIXELSY), 2400);
 
   // Another printer: the list is that printer's, its first entry alone selected.
   tp::setPrinterSetupAnswerer([](const std::vector<tp::PrinterInfo>&, tp::PrinterSetupChoice& c) {

@@ -1,6 +1,7 @@
 // The page heading and the Sample Text printout, to the pixel, at several resolutions.
 #include "platform/canvas.h"
 #include "print_fixture.h"
+#include "printing/sheets.h"
 
 namespace {
 
@@ -8,12 +9,14 @@ class HeadingTest : public PrintTest {
 protected:
   // The heading drawn on a canvas of its own at the resolution.
   std::vector<TraceLine> heading(int ppiX, int ppiY, const QString& text) {
-    form->PrinterPpiX = ppiX;
-    form->PrinterPpiY = ppiY;
+    const TPrintJob job = form->TakePrintJob();
+    TPrintRun run(tp::Printer(), job);
+    run.PrinterPpiX = ppiX;
+    run.PrinterPpiY = ppiY;
     tp::TRecordingCanvas canvas(ppiX, ppiY);
     trace.clear();
     canvas.setTrace(writer.get());
-    form->PrintPageHeading(canvas, text);
+    PrintPageHeading(run, canvas, text, job.HeadingFont);
     EXPECT_EQ(canvas.Font().Name(), form->HeadingFontName);
     EXPECT_EQ(canvas.Font().Style(), 0u);
     EXPECT_EQ(canvas.Font().Size(), 12);
@@ -171,8 +174,8 @@ TEST_F(SampleTextTest, DifferentResolutionsAcrossAndDown) {
     printSamples(2);
     const auto p = pages();
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_EQ(form->PrinterPpiX, c.ppiX);
-    EXPECT_EQ(form->PrinterPpiY, c.ppiY);
+    EXPECT_EQ(tp::Printer().GetDeviceCaps(tp::LOGPIXELSX), c.ppiX);
+    EXPECT_EQ(tp::Printer().GetDeviceCaps(tp::LOGPIXELSY), c.ppiY);
     const auto& page = p[0];
     EXPECT_EQ(page[0].f.mid(0, 3), (QStringList{"text", QString::number(c.left), QString::number(c.titleY)}));
     EXPECT_EQ(page[0].num(5), c.px);
@@ -261,7 +264,6 @@ TEST_F(SampleTextTest, EmptyTitleAndSampleKeepTheirPlaces) {
   EXPECT_EQ(page[0].num(3), 0);
   EXPECT_EQ(page[6].text(), "");         // the third sample line draws nothing
   EXPECT_EQ(page[7].num(2), 240 + 249);  // but its pitch still counts
-  EXPECT_EQ(f.SampleLines[2], "");
 }
 
 }  // namespace

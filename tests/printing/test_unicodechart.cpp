@@ -30,7 +30,7 @@
 
 #include "chartfonts.h"
 #include "readoutline.h"
-#include "printing/preview.h"
+#include "printwindows/preview.h"
 #include "printing/unicodeblocks.h"
 #include "sheets_fixture.h"
 #include "tmpfs.h"

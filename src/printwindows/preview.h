@@ -19,6 +19,7 @@ class QScrollArea;
 class QToolButton;
 
 class TPreviewPage;
+class TfrmMain;
 
 class TfrmPreview : public QDialog {
   Q_OBJECT
@@ -83,6 +84,8 @@ protected:
 
 private:
   bool placed_ = false;
+  // The main window it was opened from, which prints its pages.
+  TfrmMain* owner() const;
   void KeepOnScreen();
   friend class TPreviewPage;
   void txtPageEntered();

@@ -1,9 +1,8 @@
-#include "printing/printmsg.h"
+#include "printwindows/printmsg.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "mainform/mainform.h"
 #include "platform/connect.h"
 #include "platform/layout.h"
 #include "platform/scale.h"
@@ -37,5 +36,5 @@ void TfrmPrinting::SetProgress(const QString& text) {
 }
 
 void TfrmPrinting::cmdCancelClick() {
-  if (frmMain) frmMain->PrintCancelled = true;
+  if (Cancel) Cancel->Cancel();
 }

@@ -1,10 +1,13 @@
-#include "printing/printcli.h"
+#include "app/printcli.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +23,8 @@
 #include "platform/dialogs.h"
 #include "platform/faces.h"
 #include "platform/printer.h"
-#include "printing/printmsg.h"
+#include "platform/pathbytes.h"
+#include "printwindows/printmsg.h"
 
 namespace {
 
@@ -138,7 +142,7 @@ Options parseArguments(const QStringList& args) {
       noValue();
       o.italic = true;
     } else if (arg == QLatin1String("--title")) {
-      o.title = takeValue();
+      o.title = tp::displayPath(takeValue());
     } else if (arg == QLatin1String("--para-sizes")) {
       o.paraSizes = parseParaSizes(takeValue());
     } else if (arg == QLatin1String("--trace")) {
@@ -167,19 +171,30 @@ Options parseArguments(const QStringList& args) {
 
 // An argument with a '/' in it, or one that names an existing file, is a font file.
 bool isFileArgument(const QString& arg) {
-  return arg.contains(u'/') || QFileInfo(arg).isFile();
+  struct stat st {};
+  return arg.contains(u'/') || (::stat(tp::pathBytes(arg).constData(), &st) == 0 && S_ISREG(st.st_mode));
+}
+
+// The absolute form of a path as the system names it (bytes kept), without resolving links.
+QString absolutePath(const QString& path) {
+  if (path.startsWith(u'/')) return QDir::cleanPath(path);
+  char* cwd = ::getcwd(nullptr, 0);
+  const QString folder = cwd ? tp::pathFromBytes(cwd) : QString();
+  ::free(cwd);
+  return QDir::cleanPath(folder + u'/' + path);
 }
 
 // The faces of a font file argument, in index order. A file that is missing or holds no
 // readable face is a usage error naming it, in the words --install uses for a missing one.
 std::vector<TFileFace> fileArgumentFaces(const QString& arg) {
-  const QFileInfo info(arg);
-  if (!info.exists()) throw UsageError{arg + QStringLiteral(": no such file")};
-  const auto faces = tp::readFontFaces(QFile::encodeName(arg).toStdString());
-  if (faces.empty()) throw UsageError{QStringLiteral("'%1' is not a readable font file").arg(arg)};
+  struct stat st {};
+  if (::stat(tp::pathBytes(arg).constData(), &st) != 0)
+    throw UsageError{escapedName(arg) + QStringLiteral(": no such file")};
+  const auto faces = tp::readFontFaces(tp::pathBytes(arg).toStdString());
+  if (faces.empty()) throw UsageError{QStringLiteral("'%1' is not a readable font file").arg(escapedName(arg))};
   std::vector<TFileFace> out;
   for (const tp::FontNames& n : faces)
-    out.push_back({info.absoluteFilePath(), n.faceIndex, QString::fromStdString(n.fullName).trimmed(),
+    out.push_back({absolutePath(arg), n.faceIndex, QString::fromStdString(n.fullName).trimmed(),
                    QString::fromStdString(n.familyName)});
   return out;
 }
@@ -247,7 +262,8 @@ int printCommandMain(int argc, char** argv) {
   // options (--title, --display, --name ...) out of the arguments, and this mode's
   // --title is the Sample Title.
   QStringList args;
-  for (int i = 2; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+  // Every byte kept: a file name that is not UTF-8 is a file all the same.
+  for (int i = 2; i < argc; ++i) args.append(tp::pathFromBytes(argv[i]));
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   // Without a display the windows are made offscreen; none of them is shown.
@@ -347,7 +363,9 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
       listed.push_back(style ? catalogue::ListFileFace(f.FullName, *style)
                              : catalogue::ListedFont{f.FullName, {}, {}});
     }
-    for (const catalogue::ListedFont& f : listed) out << f.name << '\t' << f.type << '\t' << f.styles << '\n';
+    // One line per face whatever its names hold: fields as every mode writes a name.
+    for (const catalogue::ListedFont& f : listed)
+      out << escapedName(f.name) << '\t' << escapedName(f.type) << '\t' << escapedName(f.styles) << '\n';
     out.flush();
     return 0;
   }

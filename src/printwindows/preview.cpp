@@ -1,4 +1,4 @@
-#include "printing/preview.h"
+#include "printwindows/preview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -187,6 +187,10 @@ TfrmPreview::TfrmPreview(QWidget* parent, TPrintJob job, std::shared_ptr<tp::TJo
   ShowPage(1);
 }
 
+TfrmMain* TfrmPreview::owner() const {
+  return qobject_cast<TfrmMain*>(parentWidget());
+}
+
 TfrmPreview::~TfrmPreview() {
   // Hiding the window on its way out moves the focus, and the fields would report an
   // edit to a window half gone.
@@ -358,15 +362,15 @@ QImage TfrmPreview::ShownPageImage(qreal devicePixelRatio) const {
 void TfrmPreview::reject() {
   if (printing_) return;  // the progress dialog's Cancel stops the printing
   // Closed while laying out: the job stops, and nothing of it is shown.
-  if (layingOut_ && frmMain) frmMain->PrintCancelled = true;
+  if (layingOut_ && owner()) owner()->PrintCancelled.Cancel();
   QDialog::reject();
 }
 
 void TfrmPreview::cmdPrintClick() {
-  if (layingOut_ || printing_ || !frmMain) return;
+  if (layingOut_ || printing_ || !owner()) return;
   printing_ = true;
   for (QWidget* w : std::initializer_list<QWidget*>{cmdPrint, cmdClose}) w->setEnabled(false);
-  const bool printed = frmMain->PrintRecording(job_, *recording_);
+  const bool printed = owner()->PrintRecording(job_, *recording_);
   printing_ = false;
   cmdClose->setEnabled(true);
   cmdPrint->setEnabled(true);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "printing/printrun.h"
+
 class QLabel;
 class QPushButton;
 
@@ -19,6 +21,8 @@ public:
   void SetProgress(const QString& text);
   // Printing from the command line: the job never shows the dialog.
   bool StayHidden = false;
+  // What Cancel sets: the token of the job the dialog shows (the window's), or none.
+  TCancelToken* Cancel = nullptr;
 
 signals:
   void Progress(const QString& text);
