@@ -23,6 +23,8 @@ if [ "$what" = test ]; then
   # The Unicode Chart's tests and benchmark: the outline read back, Unicode's own block
   # list, and fntsample to compare with.
   pkgs+=(qpdf unicode-data fntsample poppler-utils fonts-droid-fallback bc)
+  # A real variable font (TrueType outlines, two axes) for the instances' tests and benchmark.
+  pkgs+=(fonts-inter-variable)
   # Instructions counted by the printing benchmark.
   pkgs+=(valgrind)
 fi
@@ -32,6 +34,8 @@ fi
 # suite alone needs is left out of a build without tests (the nocheck build profile). A
 # package that a test comes to use leaves this list.
 not_for_package=(libbenchmark-dev clang libclang-rt-14-dev xauth fntsample valgrind)
+# What every Debian build has (build-essential) is named in no Build-Depends.
+build_essential=(g++ gcc make libc6-dev dpkg-dev)
 if [ "$mode" = --list ]; then
   printf '%s\n' "${pkgs[@]}"
   exit 0
@@ -39,7 +43,7 @@ fi
 if [ "$mode" = --build-depends ] || [ "$mode" = package ]; then
   declare -A build=() seen=()
   while read -r p; do build[$p]=1; done < <(bash "${BASH_SOURCE[0]}" --list run)
-  for p in "${not_for_package[@]}"; do seen[$p]=1; done
+  for p in "${not_for_package[@]}" "${build_essential[@]}"; do seen[$p]=1; done
   deps=("debhelper-compat (= 13)")
   for p in "${pkgs[@]}"; do
     [ -z "${seen[$p]:-}" ] || continue

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package (typarium_VERSION_ARCH.deb and its -dbgsym package) from a
-# clean copy of this checkout under build/package/, and checks it with lintian.
+# Builds the Debian package (typarium_VERSION_ARCH.deb and its -dbgsym package) and its
+# source package (typarium_VERSION.dsc) from a clean copy of this checkout under
+# build/package/, and checks both with lintian.
 # The Build-Depends of debian/control are written first from the lists of scripts/deps.sh.
 # JOBS=N limits the parallel jobs (default: all processors); DEB_BUILD_OPTIONS=nocheck
 # skips the test suite. `scripts/package.sh control` only writes the Build-Depends.
@@ -20,6 +21,17 @@ if [ "$control" != "$(cat debian/control)" ]; then
 fi
 [ "${1:-}" != control ] || exit 0
 
+# Who builds the package signs it (its Maintainer and the changelog's signature): Debian's
+# DEBFULLNAME and DEBEMAIL, as dch takes them, else git's user.name and user.email. The
+# source names no address of its own: it has none.
+name=${DEBFULLNAME:-${NAME:-$(git config user.name 2>/dev/null || true)}}
+email=${DEBEMAIL:-${EMAIL:-$(git config user.email 2>/dev/null || true)}}
+if [ -z "$name" ] || [ -z "$email" ]; then
+  echo "scripts/package.sh: set DEBFULLNAME and DEBEMAIL to your name and address: they sign the package" >&2
+  exit 2
+fi
+maintainer="$name <$email>"
+
 version=$(dpkg-parsechangelog -S Version)
 out=build/package
 rm -rf "$out"
@@ -35,7 +47,12 @@ files() {
 }
 files | while IFS= read -r -d '' f; do if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi; done |
   xargs -0 cp -d --parents -t "$out/typarium-$version" --
-(cd "$out/typarium-$version" && dpkg-buildpackage -b -us -uc -j"${JOBS:-$(nproc)}")
+copy="$out/typarium-$version"
+export MAINTAINER="$maintainer"
+perl -pi -e '$_ .= "Maintainer: $ENV{MAINTAINER}\n" if /^Priority:/' "$copy/debian/control"
+perl -pi -e 's/^ -- [^<]*<[^>]*>  / -- $ENV{MAINTAINER}  /' "$copy/debian/changelog"
+# The source package too, so that lintian sees its control file as the archive would.
+(cd "$copy" && dpkg-buildpackage -us -uc -j"${JOBS:-$(nproc)}")
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-lintian --fail-on error,warning "$out/typarium_${version}_${arch}.changes"
+lintian --fail-on error,warning "$out/typarium_${version}_${arch}.changes" "$out/typarium_${version}.dsc"
 ls "$out"/*.deb

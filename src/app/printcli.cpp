@@ -190,7 +190,7 @@ std::vector<TFileFace> fileArgumentFaces(const QString& arg) {
   struct stat st {};
   if (::stat(tp::pathBytes(arg).constData(), &st) != 0)
     throw UsageError{escapedName(arg) + QStringLiteral(": no such file")};
-  const auto faces = tp::readFontFaces(tp::pathBytes(arg).toStdString());
+  const auto faces = tp::readFontEntries(tp::pathBytes(arg).toStdString());
   if (faces.empty()) throw UsageError{QStringLiteral("'%1' is not a readable font file").arg(escapedName(arg))};
   std::vector<TFileFace> out;
   for (const tp::FontNames& n : faces)

@@ -105,7 +105,7 @@ StoredFile storedFileState(const QString& fontsFolder, const QString& fullName, 
 
 QStringList fontFileFaceNames(const QString& path) {
   QStringList names;
-  for (const FontNames& face : readFontFaces(pathBytes(path).toStdString()))
+  for (const FontNames& face : readFontEntries(pathBytes(path).toStdString()))
     names.append(QString::fromStdString(face.fullName).trimmed());
   return names;
 }

@@ -226,6 +226,68 @@ std::u32string decode(Decoding how, const std::uint8_t* p, std::size_t n) {
   return {};
 }
 
+// The string of name `nameId` in the naming table at `table`: a Microsoft English record
+// first, then any Microsoft one, then a Macintosh one; empty when there is none.
+std::u32string nameString(ByteSource& source, std::uint64_t table, std::uint16_t nameId) {
+  std::uint8_t header[kNameHeaderSize];
+  if (!source.read(table, header, kNameHeaderSize)) return {};
+  const unsigned count = be16(header + 2);
+  std::vector<std::uint8_t> records(std::size_t{count} * NameRecord::kSize);
+  const std::size_t got = readUpTo(source, table + kNameHeaderSize, records.size(), records.data());
+  const std::uint64_t storage = table + be16(header + 4);
+  int bestRank = 0;
+  std::u32string best;
+  for (std::size_t at = 0; at + NameRecord::kSize <= got; at += NameRecord::kSize) {
+    const NameRecord rec = NameRecord::parse(records.data() + at);
+    if (rec.nameId != nameId) continue;
+    const Decoding how = decodingOf(rec.platformId, rec.encodingId);
+    if (how == Decoding::None) continue;
+    const int rank = rec.platformId == kPlatformMicrosoft ? (rec.languageId == 0x409 ? 3 : 2) : 1;
+    if (rank <= bestRank) continue;
+    std::vector<std::uint8_t> bytes(rec.length);
+    if (!source.read(storage + rec.offset, bytes.data(), bytes.size())) continue;
+    std::u32string text = clean(decode(how, bytes.data(), bytes.size()));
+    if (text.empty()) continue;
+    best = std::move(text);
+    bestRank = rank;
+  }
+  return best;
+}
+
+// The named instances of the variable font whose axes table is at `fvar`, each named as
+// fontconfig names an installed one: the typographic family (else `family`), a blank and
+// the instance's subfamily name. An instance without a name is left out; a table that is
+// cut short or malformed gives none.
+std::vector<FontInstance> readInstances(ByteSource& source, std::uint64_t fvar, std::uint64_t table,
+                                        const std::string& family) {
+  std::vector<FontInstance> out;
+  std::uint8_t header[16];
+  if (!source.read(fvar, header, sizeof header)) return out;
+  const unsigned axesOffset = be16(header + 4), axisCount = be16(header + 8), axisSize = be16(header + 10);
+  const unsigned instanceCount = be16(header + 12), instanceSize = be16(header + 14);
+  if (be16(header) != 1 || axisCount == 0 || axisSize < 20 || instanceSize < 4 + 4 * axisCount) return out;
+  const std::uint64_t first = fvar + axesOffset + std::uint64_t{axisCount} * axisSize;
+  const std::uint64_t size = std::uint64_t{instanceCount} * instanceSize;
+  if (first > source.size() || size > source.size() - first) return out;
+  std::vector<std::uint8_t> records(static_cast<std::size_t>(size));
+  if (!source.read(first, records.data(), records.size())) return out;
+  std::u32string typographic = nameString(source, table, 16);
+  const std::string base = typographic.empty() ? family : toUtf8(typographic);
+  // An instance's number goes into the high half of a face index, as FreeType's does.
+  for (unsigned i = 0; i < instanceCount && i < 0x7FFE; ++i) {
+    const std::uint8_t* rec = records.data() + std::size_t{i} * instanceSize;
+    const std::u32string sub = nameString(source, table, be16(rec));
+    if (sub.empty()) continue;
+    FontInstance instance;
+    instance.index = static_cast<int>(i);
+    instance.fullName = base + " " + toUtf8(sub);
+    for (unsigned a = 0; a < axisCount; ++a)
+      instance.coordinates.push_back(static_cast<std::int32_t>(be32(rec + 4 + 4 * a)) / 65536.0);
+    out.push_back(std::move(instance));
+  }
+  return out;
+}
+
 // A collection's header: its tag, version (1 or 2; version 2 adds signature fields after
 // the offsets, which are not needed), the number of faces and their offsets.
 constexpr std::size_t kCollectionHeaderSize = 12;
@@ -268,6 +330,13 @@ std::optional<FontNames> readFace(ByteSource& source, std::uint64_t base, const 
     if (std::memcmp(dir + at, "name", 4) == 0) table = be32(dir + at + 8);
   }
   if (!table) return std::nullopt;
+  // A variable font's table of axes and named instances, wherever the directory has it.
+  std::optional<std::uint64_t> fvar;
+  for (unsigned i = 0; i < numTables && !fvar; ++i) {
+    const std::size_t at = kOffsetTableSize + std::size_t{i} * kDirectoryEntrySize;
+    if (at + kDirectoryEntrySize > got) break;
+    if (std::memcmp(dir + at, "fvar", 4) == 0) fvar = be32(dir + at + 8);
+  }
 
   // A string beyond the block is read by itself.
   std::uint8_t names[kNameBlock];
@@ -312,6 +381,7 @@ std::optional<FontNames> readFace(ByteSource& source, std::uint64_t base, const 
   FontNames result;
   result.fullName = toUtf8(*full);
   result.familyName = family && !family->empty() ? toUtf8(*family) : result.fullName;
+  if (fvar) result.instances = readInstances(source, *fvar, *table, toUtf8(family && !family->empty() ? *family : *full));
   return result;
 }
 
@@ -353,6 +423,28 @@ std::vector<FontNames> readFontFaces(ByteSource& source) {
   }
   if (auto face = readFace(source, 0, first, got)) faces.push_back(std::move(*face));
   return faces;
+}
+
+std::vector<FontNames> fontEntries(std::vector<FontNames> faces) {
+  std::vector<FontNames> entries;
+  for (FontNames& face : faces) {
+    if (face.instances.empty()) {
+      entries.push_back(std::move(face));
+      continue;
+    }
+    for (const FontInstance& instance : face.instances) {
+      FontNames named;
+      named.fullName = instance.fullName;
+      named.familyName = face.familyName;
+      named.faceIndex = face.faceIndex | (instance.index + 1) << 16;
+      entries.push_back(std::move(named));
+    }
+  }
+  return entries;
+}
+
+std::vector<FontNames> readFontEntries(ByteSource& source) {
+  return fontEntries(readFontFaces(source));
 }
 
 std::optional<FontNames> readFontNames(ByteSource& source) {
@@ -401,6 +493,10 @@ std::optional<FontNames> readFontNames(const std::string& path) {
 
 std::vector<FontNames> readFontFaces(const std::string& path) {
   return examineFontFile(path).faces;
+}
+
+std::vector<FontNames> readFontEntries(const std::string& path) {
+  return fontEntries(examineFontFile(path).faces);
 }
 
 }  // namespace tp

@@ -39,11 +39,26 @@
 
 namespace tp {
 
+// A named instance of a variable font (its table of axes, "fvar"): its number there, its
+// name as fontconfig gives an installed one (typographic family, else the face's family,
+// a blank, the instance's subfamily name; the strings preferred in Microsoft English) and
+// its place on each axis, in the table's order of axes.
+struct FontInstance {
+  int index = 0;
+  std::string fullName;
+  std::vector<double> coordinates;
+  bool operator==(const FontInstance&) const = default;
+};
+
 // Both names in UTF-8.
 struct FontNames {
   std::string fullName;
   std::string familyName;
-  int faceIndex = 0;  // the face's index in its collection; 0 for a single font
+  // The face's index in its collection (0 for a single font); an entry that stands for a
+  // named instance has the instance's number plus one in the high 16 bits, as FreeType
+  // and fontconfig number them.
+  int faceIndex = 0;
+  std::vector<FontInstance> instances;  // a variable face's named instances, in table order
   bool operator==(const FontNames&) const = default;
 };
 
@@ -60,6 +75,12 @@ public:
 // that is no font).
 std::vector<FontNames> readFontFaces(ByteSource& source);
 std::vector<FontNames> readFontFacesFromMemory(const std::uint8_t* data, std::size_t size);
+
+// The entries a list shows for a file: its faces, each variable face replaced by one entry
+// per named instance (full name the instance's, family the face's); a variable face without
+// named instances stays one entry, its default.
+std::vector<FontNames> fontEntries(std::vector<FontNames> faces);
+std::vector<FontNames> readFontEntries(ByteSource& source);
 
 // The first of them, or nothing.
 std::optional<FontNames> readFontNames(ByteSource& source);
@@ -88,5 +109,6 @@ FileResult examineFontFile(const std::string& path);
 // be read); all its faces.
 std::optional<FontNames> readFontNames(const std::string& path);
 std::vector<FontNames> readFontFaces(const std::string& path);
+std::vector<FontNames> readFontEntries(const std::string& path);
 
 }  // namespace tp

@@ -30,7 +30,7 @@ const QString kCannotShow =
 void TfrmMain::ReadFontFileName(const QString& fileName) {
   // A file that vanished or cannot be read since it was listed gives no names either. A
   // collection gives an entry for each of its faces, in index order.
-  const auto faces = tp::readFontFaces(tp::pathBytes(PreviewFolder + fileName).toStdString());
+  const auto faces = tp::readFontEntries(tp::pathBytes(PreviewFolder + fileName).toStdString());
   for (const tp::FontNames& names : faces) {
     // A record of its own for every face, so no entry carries another face's names.
     auto data = std::make_shared<const TFontData>(

@@ -26,10 +26,10 @@ FreeTypeFace openFreeTypeFace(const QString& path, int faceIndex) {
   return FreeTypeFace(face);
 }
 
-FreeTypeFace openFreeTypeFace(const QByteArray& data) {
+FreeTypeFace openFreeTypeFace(const QByteArray& data, int faceIndex) {
   FT_Face face = nullptr;
   if (!library() || FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(data.constData()),
-                                       FT_Long(data.size()), 0, &face) != 0)
+                                       FT_Long(data.size()), faceIndex & 0xFFFF, &face) != 0)
     return nullptr;
   return FreeTypeFace(face);
 }

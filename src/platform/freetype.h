@@ -20,9 +20,9 @@ using FreeTypeFace = std::unique_ptr<FT_FaceRec_, FreeTypeFaceCloser>;
 // collection; the high ones a named instance, which has the character maps of its font,
 // so they are left out. Null when FreeType cannot open it.
 FreeTypeFace openFreeTypeFace(const QString& path, int faceIndex);
-// The first face of a font in memory, which must outlive the face. Null when FreeType
-// cannot open it.
-FreeTypeFace openFreeTypeFace(const QByteArray& data);
+// Face `faceIndex` (low 16 bits) of a font in memory, which must outlive the face. Null
+// when FreeType cannot open it.
+FreeTypeFace openFreeTypeFace(const QByteArray& data, int faceIndex = 0);
 
 // Whether the face draws through a Microsoft symbol character map alone: it has one, and
 // no Unicode map.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/freetype.h"
+#include "platform/instances.h"
 #include "platform/pathbytes.h"
 #include "platform/regularfile.h"
 
@@ -52,28 +53,35 @@ struct NameRecord {
   QByteArray text;
 };
 
-// The naming table with every family name record replaced by `family` (Microsoft and
-// Macintosh records); other records as they were. Empty when the table is unreadable.
-QByteArray renamedNameTable(const QByteArray& table, const QString& family) {
+}  // namespace
+
+QByteArray nameTableWith(const QByteArray& table, const std::vector<std::pair<std::uint16_t, QString>>& names,
+                         const std::vector<std::uint16_t>& dropped) {
   if (table.size() < 6) return {};
   const std::uint16_t count = be16(table, 2), storage = be16(table, 4);
+  auto replaced = [&](std::uint16_t id) {
+    return std::find(dropped.begin(), dropped.end(), id) != dropped.end() ||
+           std::any_of(names.begin(), names.end(), [id](const auto& n) { return n.first == id; });
+  };
   std::vector<NameRecord> records;
   for (std::uint32_t i = 0; i < count; ++i) {
     const qsizetype at = 6 + 12 * qsizetype(i);
     if (!inside(table, at, 12)) return {};
     NameRecord r{be16(table, at), be16(table, at + 2), be16(table, at + 4), be16(table, at + 6), {}};
     const std::uint64_t from = std::uint64_t(storage) + be16(table, at + 10), length = be16(table, at + 8);
-    if (r.nameId == kFamily || r.nameId == kTypographicFamily || r.nameId == kWwsFamily) continue;
+    if (replaced(r.nameId)) continue;
     // Language-tag records of a format 1 table refer to tags that are not kept.
     if (r.language >= 0x8000 && r.platform != 1) continue;
     if (!inside(table, from, length)) continue;
     r.text = table.mid(qsizetype(from), qsizetype(length));
     records.push_back(std::move(r));
   }
-  QByteArray utf16;
-  for (QChar c : family) put16(utf16, c.unicode());
-  records.push_back({3, 1, 0x409, kFamily, utf16});
-  records.push_back({1, 0, 0, kFamily, family.toLatin1()});
+  for (const auto& [id, text] : names) {
+    QByteArray utf16;
+    for (QChar c : text) put16(utf16, c.unicode());
+    records.push_back({3, 1, 0x409, id, utf16});
+    records.push_back({1, 0, 0, id, text.toLatin1()});
+  }
   std::stable_sort(records.begin(), records.end(), [](const NameRecord& a, const NameRecord& b) {
     return std::tie(a.platform, a.encoding, a.language, a.nameId) <
            std::tie(b.platform, b.encoding, b.language, b.nameId);
@@ -95,7 +103,29 @@ QByteArray renamedNameTable(const QByteArray& table, const QString& family) {
   return out + strings;
 }
 
-}  // namespace
+QByteArray sfntOf(std::uint32_t version, const std::vector<std::pair<std::uint32_t, QByteArray>>& tables) {
+  const std::uint16_t numTables = std::uint16_t(tables.size());
+  QByteArray out;
+  put32(out, version);
+  put16(out, numTables);
+  std::uint16_t entrySelector = 0;
+  while ((2u << entrySelector) <= numTables) ++entrySelector;
+  const std::uint16_t searchRange = std::uint16_t(16u << entrySelector);
+  put16(out, searchRange);
+  put16(out, entrySelector);
+  put16(out, std::uint16_t(numTables * 16 - searchRange));
+  std::uint32_t offset = 12 + 16 * std::uint32_t(numTables);
+  QByteArray body;
+  for (const auto& [tag, data] : tables) {
+    put32(out, tag);
+    put32(out, checksum(data));
+    put32(out, offset + std::uint32_t(body.size()));
+    put32(out, std::uint32_t(data.size()));
+    body += data;
+    while (body.size() % 4) body.append('\0');
+  }
+  return out + body;
+}
 
 QByteArray singleFaceWithFamily(const QByteArray& file, int index, const QString& family) {
   if (index < 0 || file.size() < 12) return {};
@@ -124,34 +154,16 @@ QByteArray singleFaceWithFamily(const QByteArray& file, int index, const QString
     if (!inside(file, offset, length)) return {};
     QByteArray data = file.mid(qsizetype(offset), qsizetype(length));
     if (std::memcmp(file.constData() + at, "name", 4) == 0) {
-      data = renamedNameTable(data, family);
+      data = nameTableWith(data, {{kFamily, family}}, {kTypographicFamily, kWwsFamily});
       if (data.isEmpty()) return {};
       named = true;
     }
     tables.push_back({tag, data});
   }
   if (!named || tables.empty()) return {};
-
-  QByteArray out;
-  put32(out, version);
-  put16(out, numTables);
-  std::uint16_t entrySelector = 0;
-  while ((2u << entrySelector) <= numTables) ++entrySelector;
-  const std::uint16_t searchRange = std::uint16_t(16u << entrySelector);
-  put16(out, searchRange);
-  put16(out, entrySelector);
-  put16(out, std::uint16_t(numTables * 16 - searchRange));
-  std::uint32_t offset = 12 + 16 * std::uint32_t(numTables);
-  QByteArray body;
-  for (const Table& t : tables) {
-    put32(out, t.tag);
-    put32(out, checksum(t.data));
-    put32(out, offset + std::uint32_t(body.size()));
-    put32(out, std::uint32_t(t.data.size()));
-    body += t.data;
-    while (body.size() % 4) body.append('\0');
-  }
-  return out + body;
+  std::vector<std::pair<std::uint32_t, QByteArray>> tagged;
+  for (Table& t : tables) tagged.push_back({t.tag, std::move(t.data)});
+  return sfntOf(version, tagged);
 }
 
 namespace {
@@ -188,7 +200,12 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   const QString family = QStringLiteral("Typarium Own Face %1-%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(++r.serial);
-  const QByteArray data = singleFaceWithFamily(bytes, index, family);
+  // A named instance of a variable face (its number plus one in the index's high half)
+  // is a static font of its own, made of the instance's outlines.
+  const int instance = (index >> 16) - 1;
+  const QByteArray data =
+      instance < 0 ? singleFaceWithFamily(bytes, index, family)
+                   : singleFaceWithFamily(makeNamedInstance(bytes, index & 0xFFFF, instance, fullName), 0, family);
   if (data.isEmpty()) return nullptr;
 
   auto face = std::make_shared<OwnFace>();

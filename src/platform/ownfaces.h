@@ -11,8 +11,12 @@
 // family name record replaced by that name. Its PostScript name, full name and style stay,
 // so a printed PDF embeds it under its own PostScript name. Draw it by asking for that
 // family (OwnFace::family) through the usual fonts: faces.h knows it, with its symbol map.
+#include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tp {
 
@@ -27,7 +31,9 @@ struct OwnFace {
   QString file;            // the private copy Qt reads it from
 };
 
-// Registers face `index` of the font file at `path`; removed again when the last holder
+// Registers face `index` of the font file at `path` (an index with a named instance's
+// number plus one in its high 16 bits, as FreeType numbers them: that instance, made a
+// static font of its own by instances.h); removed again when the last holder
 // lets go. Nothing when the file or face cannot be read or Qt refuses it. The same
 // (path, index) held twice is registered once.
 std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName = {});
@@ -40,5 +46,13 @@ QString shownFaceName(const QString& faceName);
 // The font data of face `index` of a file's bytes as a single font whose family names are
 // all `family` (exposed for tests). Empty when the bytes are no font or have no such face.
 QByteArray singleFaceWithFamily(const QByteArray& file, int index, const QString& family);
+
+// A naming table with the records of `names` (a Microsoft English and a Macintosh one for
+// each) in place of those the table has of the same IDs, and none of the IDs `dropped`.
+// Empty when the table is unreadable.
+QByteArray nameTableWith(const QByteArray& table, const std::vector<std::pair<std::uint16_t, QString>>& names,
+                         const std::vector<std::uint16_t>& dropped = {});
+// A single font of these tables (tag, data), in the order given.
+QByteArray sfntOf(std::uint32_t version, const std::vector<std::pair<std::uint32_t, QByteArray>>& tables);
 
 }  // namespace tp

@@ -413,3 +413,38 @@ TEST(DesktopWindow, TheTitleBarOfAWindowAtTheTopLeftIsOnTheScreen) {
   EXPECT_GE(w->x - w->extents[0], 0) << "the frame's left edge is off the screen";
   EXPECT_GE(w->y - w->extents[2], 0) << "the title bar is above the screen";
 }
+
+// A dock ties a window to its desktop entry by the window's class (X11) or the desktop
+// file name (Wayland's app id): the entry's StartupWMClass is the class the window has.
+TEST(DesktopWindow, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
+  const QString entry = readFile(QStringLiteral(TYPARIUM_SOURCE_DIR "/data/org.typarium.Typarium.desktop.in"));
+  const QString wmClass = entry.section("\nStartupWMClass=", 1).section('\n', 0, 0);
+  ASSERT_FALSE(wmClass.isEmpty()) << "the entry names no StartupWMClass";
+  PrivateDisplay x;
+  if (!x.start()) GTEST_SKIP() << x.whyNot.toStdString();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_QPA_PLATFORM");
+  env.insert("DISPLAY", x.display);
+  QProcess app;
+  app.setProcessEnvironment(env);
+  app.start(program(), {});
+  ASSERT_TRUE(app.waitForStarted(10000));
+  static const QRegularExpression window(R"re((0x[0-9a-f]+) "Typarium": )re");
+  QString id;
+  for (int i = 0; i < 600 && id.isEmpty(); ++i) {
+    const auto m = window.match(runX(x.display, "xwininfo", {"-root", "-tree"}));
+    if (m.hasMatch())
+      id = m.captured(1);
+    else
+      QThread::msleep(100);
+  }
+  const QString prop = id.isEmpty() ? QString() : runX(x.display, "xprop", {"-id", id, "WM_CLASS"});
+  app.terminate();
+  app.waitForFinished(10000);
+  ASSERT_FALSE(id.isEmpty()) << "no window: " << app.readAllStandardError().toStdString();
+  // WM_CLASS(STRING) = "instance", "class": a dock matches StartupWMClass against either.
+  static const QRegularExpression classes(R"re(WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)")re");
+  const auto m = classes.match(prop);
+  ASSERT_TRUE(m.hasMatch()) << prop.toStdString();
+  EXPECT_EQ(m.captured(2), wmClass) << prop.toStdString();
+}

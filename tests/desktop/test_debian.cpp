@@ -85,8 +85,12 @@ TEST(DebianPackage, ControlFileNamesThePackageItsBuildAndItsDependencies) {
   const Paragraph& binary = control[1];
   EXPECT_EQ(source.value("Source"), "typarium");
   EXPECT_EQ(source.value("Rules-Requires-Root"), "no");
-  for (const char* field : {"Section", "Priority", "Maintainer", "Standards-Version", "Homepage"})
+  for (const char* field : {"Section", "Priority", "Standards-Version"})
     EXPECT_FALSE(source.value(field).isEmpty()) << field;
+  // The project has no address and no web site: the package is signed by whoever builds
+  // it (scripts/package.sh writes the Maintainer), and nothing points where nothing is.
+  for (const char* field : {"Maintainer", "Homepage", "Vcs-Git", "Vcs-Browser"})
+    EXPECT_FALSE(source.contains(field)) << field;
   EXPECT_EQ(binary.value("Package"), "typarium");
   EXPECT_EQ(binary.value("Architecture"), "any");
   EXPECT_FALSE(binary.value("Description").section('\n', 0, 0).isEmpty()) << "a synopsis";
@@ -111,6 +115,52 @@ TEST(DebianPackage, ControlFileNamesThePackageItsBuildAndItsDependencies) {
   EXPECT_EQ(bytesOf(kSource + "debian/source/format"), "3.0 (native)\n");
 }
 
+// No address is made up: the package's files, the desktop entry and the AppStream file name
+// no mail address or web address of the project's own (it has none), and the changelog's
+// signature has no address until scripts/package.sh signs it for whoever builds.
+TEST(DebianPackage, NoFileNamesAnAddressThatDoesNotExist) {
+  for (const char* file : {"debian/control", "debian/copyright", "debian/changelog", "debian/rules",
+                           "data/org.typarium.Typarium.metainfo.xml", "data/org.typarium.Typarium.desktop.in",
+                           "data/typarium.1", "README.md"}) {
+    const QString text = QString::fromUtf8(bytesOf(kSource + file));
+    EXPECT_FALSE(text.contains(QRegularExpression(R"(\.example\b|typarium\.org|@typarium)"))) << file;
+  }
+  const QString changelog = QString::fromUtf8(bytesOf(kSource + "debian/changelog"));
+  EXPECT_TRUE(changelog.contains(QRegularExpression("\n -- [^<\n]+ <>  \\S"))) << changelog.toStdString();
+  const QList<Paragraph> copyright = paragraphsOf(kSource + "debian/copyright");
+  ASSERT_FALSE(copyright.isEmpty());
+  EXPECT_FALSE(copyright[0].contains("Upstream-Contact"));
+}
+
+// What the package says of the program, said once: the Debian long description and the
+// AppStream description are the same paragraphs, and both name the README's sheets (their
+// number too) and the kinds of font file the program opens.
+TEST(DebianPackage, DescriptionsAgreeWithEachOtherAndWithTheReadme) {
+  const QString long_ = paragraphsOf(kSource + "debian/control").value(1).value("Description").section('\n', 1);
+  QStringList debian;
+  for (const QString& p : long_.split("\n.\n")) debian << p.simplified();
+  const QString meta = QString::fromUtf8(bytesOf(kSource + "data/org.typarium.Typarium.metainfo.xml"));
+  const QString description = meta.section("<description>", 1).section("</description>", 0, 0);
+  EXPECT_FALSE(description.contains("<ul>")) << "paragraphs alone, as a Debian description has them";
+  QStringList appstream;
+  static const QRegularExpression para(R"(<p>(.*?)</p>)", QRegularExpression::DotMatchesEverythingOption);
+  for (auto it = para.globalMatch(description); it.hasNext();) appstream << it.next().captured(1).simplified();
+  EXPECT_EQ(debian, appstream);
+
+  // The README's sheets: "- **Sample Text** (`sample`): ..." under "## The sample sheets".
+  const QString readme = QString::fromUtf8(bytesOf(kSource + "README.md"));
+  const QString sheets = readme.section("## The sample sheets", 1).section("\n## ", 0, 0);
+  QStringList names;
+  static const QRegularExpression sheet(R"(\n- \*\*([^*]+)\*\* \(`[a-z]+`\))");
+  for (auto it = sheet.globalMatch(sheets); it.hasNext();) names << it.next().captured(1);
+  ASSERT_EQ(names.size(), 5) << names.join(", ").toStdString();
+  const QString text = debian.join(' ');
+  EXPECT_TRUE(text.contains("five kinds of sample sheet")) << text.toStdString();
+  for (const QString& n : names) EXPECT_TRUE(text.contains(n, Qt::CaseInsensitive)) << n.toStdString();
+  for (const char* word : {"OpenType", "TrueType", "collections"}) EXPECT_TRUE(text.contains(word)) << word;
+  for (const char* stale : {"four kinds", "TrueType files"}) EXPECT_FALSE(text.contains(stale)) << stale;
+}
+
 // scripts/package.sh writes the Build-Depends from scripts/deps.sh before it builds; a list
 // that has grown since (a package added to scripts/deps.sh) is brought up to date then, so
 // a control file behind deps.sh is a note (a skip), not a failure of the suite.
@@ -120,12 +170,22 @@ TEST(DebianPackage, BuildDependsAreTheListsOfDepsSh) {
   EXPECT_EQ(generated.front(), "debhelper-compat (= 13)");
   const QStringList run = depsSh({"--list", "run"});
   const QStringList test = depsSh({"--list", "test"});
-  for (const QString& p : run) EXPECT_TRUE(generated.contains(p)) << p.toStdString();
+  const QStringList buildEssential = {"g++", "gcc", "make", "libc6-dev", "dpkg-dev", "build-essential"};
+  for (const QString& p : run) {
+    if (!buildEssential.contains(p)) EXPECT_TRUE(generated.contains(p)) << p.toStdString();
+  }
   // The test suite's own: gtest, the installed tree's validators, fontTools for its font
   // files, Xvfb for its display.
   for (const char* p : {"libgtest-dev <!nocheck>", "appstream <!nocheck>", "desktop-file-utils <!nocheck>",
                         "python3-fonttools <!nocheck>", "xvfb <!nocheck>"})
     EXPECT_TRUE(generated.contains(p)) << p;
+  // What every Debian build has (build-essential) is not named: lintian would have a
+  // version for it or nothing.
+  for (const QString& p : buildEssential) {
+    EXPECT_TRUE(generated.filter(QRegularExpression(QStringLiteral("^%1( |$)").arg(QRegularExpression::escape(p))))
+                    .isEmpty())
+        << p.toStdString();
+  }
   for (const char* p : {"clang", "libclang-rt-14-dev", "libbenchmark-dev", "xauth", "fntsample"}) {
     EXPECT_TRUE(test.contains(p)) << p;
     EXPECT_FALSE(generated.filter(QRegularExpression(QStringLiteral("^%1( |$)").arg(p))).size())

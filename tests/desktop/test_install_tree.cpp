@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
@@ -101,7 +102,8 @@ TEST(InstalledTree, ValidatorsPassTheDesktopEntryMetainfoAndManualPage) {
   EXPECT_FALSE(entry.out.contains("error:")) << entry.out.toStdString();
   EXPECT_FALSE(entry.out.contains("warning:")) << entry.out.toStdString();
 
-  for (const QStringList& args : {QStringList{"validate", "--no-net", metainfo},
+  // The metainfo with the network: an address that is not there fails it.
+  for (const QStringList& args : {QStringList{"validate", "--pedantic", metainfo},
                                   QStringList{"validate-tree", "--no-net", u.chopped(1)}}) {
     const Result r = runTool("appstreamcli", args);
     EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << '\n' << r.out.toStdString();
@@ -118,13 +120,28 @@ TEST(InstalledTree, ValidatorsPassTheDesktopEntryMetainfoAndManualPage) {
                                   "Icon=" + kAppId,
                                   "Exec=/usr/bin/typarium %f",
                                   "TryExec=/usr/bin/typarium",
+                                  "StartupWMClass=typarium",
                                   "MimeType=font/ttf;font/otf;font/collection;application/x-font-ttf;application/x-font-otf;"};
   for (const QString& line : entryLines)
     EXPECT_TRUE(entryText.contains("\n" + line + "\n")) << line.toStdString();
   for (const char* word : {"font", "typeface", "sample", "print", "install"})
     EXPECT_TRUE(entryText.contains(QRegularExpression(QStringLiteral("\nKeywords=(.*;)?%1;").arg(word))))
         << word;
+  // One main category (menus show the entry once), the same in the metainfo.
+  static const QSet<QString> kMain = {"AudioVideo", "Audio", "Video",    "Development", "Education",
+                                      "Game",       "Graphics", "Network", "Office",      "Science",
+                                      "Settings",   "System",   "Utility"};
+  const QString categoriesLine = entryText.section("\nCategories=", 1).section('\n', 0, 0);
+  const QStringList categories = categoriesLine.split(';', Qt::SkipEmptyParts);
+  QStringList main;
+  for (const QString& c : categories)
+    if (kMain.contains(c)) main << c;
+  EXPECT_EQ(main, QStringList{"Graphics"}) << categoriesLine.toStdString();
   const QString meta = QString::fromUtf8(bytesOf(metainfo));
+  QStringList metaCategories;
+  static const QRegularExpression category("<category>([^<]+)</category>");
+  for (auto it = category.globalMatch(meta); it.hasNext();) metaCategories << it.next().captured(1);
+  EXPECT_EQ(metaCategories, categories);
   const QStringList metaParts = {
       "<id>" + kAppId + "</id>", "<launchable type=\"desktop-id\">" + kAppId + ".desktop<",
       "<binary>typarium</binary>", "<release version=\"3.0\"", "<content_rating type=\"oars-1.1\""};

@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QTest>
@@ -596,6 +597,46 @@ TEST_F(InstallTabTest, EveryKindOfFontFileListedAndEachFacePreviewed) {
     EXPECT_FALSE(drawn.fontTable(outlines).isEmpty());
     EXPECT_EQ(drawn.fontTable(outlines), own.fontTable(outlines));
   }
+}
+
+TEST_F(InstallTabTest, AVariableFileListsEachNamedInstanceAndShowsItInItsOwnOutlines) {
+  start();
+  const QString dir = fontFilesFolder("variable", {"vartt.ttf", "varcff2.otf", "static.ttf"});
+  openFolder(dir);
+  form->cmdPreview->click();
+  // One entry per named instance, as fontconfig lists an installed variable font; the
+  // static file keeps its one entry.
+  QStringList expected;
+  for (const char* family : {"Tpvar Cff", "Tpvar Sans"})
+    for (const char* style : {"Black", "Bold", "Condensed Bold", "Regular", "Thin"})
+      expected << QStringLiteral("%1 %2").arg(family, style);
+  expected << "Tpvar Static Regular";
+  EXPECT_EQ(items(form->lstPreview), expected);
+  for (const char* entry : {"Tpvar Sans Black", "Tpvar Cff Thin", "Tpvar Sans Condensed Bold"}) {
+    SCOPED_TRACE(entry);
+    const int row = int(items(form->lstPreview).indexOf(entry));
+    ASSERT_GE(row, 0);
+    form->ReselectEntry(form->lstPreview, row);
+    form->lstPreviewClick();
+    EXPECT_EQ(form->lblPreviewSample->text(), QString("Sample: ") + entry);
+    // Drawn from the instance's own outlines: the static font of that instance.
+    const tp::OwnFace* own = tp::ownFaceByFamily(form->memDispPreview->font().families().value(0));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->postscriptName, QString(entry).replace("Tpvar ", "Tpvar").replace(" ", "-").replace("Condensed-", "Condensed"));
+    EXPECT_EQ(own->bold, QByteArray(entry).contains("Bl") || QByteArray(entry).contains("Bold"));
+    const QRawFont drawn = QRawFont::fromFont(form->memDispPreview->font());
+    EXPECT_TRUE(drawn.fontTable("fvar").isEmpty());
+    const QByteArray outlines = QByteArray(entry).contains("Cff") ? "CFF " : "glyf";
+    EXPECT_FALSE(drawn.fontTable(outlines).isEmpty());
+  }
+  // The stem of "I" in the Black instance is the Black master's, 200 units of 1000.
+  form->ReselectEntry(form->lstPreview, int(items(form->lstPreview).indexOf("Tpvar Sans Black")));
+  form->lstPreviewClick();
+  QFont f = form->memDispPreview->font();
+  f.setPixelSize(1000);
+  f.setBold(false);
+  const QRawFont raw = QRawFont::fromFont(f);
+  EXPECT_NEAR(raw.pathForGlyph(raw.glyphIndexesForString("I").value(0)).boundingRect().width(), 200, 1);
 }
 
 TEST_F(InstallTabTest, FileSharingAnInstalledFamilyShowsItsOwnGlyphs) {

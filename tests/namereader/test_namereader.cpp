@@ -29,7 +29,7 @@ using tp::FontNames;
 namespace {
 
 std::optional<FontNames> names(std::string full, std::string family) {
-  return FontNames{std::move(full), std::move(family)};
+  return FontNames{std::move(full), std::move(family), 0, {}};
 }
 
 std::string show(const std::optional<FontNames>& n) {
@@ -527,7 +527,7 @@ std::string showAll(const std::vector<FontNames>& faces) {
 }
 
 FontNames face(std::string full, std::string family, int index) {
-  return FontNames{std::move(full), std::move(family), index};
+  return FontNames{std::move(full), std::move(family), index, {}};
 }
 
 Bytes named(std::u16string_view family, std::u16string_view full) {

@@ -191,6 +191,27 @@ TEST_F(PrintFilesTest, ListTakesFilesAsPrintingDoesAndListsTheirFaces) {
   EXPECT_EQ(out, cases[0].listed);
 }
 
+TEST_F(PrintFilesTest, AVariableFilePrintsEachNamedInstanceAsAFontOfItsOwn) {
+  ASSERT_EQ(run({"--list", kFiles + "vartt.ttf"}), 0) << err.toStdString();
+  EXPECT_EQ(out, "Tpvar Sans Thin\tTrueType\tThin\nTpvar Sans Regular\tTrueType\tRegular\n"
+                 "Tpvar Sans Bold\tTrueType\tBold\nTpvar Sans Black\tTrueType\tBlack\n"
+                 "Tpvar Sans Condensed Bold\tTrueType\tCondensed Bold\n");
+  ASSERT_EQ(run({"--sheets", "sample", kFiles + "varcff2.otf", kFiles + "vartt.ttf"}), 0) << err.toStdString();
+  // Each instance under its name, drawn in its own face, embedded under its own name.
+  for (const char* face : {"Tpvar Cff Thin", "Tpvar Sans Black", "Tpvar Sans Condensed Bold"})
+    EXPECT_EQ(textsIn(face).size(), 3) << face;
+  const QStringList fonts = embedded();
+  for (const char* ps : {"TpvarCff-Thin", "TpvarCff-Regular", "TpvarCff-Bold", "TpvarCff-Black",
+                         "TpvarCff-CondensedBold", "TpvarSans-Thin", "TpvarSans-Black", "TpvarSans-Bold"})
+    EXPECT_TRUE(fonts.contains(ps)) << ps << ": " << fonts.join(' ').toStdString();
+  // Bold: an instance that is no bold face prints the file's first bold one (nothing is
+  // synthesised); the Bold, Black and Condensed Bold instances print themselves.
+  ASSERT_EQ(run({"--sheets", "sample", "--bold", kFiles + "vartt.ttf"}), 0) << err.toStdString();
+  EXPECT_TRUE(textsIn("Tpvar Sans Thin").isEmpty());
+  EXPECT_EQ(textsIn("Tpvar Sans Bold").size(), 3 * 3);
+  EXPECT_EQ(textsIn("Tpvar Sans Black").size(), 3);
+}
+
 TEST_F(PrintFilesTest, ChartBytesOfAFileFollowTheSymbolRule) {
   // The canvas's single-byte text: Windows-1252 for a text face, the symbol map's
   // U+F000 + b for a face whose only map is a (3,0) one.
