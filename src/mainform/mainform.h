@@ -326,6 +326,7 @@ public:
   tp::TPaintBox* pbxSelected = nullptr;
   // --- Preview/Install tab: folder browser, preview lists, installation ---
   void buildInstallTab();
+  void buildInstallKeys();  // its keys, order and names (src/install/installkeys.cpp)
   void StartFolderBrowser();  // FormCreate: the root folder of the current volume
   void FillPreviewSample();   // FormShow: the sample's text, hidden
   void Drive1Change();
