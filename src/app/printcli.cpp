@@ -152,7 +152,8 @@ Options parseArguments(const QStringList& args) {
       noValue();
       o.list = true;
     } else {
-      throw UsageError{QStringLiteral("unknown option %1").arg(arg)};
+      // In the words of the window's start and of the other modes.
+      throw UsageError{QStringLiteral("unrecognized option '%1'").arg(arg)};
     }
   }
   if (!o.images.isEmpty() && !o.output.isEmpty())
@@ -389,14 +390,18 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     ~RestoreMain() { frmMain = previous; }
   } restoreMain{previousMain};
 
-  // The size as the Sample Text size box reads it ("abc" is its least, as there), within
-  // what the box allows: a size of 0 or below would print every name on top of the next.
-  form.spnSampleSize->setText(o.size);
-  if (!form.spnSampleSize->ValueInRange())
-    return usage(QStringLiteral("sample size '%1' out of range (%2 to %3 points)")
-                     .arg(o.size)
+  // A whole number within what the Sample Text size box allows: a size of 0 or below would
+  // print every name on top of the next. The box reads a text that is no number as its
+  // least while it is being typed; a command's text is what the user meant, so "abc" or
+  // "12.5" is refused rather than printed at 4 points.
+  bool whole = false;
+  const int size = o.size.toInt(&whole);
+  if (!whole || size < form.spnSampleSize->MinValue || size > form.spnSampleSize->MaxValue)
+    return usage(QStringLiteral("sample size '%1' %2 (%3 to %4 points)")
+                     .arg(o.size, whole ? QStringLiteral("out of range") : QStringLiteral("is not a whole number"))
                      .arg(form.spnSampleSize->MinValue)
                      .arg(form.spnSampleSize->MaxValue));
+  form.spnSampleSize->setText(o.size);
 
   // The named entries, in list order; then the font files, in argument order. An argument
   // with a '/' in it, or one that names an existing file, is a file.

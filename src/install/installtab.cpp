@@ -59,7 +59,6 @@ QPushButton* speedButton(QWidget* parent, const QString& caption, int left, int 
   auto* b = tp::button(parent, caption, left, top, 29, 27);
   b->setFont(tp::uiFont(13, true));
   b->setEnabled(false);
-  b->setFocusPolicy(Qt::NoFocus);  // speed buttons take no focus
   return b;
 }
 
@@ -155,7 +154,7 @@ void TfrmMain::buildInstallTab() {
   spnPreviewSize->MinValue = 4;
   spnPreviewSize->MaxValue = 20;
   spnPreviewSize->setValue(12);
-  Label22->setBuddy(spnPreviewSize->editor());
+  spnPreviewSize->setLabel(Label22);
 
   cmdInstall = tp::button(p, QStringLiteral("I&nstall"), 644, 411, 117, 33);
   cmdInstall->setFont(tp::uiFont(13, true));
@@ -217,6 +216,7 @@ void TfrmMain::buildInstallTab() {
 
   // The loading bar spans the tab's bottom edge once the tab has its size.
   pnlLoading->setGeometry(0, S(520 - 30) - S(33), S(773), S(33));
+  buildInstallKeys();
 }
 
 void TfrmMain::StartFolderBrowser() {

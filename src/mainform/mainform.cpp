@@ -25,6 +25,7 @@
 #include "platform/faces.h"
 #include "platform/help.h"
 #include "platform/layout.h"
+#include "platform/memo.h"
 #include "platform/pagecontrol.h"
 #include "platform/scale.h"
 #include "printwindows/printmsg.h"
@@ -99,20 +100,29 @@ void TfrmMain::buildWindow() {
   if (!PrintOnly()) buildViewTabs();
   buildEditTab();
   if (!PrintOnly()) buildInstallTab();
+  if (!PrintOnly()) ConnectFontWindows();
 }
 
 void TfrmMain::buildMenu() {
   menuBar()->setFont(tp::uiFont(13, false));
   File2 = menuBar()->addMenu(QStringLiteral("&File"));
+  SelectFonts1 = File2->addAction(tr("&Select Fonts\u2026"));
+  SelectFonts1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  FontInformation1 = File2->addAction(tr("Font &Information\u2026"));
+  FontInformation1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  N3 = File2->addSeparator();
   PrintPreview1 = File2->addAction(QStringLiteral("Print Pre&view\u2026"));
   PrintPreview1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   N2 = File2->addSeparator();
   Exit1 = File2->addAction(QStringLiteral("E&xit"));
+  Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
   UsingTyparium1 = Help1->addAction(QStringLiteral("&Using Typarium"));
   N1 = Help1->addSeparator();
   About1 = Help1->addAction(QStringLiteral("&About"));
   tp::onEvent(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  tp::onEvent(SelectFonts1, &QAction::triggered, this, [this] { SelectFonts1Click(); });
+  tp::onEvent(FontInformation1, &QAction::triggered, this, [this] { FontInformation1Click(); });
   tp::onEvent(UsingTyparium1, &QAction::triggered, this, [this] { UsingTyparium1Click(); });
   tp::onEvent(About1, &QAction::triggered, this, [this] { About1Click(); });
 }
@@ -141,6 +151,8 @@ void TfrmMain::buildMainTab() {
     lstFonts->setPalette(pal);
   }
   tp::onEvent(lstFonts, &tp::TListBox::Click, this, [this] { lstFontsClick(); });
+  lstFonts->setAccessibleName(tr("Fonts"));
+  lstFonts->setAccessibleDescription(tr("The fonts the printer offers; the current one is shown in the sample"));
 
   Panel2 = loweredPanel(p, 284, 31, 477, 100);
   memDispFont = new QPlainTextEdit(Panel2);
@@ -156,6 +168,9 @@ void TfrmMain::buildMainTab() {
   memDispFont->document()->setDocumentMargin(S(2));
   memDispFont->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTextColor(memDispFont, Qt::black);
+  tp::tabLeavesBox(memDispFont);
+  memDispFont->setAccessibleName(tr("Sample"));
+  memDispFont->setAccessibleDescription(tr("The current font's sample; you may type in it"));
 
   lblFontType = new QLabel(p);
   place(lblFontType, 285, 140, 324, 16);
@@ -175,7 +190,7 @@ void TfrmMain::buildMainTab() {
   spnPointSize->MinValue = 4;
   spnPointSize->MaxValue = 20;
   spnPointSize->setValue(12);
-  Label1->setBuddy(spnPointSize->editor());
+  spnPointSize->setLabel(Label1);
   tp::onEvent(spnPointSize, &tp::TSpinEdit::Change, this, [this] { spnPointSizeChange(); });
   chkSampleBold = tp::styleCheckBox(GroupBox4, QStringLiteral("Bold"), 12, 47, 57, 17);
   chkSampleItalic = tp::styleCheckBox(GroupBox4, QStringLiteral("Italic"), 76, 47, 57, 17);
@@ -185,7 +200,8 @@ void TfrmMain::buildMainTab() {
   GroupBox5 = new QGroupBox(p);
   place(GroupBox5, 622, 308, 139, 177);
   cmdHeadingFont = button(GroupBox5, QStringLiteral("Hea&ding Font"), 12, 16, 117, 33);
-  cmdSelectAll = button(GroupBox5, QStringLiteral("Select A&ll"), 12, 56, 117, 33);
+  // Its own letter: Alt+L is the Large Sample tab's.
+  cmdSelectAll = button(GroupBox5, QStringLiteral("Selec&t All"), 12, 56, 117, 33);
   cmdPrintSetup = button(GroupBox5, QStringLiteral("P&rint Setup"), 12, 96, 117, 33);
   cmdPrint = button(GroupBox5, QStringLiteral("&Print"), 12, 136, 117, 33);
   // Its preview beside it, in the room between the print options and the buttons.
@@ -222,12 +238,14 @@ void TfrmMain::buildPrintOptions() {
   place(Label20, 138, 60, 31, 16);
   spnSampleSize = new tp::TSpinEdit(p);
   place(spnSampleSize, 176, 52, 49, 26);
+  spnSampleSize->setLabel(Label20);
   spnSampleSize->MinValue = 4;
   spnSampleSize->MaxValue = 60;
   spnSampleSize->setValue(10);
   chkCharChart = checkBox(p, QStringLiteral("&Character Chart"), 12, 80, 133, 17);
   chkFullPage = checkBox(p, QStringLiteral("F&ull Page Sample"), 12, 100, 149, 17);
-  chkPara = checkBox(p, QStringLiteral("&Text Paragraphs"), 12, 120, 161, 17);
+  // Alt+T is Select All's (every other letter of its caption names a tab or a box).
+  chkPara = checkBox(p, QStringLiteral("Text Para&graphs"), 12, 120, 161, 17);
   // The fifth sheet's box goes on in the column's step; the size box below moves down
   // to make room, keeping its size.
   chkUnicode = checkBox(p, QStringLiteral("U&nicode Chart"), 12, 140, 133, 17);
@@ -255,7 +273,10 @@ void TfrmMain::buildPrintOptions() {
     setTextColor(*b.box, Qt::black);
   }
 
-  QWidget* order[] = {chkBold,      chkItalic,   chkSample, spnSampleSize->editor(),
+  // A size box goes into the order as a whole (it hands its focus to its edit): given by
+  // its edit, the box itself stayed a stop of its own where it was made, and Tab went from
+  // Bold past the other options.
+  QWidget* order[] = {chkBold,      chkItalic,   chkSample, spnSampleSize,
                       chkCharChart, chkFullPage, chkPara,   chkUnicode};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   auto paras = ParaBoxes();
@@ -266,8 +287,8 @@ void TfrmMain::buildPrintOptions() {
   // controls, the buttons.
   setTabOrder(lstFonts, memDispFont);
   setTabOrder(memDispFont, chkBold);
-  setTabOrder(paras.back(), spnPointSize->editor());
-  setTabOrder(spnPointSize->editor(), chkSampleBold);
+  setTabOrder(paras.back(), spnPointSize);
+  setTabOrder(spnPointSize, chkSampleBold);
   setTabOrder(chkSampleBold, chkSampleItalic);
   setTabOrder(chkSampleItalic, cmdHeadingFont);
   setTabOrder(cmdHeadingFont, cmdSelectAll);

@@ -103,6 +103,13 @@ public:
   void OpenFontFile(const QString& path);
 
   // --- Menu ---
+  // Select Fonts (src/fontinfo/): the dialog that selects the listed fonts meeting its
+  // criteria; Font Information: the facts of the current font (the Main tab's, or the
+  // Preview/Install tab's entry when that tab is shown), also on a double click.
+  void SelectFonts1Click();
+  void FontInformation1Click();
+  void ShowFontInformation(tp::TListBox* list);
+  void ConnectFontWindows();  // the double clicks on the font lists
   void Exit1Click();
   void UsingTyparium1Click();
   void About1Click();
@@ -186,6 +193,9 @@ public:
   QWidget* tabInstall = nullptr;
 
   QMenu* File2 = nullptr;
+  QAction* SelectFonts1 = nullptr;
+  QAction* FontInformation1 = nullptr;
+  QAction* N3 = nullptr;
   QAction* PrintPreview1 = nullptr;
   QAction* N2 = nullptr;
   QAction* Exit1 = nullptr;
@@ -346,6 +356,7 @@ public:
   tp::TPaintBox* pbxSelected = nullptr;
   // --- Preview/Install tab: folder browser, preview lists, installation ---
   void buildInstallTab();
+  void buildInstallKeys();  // its keys, order and names (src/install/installkeys.cpp)
   void StartFolderBrowser();  // FormCreate: the root folder of the current volume
   void FillPreviewSample();   // FormShow: the sample's text, hidden
   void Drive1Change();

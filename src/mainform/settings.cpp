@@ -151,6 +151,7 @@ void TfrmMain::buildEditTab() {
     edit->setMaxLength(32767);
     place(edit, 116, top - 4, 390, 24);
     *boxes[i] = edit;
+    lbl->setBuddy(edit);  // the box's name for a screen reader
     if (previous) setTabOrder(previous, edit);
     previous = edit;
   }
@@ -166,7 +167,9 @@ void TfrmMain::buildEditTab() {
   txtPara = new tp::TMemo(p);
   place(txtPara, 520, 64, 241, 313);
   txtPara->setMaxLength(600);
-  txtPara->setTabChangesFocus(true);
+  tp::tabLeavesBox(txtPara);
+  Label23->setBuddy(txtPara);
+  txtPara->setAccessibleDescription(tr("At most 600 characters"));
   setTabOrder(previous, txtPara);
 
   Memo1 = new QPlainTextEdit(p);
@@ -175,6 +178,7 @@ void TfrmMain::buildEditTab() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setEnabled(false);
   Memo1->setFocusPolicy(Qt::NoFocus);
+  Memo1->setAccessibleName(tr("What the texts are for"));
   Memo1->setPlainText(QStringLiteral(
       "The lines specified for the different point sizes are used on the Full Page Sample printout.  \n"
       "The line labeled 'Sample Text' is used in the screen display and on the Sample Text printout.  \n"

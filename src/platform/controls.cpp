@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -33,6 +34,9 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   }
   up_->setArrowType(Qt::UpArrow);
   down_->setArrowType(Qt::DownArrow);
+  // What a screen reader says of the arrows; the edit is named by its label.
+  up_->setAccessibleName(tr("Increase"));
+  down_->setAccessibleName(tr("Decrease"));
   connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
   connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
   // textChanged, not textEdited: the program's own changes count too.
@@ -63,6 +67,14 @@ bool TSpinEdit::parseWhole(const QString& text, int* value) {
 int TSpinEdit::Value() const {
   int v = 0;
   return parseWhole(edit_->text(), &v) ? v : MinValue;
+}
+
+void TSpinEdit::setLabel(QLabel* label) {
+  label->setBuddy(edit_);
+  // A screen reader looks for a buddy beside the edit, not beside the box.
+  QString name = label->text();
+  name.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
+  edit_->setAccessibleName(name);
 }
 
 void TSpinEdit::setValue(int v) {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -39,6 +40,8 @@ public:
   QString text() const;
   void setText(const QString& t);
   QLineEdit* editor() const { return edit_; }
+  // The label beside the box: its letter focuses the edit, and it names the box.
+  void setLabel(QLabel* label);
   QToolButton* upButton() const { return up_; }
   QToolButton* downButton() const { return down_; }
 

@@ -1,10 +1,40 @@
 #include "platform/memo.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace tp {
+
+namespace {
+
+class CtrlTabTypesTab : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Tab || k->modifiers() != Qt::ControlModifier) return false;
+    auto* box = qobject_cast<QPlainTextEdit*>(watched);
+    if (!box || box->isReadOnly()) return false;
+    if (e->type() == QEvent::ShortcutOverride) {  // the box's, before any shortcut's
+      e->accept();
+      return true;
+    }
+    box->insertPlainText(QStringLiteral("\t"));
+    return true;
+  }
+};
+
+}  // namespace
+
+void tabLeavesBox(QPlainTextEdit* box) {
+  box->setTabChangesFocus(true);
+  box->installEventFilter(new CtrlTabTypesTab(box));
+}
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this,

@@ -18,4 +18,10 @@ private:
   bool enforcing_ = false;
 };
 
+// Tab and Shift+Tab leave the box for the next or the previous control, as from any other
+// box of the window; Ctrl+Tab types a tab character, for the rare text that wants one. (A
+// plain text edit keeps Tab to itself, so a keyboard alone could never get out of it, and
+// Ctrl+Tab would go on to the page control and switch tabs.)
+void tabLeavesBox(QPlainTextEdit* box);
+
 }  // namespace tp

@@ -85,6 +85,13 @@ void TStringGrid::setCells(int col, int row, const QString& text) {
   if (!it) return;
   it->setData(kTextRole, text);
   it->setText(display_ ? display_(text) : text);
+  if (naming_) it->setData(Qt::AccessibleTextRole, naming_(text, it->text()));
+}
+
+void TStringGrid::setCellName(CellName naming) {
+  naming_ = std::move(naming);
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c) setCells(c, r, Cells(c, r));
 }
 
 void TStringGrid::setDisplayText(DisplayText mapping) {

@@ -39,6 +39,9 @@ public:
   // How a cell's text is shown; none: as it is.
   void setDisplayText(DisplayText mapping);
   QString shownText(int col, int row) const;
+  // What a screen reader calls a cell, from its text and what it shows; none: what it shows.
+  using CellName = std::function<QString(const QString& text, const QString& shown)>;
+  void setCellName(CellName naming);
 
   int Col() const;
   int Row() const;
@@ -58,6 +61,7 @@ private:
   int rowHeight_ = 24;
   bool quiet_ = false;  // the grid's own set-up of its first selection
   DisplayText display_;
+  CellName naming_;
 };
 
 }  // namespace tp

@@ -52,6 +52,13 @@ void TfrmMain::buildFontMapTab() {
   grdFontMap->setColCount(kMapCols);
   grdFontMap->setRowCount(kMapRows);
   tp::onEvent(grdFontMap, &tp::TStringGrid::Click, this, [this] { grdFontMapClick(); });
+  grdFontMap->setAccessibleName(tr("Font Map"));
+  grdFontMap->setAccessibleDescription(tr("The characters 32 to 255 of the current font"));
+  // A cell is read out with its code, and its character where it shows one.
+  grdFontMap->setCellName([](const QString& text, const QString& shown) {
+    const int code = text.isEmpty() ? 0 : text[0].unicode();
+    return shown.trimmed().isEmpty() ? tr("Character %1").arg(code) : tr("Character %1: %2").arg(code).arg(shown);
+  });
 
   lblCurrChar = tp::autoLabel(p, QStringLiteral("Current Character"), 300, 290);
   lblCurrChar->setTextFormat(Qt::PlainText);
@@ -76,7 +83,7 @@ void TfrmMain::buildFontMapTab() {
   Bevel3->setFrameStyle(QFrame::Box | QFrame::Sunken);
   place(Bevel3, 684, 288, 73, 50);
   chkGridBold = tp::styleCheckBox(p, QStringLiteral("&Bold"), 688, 296, 61, 17);
-  chkGridItalic = tp::styleCheckBox(p, QStringLiteral("&Italic"), 688, 316, 61, 17);
+  chkGridItalic = tp::styleCheckBox(p, QStringLiteral("I&talic"), 688, 316, 61, 17);
   // toggled, not clicked: ShowFontMap's own unchecking must reach the handlers too.
   tp::onEvent(chkGridBold, &QCheckBox::toggled, this, [this] { chkGridBoldClick(); });
   tp::onEvent(chkGridItalic, &QCheckBox::toggled, this, [this] { chkGridItalicClick(); });

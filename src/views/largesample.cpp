@@ -6,6 +6,7 @@
 #include "platform/connect.h"
 #include "platform/faces.h"
 #include "platform/layout.h"
+#include "platform/memo.h"
 #include "platform/scale.h"
 
 using tp::place;
@@ -26,7 +27,7 @@ void TfrmMain::buildLargeSampleTab() {
   Label2->setFont(tp::uiFont(13, true));
 
   chkLargeBold = tp::styleCheckBox(p, QStringLiteral("&Bold"), 548, 5, 57, 17);
-  chkLargeItalic = tp::styleCheckBox(p, QStringLiteral("&Italic"), 548, 23, 57, 17);
+  chkLargeItalic = tp::styleCheckBox(p, QStringLiteral("I&talic"), 548, 23, 57, 17);
   // toggled, not clicked: the handlers run whoever changes the box.
   tp::onEvent(chkLargeBold, &QCheckBox::toggled, this, [this] { chkLargeBoldClick(); });
   tp::onEvent(chkLargeItalic, &QCheckBox::toggled, this, [this] { chkLargeItalicClick(); });
@@ -41,6 +42,7 @@ void TfrmMain::buildLargeSampleTab() {
     pal.setColor(QPalette::Base, Qt::white);
     spnLargeSample->editor()->setPalette(pal);
   }
+  spnLargeSample->setLabel(Label2);
   tp::onEvent(spnLargeSample, &tp::TSpinEdit::Change, this, [this] { spnLargeSampleChange(); });
 
   // Aligned to the bottom of the page, which is 489 design pixels high.
@@ -52,6 +54,9 @@ void TfrmMain::buildLargeSampleTab() {
   memLargeSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memLargeSample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memLargeSample->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  tp::tabLeavesBox(memLargeSample);
+  memLargeSample->setAccessibleName(tr("Large Sample"));
+  memLargeSample->setAccessibleDescription(tr("The current font large; you may type in it"));
   // Its own font comes with the first visit (see PageControl1Change): laid out before,
   // its text would load a font the start does not show.
   {
@@ -62,8 +67,9 @@ void TfrmMain::buildLargeSampleTab() {
   }
 
   QWidget::setTabOrder(chkLargeBold, chkLargeItalic);
-  QWidget::setTabOrder(chkLargeItalic, spnLargeSample->editor());
-  QWidget::setTabOrder(spnLargeSample->editor(), memLargeSample);
+  // The size box as a whole (it hands its focus to its edit), so that it is one stop.
+  QWidget::setTabOrder(chkLargeItalic, spnLargeSample);
+  QWidget::setTabOrder(spnLargeSample, memLargeSample);
 }
 
 void TfrmMain::FillLargeSampleText() {

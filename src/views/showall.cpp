@@ -38,6 +38,7 @@ void TfrmMain::buildShowAllTab() {
   spnSelected->MinValue = 4;
   spnSelected->MaxValue = 60;
   spnSelected->setValue(12);
+  spnSelected->setLabel(Label3);
   tp::onEvent(spnSelected, &tp::TSpinEdit::Change, this, [this] { spnSelectedChange(); });
 
   // The page's width (the design's 771 passed the page's right edge), as the Large
@@ -54,6 +55,8 @@ void TfrmMain::buildShowAllTab() {
   tp::setTextColor(pbxSelected, Qt::black);
   ScrollBox1->setContent(pbxSelected);
   ScrollBox1->setVertRange(tp::S(6000));
+  pbxSelected->setAccessibleName(tr("Selected Fonts"));
+  pbxSelected->setAccessibleDescription(tr("Every selected font's name and sample, one under another"));
   tp::onEvent(pbxSelected, &tp::TPaintBox::Paint, this, [this] { pbxSelectedPaint(); });
 
   // The list is drawn from the selection of the font list; any change there or to its

@@ -570,8 +570,14 @@ TEST_F(UnicodeChartTest, CheckBoxInThePrintOptions) {
     if (amp >= 0 && c[amp + 1].toLower() == u'n') ++withN;
   }
   EXPECT_EQ(withN, 1);
-  EXPECT_EQ(f.chkPara->nextInFocusChain(), box);
-  EXPECT_EQ(box->nextInFocusChain(), f.chkPara7);
+  // The next control Tab goes to (a group box between takes no focus).
+  auto nextStop = [](QWidget* w) {
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus));
+    return w;
+  };
+  EXPECT_EQ(nextStop(f.chkPara), box);
+  EXPECT_EQ(nextStop(box), f.chkPara7);
 
   select({"Chart Latin"});
   for (QCheckBox* b : {f.chkSample, f.chkCharChart, f.chkFullPage, f.chkPara}) b->setChecked(true);
