@@ -27,14 +27,16 @@ struct FontFeature {
   QString tag;
   QString name;
   bool onByDefault = false;
-  bool operator==(const FontFeature&) const = default;
+  bool operator==(const FontFeature& o) const {
+    return tag == o.tag && name == o.name && onByDefault == o.onByDefault;
+  }
 };
 
 // A feature switched on (value 1) or off (0), as "smcp" and "-liga" say.
 struct FeatureSetting {
   QString tag;
   bool on = true;
-  bool operator==(const FeatureSetting&) const = default;
+  bool operator==(const FeatureSetting& o) const { return tag == o.tag && on == o.on; }
 };
 using FeatureSettings = std::vector<FeatureSetting>;
 
