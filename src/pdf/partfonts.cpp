@@ -24,10 +24,17 @@ QFontEngine* drawingEngine(const QFont& font) {
   return e;
 }
 
-// Qt's PDF engine keeps its fonts in its private part, which its paint engine base holds.
-struct EnginePeek : QPaintEngine {
-  static QPaintEnginePrivate* of(QPaintEngine* e) { return static_cast<EnginePeek*>(e)->d_ptr.data(); }
+// Qt's PDF engine keeps its fonts in its private part, which its paint engine base holds
+// in a member of its own; an explicit instantiation may name it all the same.
+struct PrivateOf {
+  using type = QScopedPointer<QPaintEnginePrivate> QPaintEngine::*;
+  friend type member(PrivateOf);
 };
+template <typename Of, typename Of::type Member>
+struct Reach {
+  friend typename Of::type member(Of) { return Member; }
+};
+template struct Reach<PrivateOf, &QPaintEngine::d_ptr>;
 
 }  // namespace
 
@@ -134,7 +141,7 @@ std::vector<PartFont> PartTexts::fonts(QPainter& painter) {
   std::vector<PartFont> out;
   auto* engine = dynamic_cast<QPdfEngine*>(painter.paintEngine());
   if (!engine) return out;
-  auto* d = static_cast<QPdfEnginePrivate*>(EnginePeek::of(engine));
+  auto* d = static_cast<QPdfEnginePrivate*>((static_cast<QPaintEngine*>(engine)->*member(PrivateOf())).data());
   for (QFontSubset* subset : std::as_const(d->fonts)) {
     const QFontEngine::FaceId id = subset->fontEngine->faceId();
     PartFont f;
