@@ -9,6 +9,7 @@
 #include "fontinfo/infocli.h"
 #include "install/installcli.h"
 #include "platform/application.h"
+#include "platform/translations.h"
 #include "app/printcli.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   qtArgv.push_back(nullptr);
   const int fileArgs = qtArgc;
   tp::TApplication app(qtArgc, qtArgv.data());
+  tp::loadTranslations();
   QStringList arguments = app.arguments();
   for (int i = fileArgs; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   const StartArguments start = parseStartArguments(arguments);
