@@ -85,9 +85,8 @@ of the same family among the files, or the face itself, labelled.
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
                              full, paragraphs and unicode; default sample
-      --size TEXT          the point size of the Sample Text sheet, 4 to 60,
-                             read as its box on the Main tab reads it (not a
-                             whole number: 4); default 10
+      --size N             the point size of the Sample Text sheet, a whole
+                             number from 4 to 60; default 10
       --bold               print the bold style of each font
       --italic             print the italic style (with --bold: bold italic)
       --title TEXT         the title of the Sample Text sheet; default none

@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "app/cmdline.h"
+#include "app/printcli.h"
 #include "app/program.h"
 #include "fontinfo/infocli.h"
 #include "install/installcli.h"
 #include "platform/application.h"
+#include "platform/fontscan.h"
 #include "platform/translations.h"
-#include "app/printcli.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version
+  // fontconfig's first reading of the font folders, before anything (Qt too) asks for
+  // fonts: a named pipe in a font folder cannot hold the program.
+  tp::reloadFontconfig();
   if (isPrintCommand(argc, argv)) return printCommandMain(argc, argv);
   if (isInfoCommand(argc, argv)) return infoCommandMain(argc, argv);
   if (const auto rc = runInstallCommand(argc, argv)) return *rc;  // --install, --installed, --uninstall

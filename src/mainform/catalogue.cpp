@@ -12,7 +12,9 @@
 #include "platform/cp1252.h"
 #include "platform/cursor.h"
 #include "platform/fonts.h"
+#include "platform/fontscan.h"
 #include "platform/fontschanged.h"
+#include "platform/dialogs.h"
 #include "platform/foldcase.h"
 #include "platform/printer.h"
 
@@ -31,6 +33,10 @@ void TfrmMain::FillFontList() {
 }
 
 void TfrmMain::FollowFontChanges() {
+  // A named pipe left out of a scan, or a scan given up, is told in the window, once.
+  tp::setFontScanReporter([](const QString& line) {
+    tp::MessageDlg(line + '.', tp::TMsgDlgType::mtWarning, tp::mbOK, 0);
+  });
   tp::onEvent(tp::FontEvents::instance(), &tp::FontEvents::FontsChanged, this, [this] { UpdateFontLists(); });
   if (FontsFolder.isEmpty()) return;
   auto* watch = new tp::FontFolderWatch(FontsFolder.chopped(1), 300, this);

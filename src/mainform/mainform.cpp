@@ -18,6 +18,7 @@
 #include "app/about.h"
 #include "app/splash.h"
 #include "install/installer.h"
+#include "mainform/settings.h"
 #include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/connect.h"
@@ -100,11 +101,17 @@ void TfrmMain::buildWindow() {
   if (!PrintOnly()) buildViewTabs();
   buildEditTab();
   if (!PrintOnly()) buildInstallTab();
+  if (!PrintOnly()) ConnectFontWindows();
 }
 
 void TfrmMain::buildMenu() {
   menuBar()->setFont(tp::uiFont(13, false));
   File2 = menuBar()->addMenu(tr("&File"));
+  SelectFonts1 = File2->addAction(tr("&Select Fonts\u2026"));
+  SelectFonts1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  FontInformation1 = File2->addAction(tr("Font &Information\u2026"));
+  FontInformation1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  N3 = File2->addSeparator();
   PrintPreview1 = File2->addAction(tr("Print Pre&view\u2026"));
   PrintPreview1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   N2 = File2->addSeparator();
@@ -115,6 +122,8 @@ void TfrmMain::buildMenu() {
   N1 = Help1->addSeparator();
   About1 = Help1->addAction(tr("&About"));
   tp::onEvent(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  tp::onEvent(SelectFonts1, &QAction::triggered, this, [this] { SelectFonts1Click(); });
+  tp::onEvent(FontInformation1, &QAction::triggered, this, [this] { FontInformation1Click(); });
   tp::onEvent(UsingTyparium1, &QAction::triggered, this, [this] { UsingTyparium1Click(); });
   tp::onEvent(About1, &QAction::triggered, this, [this] { About1Click(); });
 }
@@ -231,8 +240,8 @@ void TfrmMain::buildPrintOptions() {
   spnSampleSize = new tp::TSpinEdit(p);
   place(spnSampleSize, 176, 52, 49, 26);
   spnSampleSize->setLabel(Label20);
-  spnSampleSize->MinValue = 4;
-  spnSampleSize->MaxValue = 60;
+  spnSampleSize->MinValue = kSampleSizeMin;
+  spnSampleSize->MaxValue = kSampleSizeMax;
   spnSampleSize->setValue(10);
   chkCharChart = checkBox(p, tr("&Character Chart"), 12, 80, 133, 17);
   chkFullPage = checkBox(p, tr("F&ull Page Sample"), 12, 100, 149, 17);
@@ -316,11 +325,13 @@ void TfrmMain::FormCreate() {
 
   HeadingFontName = QStringLiteral("Arial");
   if (!PrintOnly()) FillLargeSampleText();
-  SampleLines[0] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  SampleLines[1] = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?");
+  SampleLines[0] = QString::fromLatin1(kSampleAlphabets[0]);
+  SampleLines[1] = QString::fromLatin1(kSampleAlphabets[1]);
 
   for (size_t i = 0; i < ParagraphSizes.size(); ++i) ParagraphSizes[i].Size = kParagraphPointSizes[i];
-  for (QCheckBox* c : {chkPara9, chkPara10, chkPara11, chkPara12, chkPara13, chkPara14}) c->setChecked(true);
+  const auto paraBoxes = ParaBoxes();
+  for (size_t i = 0; i < paraBoxes.size(); ++i)
+    if (kParagraphSizesAtStart[i]) paraBoxes[i]->setChecked(true);
 
   AppDir = tp::programFolder();
   if (auto* app = tp::TApplication::instance())
@@ -388,26 +399,7 @@ bool TfrmMain::KeepFrameOnScreen(const tp::WindowFrame& f) {
 }
 
 void TfrmMain::FormShow() {
-  bool defaultsWritten = true;
-  const QFileInfo settings(SettingsFileName());
-  if (!settings.exists()) {
-    try {
-      WriteDefaultSettings();
-    } catch (...) {
-      // Nowhere to keep the texts: say so once and go on with the defaults.
-      defaultsWritten = false;
-      tp::showCurrentException();
-    }
-  } else if (!settings.isFile()) {
-    // A folder, FIFO or device in the file's place is never opened (a FIFO would hold the
-    // start for good) and can never be written: as for a file that cannot be written.
-    defaultsWritten = false;
-    tp::showErrorBox(tr("Unable to write to %1").arg(settings.absoluteFilePath()));
-  }
-  if (defaultsWritten)
-    LoadSampleTexts();
-  else
-    ShowDefaultSampleTexts();
+  ShowSampleTexts(settings::ReadAtStart(SettingsFileName()));
 
   if (!PrintOnly()) {
     AppendLargeSampleText();

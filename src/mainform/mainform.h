@@ -39,6 +39,9 @@ class QMenu;
 class QProgressBar;
 class TPreviewFont;
 class TfrmPreview;
+namespace settings {
+struct SampleTexts;
+}
 namespace tp {
 class TCanvas;
 class TDriveComboBox;
@@ -99,6 +102,13 @@ public:
   void OpenFontFile(const QString& path);
 
   // --- Menu ---
+  // Select Fonts (src/fontinfo/): the dialog that selects the listed fonts meeting its
+  // criteria; Font Information: the facts of the current font (the Main tab's, or the
+  // Preview/Install tab's entry when that tab is shown), also on a double click.
+  void SelectFonts1Click();
+  void FontInformation1Click();
+  void ShowFontInformation(tp::TListBox* list);
+  void ConnectFontWindows();  // the double clicks on the font lists
   void Exit1Click();
   void UsingTyparium1Click();
   void About1Click();
@@ -133,6 +143,7 @@ public:
   QString SettingsFileName();  // full path of TYPARIUM.INI
   void WriteDefaultSettings();
   void ShowDefaultSampleTexts();  // the defaults in the boxes, when no file could be written
+  void ShowSampleTexts(const settings::SampleTexts& texts);  // in the boxes, and the heading font
   void LoadSampleTexts();
   void SaveSampleTexts();
   void cmdSaveTextClick();
@@ -182,6 +193,9 @@ public:
   QWidget* tabInstall = nullptr;
 
   QMenu* File2 = nullptr;
+  QAction* SelectFonts1 = nullptr;
+  QAction* FontInformation1 = nullptr;
+  QAction* N3 = nullptr;
   QAction* PrintPreview1 = nullptr;
   QAction* N2 = nullptr;
   QAction* Exit1 = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/cp1252.h"
 #include "platform/faces.h"
 #include "platform/foldcase.h"
+#include "platform/fontscan.h"
 #include "platform/freetype.h"
 #include "platform/pathbytes.h"
 
@@ -124,7 +125,7 @@ FcConfig* privateConfig(const QStringList& fontFolders) {
   FcConfig* config = FcConfigCreate();
   const QByteArray utf8 = xml.toUtf8();
   FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(utf8.constData()), FcTrue);
-  FcConfigBuildFonts(config);
+  buildFontsGuarded(config);
   return config;
 }
 
@@ -211,7 +212,7 @@ public:
     if (listing_.valid()) listing_.wait();
     listing_ = {};
     if (!config_) {
-      FcInitReinitialize();
+      reloadFontconfig();  // a named pipe in a font folder cannot hold it
     } else if (FcConfig* fresh = privateConfig(folders_)) {
       FcConfigDestroy(config_);
       config_ = fresh;

@@ -14,6 +14,7 @@
 #include "platform/faces.h"
 #include "platform/pathbytes.h"
 #include "platform/fonts.h"
+#include "platform/fontscan.h"
 
 namespace tp {
 
@@ -53,13 +54,10 @@ FontEvents* FontEvents::instance() {
 }
 
 void fontsChanged(const QString& folder) {
-  if (!folder.isEmpty()) {
-    const QByteArray dir = tp::pathBytes(folder);
-    // Forced: fontconfig judges a folder by its time in whole seconds, and a font copied
-    // in the same second as the last scan would go unseen.
-    if (FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(dir.constData()), FcTrue, nullptr))
-      FcDirCacheUnload(cache);
-  }
+  // Forced: fontconfig judges a folder by its time in whole seconds, and a font copied in
+  // the same second as the last scan would go unseen. Guarded: a named pipe in the folder
+  // cannot hold the program.
+  if (!folder.isEmpty()) rescanFontFolders({folder});
   fontSource().refresh();
   forgetFaces();  // a face installed now is its own family from here on, a removed one not
   // Without a GUI (the command line) there is no Qt font database.

@@ -1,8 +1,16 @@
 // Fonts that another program adds to or removes from the user's font folder while the
 // window is open: the window's lists follow, the selection stays where its fonts are.
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <chrono>
+#include <thread>
+
 #include "install_fixture.h"
+#include "platform/fonts.h"
 #include "platform/fontschanged.h"
 
 namespace {
@@ -82,6 +90,35 @@ TEST_F(InstallTabTest, AnInstallationFromTheTabIsOneStep) {
   EXPECT_FALSE(steps.wait(1000));
   EXPECT_EQ(shownTexts(), QStringList({"Installed 1 font"}));
   EXPECT_GE(indexOf("Ownown Sans"), 0);
+}
+
+// A named pipe in the font folder (which fontconfig's scan would open and wait on until
+// someone writes to it) holds neither the window nor its watch: the fonts copied beside it
+// reach the lists, the pipe is named in a warning, once, and listed nowhere.
+TEST_F(InstallTabTest, ANamedPipeInTheFontFolderHoldsNothing) {
+  TfrmMain& f = startReal();
+  QSignalSpy steps(tp::FontEvents::instance(), &tp::FontEvents::FontsChanged);
+  const QString pipe = fontsFolder + "evil.ttf";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  // Without the guard the scan would wait for good: a writer lets it go after a while, so
+  // that the test ends (and fails) rather than hangs.
+  std::thread unblock([pipe] {
+    std::this_thread::sleep_for(std::chrono::seconds(40));
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  unblock.detach();
+  writeRenamedFont("DejaVuSans.ttf", "Besidp", fontsFolder + "beside.ttf");
+  QElapsedTimer took;
+  took.start();
+  ASSERT_TRUE(steps.wait(kStep));
+  EXPECT_LT(took.elapsed(), 30000) << "the scan waited on the pipe";
+  EXPECT_GE(indexOf("Besidp Sans"), 0);
+  EXPECT_EQ(shownTexts(), QStringList{pipe + " is a named pipe (FIFO), not a font file: it is left out of the font "
+                                             "list."});
+  for (const QString& name : tp::ScreenFonts()) EXPECT_FALSE(name.contains("evil", Qt::CaseInsensitive));
+  EXPECT_GE(f.FontCount, 1);
+  QFile::remove(pipe);
 }
 
 }  // namespace

@@ -528,6 +528,34 @@ TEST_F(StoreTest, FileNamesThatAreNotUtf8Work) {
   EXPECT_TRUE(err.startsWith("typarium: ./\\377\\375.ttf: no such file")) << err.toStdString();
 }
 
+// A named pipe in the font folder, which fontconfig's scan would open and wait on, holds no
+// mode of the program: each ends as usual, names the pipe, and lists it nowhere.
+TEST_F(StoreTest, ANamedPipeInTheFontFolderHoldsNoMode) {
+  const QStringList paths = makeFonts("Pipeok", 1);
+  const QString pipe = fonts + "evil.ttf";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  QProcessEnvironment e = env();
+  e.insert("FONTCONFIG_FILE", folderConfig(sources, fonts));
+  const QString told = "typarium: " + pipe + " is a named pipe (FIFO), not a font file: it is left out of the font list";
+  struct Case {
+    QStringList args;
+    QString listed;  // a line of the output
+  };
+  for (const Case& c : {Case{{"--install", paths[0]}, "Installed 1 font"},
+                        Case{{"--print", "--list"}, "Pipeok000\tTrueType\tRegular"}}) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    QDir(sources + "fc-cache").removeRecursively();  // the folder is scanned anew
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(e);
+    p->start(TYPARIUM_PROGRAM, c.args);
+    QString out, err;
+    ASSERT_EQ(finish(*p, &out, &err), 0) << err.toStdString();
+    EXPECT_TRUE(out.split('\n').contains(c.listed)) << out.toStdString();
+    EXPECT_FALSE(out.contains("evil")) << out.toStdString();
+    EXPECT_TRUE(err.split('\n').contains(told)) << err.toStdString();
+  }
+}
+
 // --- Temporary files ------------------------------------------------------------------------
 
 TEST_F(StoreTest, WhatAKilledRunLeftIsRemovedByTheNextOne) {

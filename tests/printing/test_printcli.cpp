@@ -31,7 +31,8 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
     QStringList args;
     const char* says;
   } cases[] = {
-      {{"--bogus", "Font 01"}, "unknown option --bogus"},
+      {{"--bogus", "Font 01"}, "typarium: unrecognized option '--bogus'\n"},
+      {{"--bogus=1", "Font 01"}, "typarium: unrecognized option '--bogus'\n"},
       {{"Font 01", "No Such Font"}, "no font named 'No Such Font'"},
       {{"--sheets", "", "Font 01"}, "no sheet"},
       {{"--sheets", "sample,posters", "Font 01"}, "unknown sheet 'posters'"},
@@ -47,6 +48,11 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
       {{"--size", "-12", "Font 01"}, "sample size '-12' out of range"},
       {{"--size", "3", "Font 01"}, "sample size '3' out of range"},
       {{"--size", "61", "Font 01"}, "sample size '61' out of range"},
+      // A whole number: no text the box would read as its least, no fraction.
+      {{"--size", "12.5", "Font 01"}, "sample size '12.5' is not a whole number (4 to 60 points)"},
+      {{"--size", "abc", "Font 01"}, "sample size 'abc' is not a whole number (4 to 60 points)"},
+      {{"--size", "", "Font 01"}, "sample size '' is not a whole number (4 to 60 points)"},
+      {{"--size", "12pt", "Font 01"}, "is not a whole number (4 to 60 points)"},
       {{"--bold=yes", "Font 01"}, "takes no value"},
       {{"--printer", "nowhere", "Font 01"}, "--output is for the PDF printer"},
       {{"--images", pdfPath + ".pages", "Font 01"}, "--images writes pages as images, not with --output"},
@@ -270,7 +276,7 @@ TEST_F(PrintCliTest, AnOutputThatCannotBeWrittenIsExitStatusOne) {
 }
 
 TEST_F(PrintCliTest, SizesTheBoxTakesPrint) {
-  for (const char* size : {"4", "60", " 12", "abc"}) {  // "abc" reads as the box's least, 4
+  for (const char* size : {"4", "60", " 12", "+12"}) {
     SCOPED_TRACE(size);
     EXPECT_EQ(run({"--output", pdfPath, "--size", size, "Font 01"}), 0) << err.toStdString();
   }
@@ -389,7 +395,7 @@ TEST_F(PrintOnlyTest, WhatTheCommandPrintsIsWhatTheWindowsPrintButtonPrints) {
   } cases[] = {
       {{"sample", "chart", "full", "paragraphs", "unicode"}, "12", "Proofs", true, false, {8, 10.5, 14},
        {"Standard Symbols PS", "Liberation Serif"}, Ini::None},
-      {{"sample", "chart"}, "abc", "", false, true, {}, {"Nimbus Sans", "Liberation Sans"}, Ini::Texts},
+      {{"sample", "chart"}, "4", "", false, true, {}, {"Nimbus Sans", "Liberation Sans"}, Ini::Texts},
       {{"paragraphs", "full"}, "60", "", true, true, {}, {"Liberation Sans"}, Ini::Folder},
   };
   const char* names[] = {"sample", "chart", "full", "paragraphs", "unicode"};
@@ -420,9 +426,11 @@ TEST_F(PrintOnlyTest, WhatTheCommandPrintsIsWhatTheWindowsPrintButtonPrints) {
                        out, err),
               0)
         << err.toStdString();
-    const QStringList cliProgress = progress;
+    // The command's progress is its output, a line each (no progress dialog is made for it).
+    EXPECT_TRUE(progress.isEmpty());
+    EXPECT_TRUE(out.endsWith('\n'));
+    const QStringList cliProgress = out.split('\n', Qt::SkipEmptyParts);
     const QByteArray cliIni = iniBytes();
-    EXPECT_EQ(out, cliProgress.join('\n') + '\n');
 
     // The program itself, started as a command (a copy, whose folder holds its settings file).
     const QString copy = tpt::freshFolder("print-only-program");
