@@ -44,6 +44,41 @@
     </message>
 </context>
 <context>
+    <name>TfrmFontInfo</name>
+    <message>
+        <source>Font Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the font says of itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Face:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Information: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system has no font file for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TfrmInstalling</name>
     <message>
         <source>Installing Fonts</source>
@@ -346,10 +381,6 @@ the font system does not accept the file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>This font does not have an equivalent screen font<byte value="xd"/>
 and cannot be displayed.</source>
         <translation type="unfinished"></translation>
@@ -551,6 +582,14 @@ and cannot be displayed.</source>
 so the large sample and font map are not available.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Select Fonts…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font &amp;Information…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -627,7 +666,194 @@ so the large sample and font map are not available.</source>
     </message>
 </context>
 <context>
+    <name>TfrmSelectFonts</name>
+    <message>
+        <source>%1 script (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Fonts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name contains</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Name contains:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supports the language or script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>any; type a name or a tag such as vi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Language or script:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holds every character of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Holds every character of:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TrueType</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenType (CFF outlines)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In a &amp;collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Variable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In a collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monospaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proportional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wei&amp;ght:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any slant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upright</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oblique</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Slant:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embedding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any licence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allows embedding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forbids embedding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Embedding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matching fonts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se&amp;lect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add to Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the font list…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matching fonts: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>cmdline</name>
+    <message>
+        <source>Full documentation: man typarium, or Help &gt; Using Typarium in the window.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Usage: typarium [FONTFILE]
   or:  typarium --print [OPTION]... FACE|FILE...
@@ -666,9 +892,8 @@ of the same family among the files, or the face itself, labelled.
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
                              full, paragraphs and unicode; default sample
-      --size TEXT          the point size of the Sample Text sheet, 4 to 60,
-                             read as its box on the Main tab reads it (not a
-                             whole number: 4); default 10
+      --size N             the point size of the Sample Text sheet, a whole
+                             number from 4 to 60; default 10
       --bold               print the bold style of each font
       --italic             print the italic style (with --bold: bold italic)
       --title TEXT         the title of the Sample Text sheet; default none
@@ -720,10 +945,6 @@ Files of this copy:
 </source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Full documentation: man typarium, or Help &gt; Using Typarium in the window.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>tp</name>
@@ -741,10 +962,6 @@ Files of this copy:
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

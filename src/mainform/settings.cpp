@@ -1,5 +1,6 @@
 // The sample texts and the heading font, kept in TYPARIUM.INI from one run to the next,
 // and the Edit Sample Text tab that edits them.
+#include <QCoreApplication>
 #include <iterator>
 #include <type_traits>
 
@@ -118,7 +119,7 @@ SampleTexts ReadAtStart(const QString& file) {
     // A folder, FIFO or device in the file's place is never opened (a FIFO would hold the
     // start for good) and can never be written: as for a file that cannot be written.
     defaultsWritten = false;
-    tp::showErrorBox(QStringLiteral("Unable to write to %1").arg(settings.absoluteFilePath()));
+    tp::showErrorBox(QCoreApplication::translate("tp", "Unable to write to %1").arg(settings.absoluteFilePath()));
   }
   return defaultsWritten ? Load(file) : Defaults();
 }
