@@ -28,17 +28,15 @@ QFontEngine* drawingEngine(const QFont& font) {
   return e;
 }
 
-// Qt's PDF engine keeps its fonts in its private part, which its paint engine base holds
-// in a member of its own; an explicit instantiation may name it all the same.
-struct PrivateOf {
-  using type = QScopedPointer<QPaintEnginePrivate> QPaintEngine::*;
-  friend type member(PrivateOf);
+// Qt's PDF engine keeps its fonts in its private part, which its paint engine base holds. The
+// protected member is reached through a pointer to it taken in a derived class, which applies to
+// any paint engine (a cast of the engine itself to this class would not be a valid object).
+struct EnginePeek : QPaintEngine {
+  static QPaintEnginePrivate* of(QPaintEngine* e) {
+    constexpr auto privatePart = &EnginePeek::d_ptr;
+    return (e->*privatePart).data();
+  }
 };
-template <typename Of, typename Of::type Member>
-struct Reach {
-  friend typename Of::type member(Of) { return Member; }
-};
-template struct Reach<PrivateOf, &QPaintEngine::d_ptr>;
 
 }  // namespace
 
@@ -145,7 +143,7 @@ std::vector<PartFont> PartTexts::fonts(QPainter& painter) {
   std::vector<PartFont> out;
   auto* engine = dynamic_cast<QPdfEngine*>(painter.paintEngine());
   if (!engine) return out;
-  auto* d = static_cast<QPdfEnginePrivate*>((static_cast<QPaintEngine*>(engine)->*member(PrivateOf())).data());
+  auto* d = static_cast<QPdfEnginePrivate*>(EnginePeek::of(engine));
   for (QFontSubset* subset : std::as_const(d->fonts)) {
     const QFontEngine::FaceId id = subset->fontEngine->faceId();
     PartFont f;
