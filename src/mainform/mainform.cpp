@@ -100,11 +100,17 @@ void TfrmMain::buildWindow() {
   if (!PrintOnly()) buildViewTabs();
   buildEditTab();
   if (!PrintOnly()) buildInstallTab();
+  if (!PrintOnly()) ConnectFontWindows();
 }
 
 void TfrmMain::buildMenu() {
   menuBar()->setFont(tp::uiFont(13, false));
   File2 = menuBar()->addMenu(QStringLiteral("&File"));
+  SelectFonts1 = File2->addAction(tr("&Select Fonts\u2026"));
+  SelectFonts1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  FontInformation1 = File2->addAction(tr("Font &Information\u2026"));
+  FontInformation1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  N3 = File2->addSeparator();
   PrintPreview1 = File2->addAction(QStringLiteral("Print Pre&view\u2026"));
   PrintPreview1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   N2 = File2->addSeparator();
@@ -115,6 +121,8 @@ void TfrmMain::buildMenu() {
   N1 = Help1->addSeparator();
   About1 = Help1->addAction(QStringLiteral("&About"));
   tp::onEvent(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  tp::onEvent(SelectFonts1, &QAction::triggered, this, [this] { SelectFonts1Click(); });
+  tp::onEvent(FontInformation1, &QAction::triggered, this, [this] { FontInformation1Click(); });
   tp::onEvent(UsingTyparium1, &QAction::triggered, this, [this] { UsingTyparium1Click(); });
   tp::onEvent(About1, &QAction::triggered, this, [this] { About1Click(); });
 }

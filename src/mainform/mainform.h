@@ -99,6 +99,13 @@ public:
   void OpenFontFile(const QString& path);
 
   // --- Menu ---
+  // Select Fonts (src/fontinfo/): the dialog that selects the listed fonts meeting its
+  // criteria; Font Information: the facts of the current font (the Main tab's, or the
+  // Preview/Install tab's entry when that tab is shown), also on a double click.
+  void SelectFonts1Click();
+  void FontInformation1Click();
+  void ShowFontInformation(tp::TListBox* list);
+  void ConnectFontWindows();  // the double clicks on the font lists
   void Exit1Click();
   void UsingTyparium1Click();
   void About1Click();
@@ -182,6 +189,9 @@ public:
   QWidget* tabInstall = nullptr;
 
   QMenu* File2 = nullptr;
+  QAction* SelectFonts1 = nullptr;
+  QAction* FontInformation1 = nullptr;
+  QAction* N3 = nullptr;
   QAction* PrintPreview1 = nullptr;
   QAction* N2 = nullptr;
   QAction* Exit1 = nullptr;

@@ -1,4 +1,5 @@
 #include "pdf/join.h"
+#include "pdf/fontprograms.h"
 
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_String.hh>
@@ -240,7 +241,7 @@ private:
 // The many parts' file: the first part's catalog (but its page tree) and information, the
 // pages of all in order, and the outline.
 QString writeManyParts(const std::vector<QByteArray>& parts, const QByteArray& to,
-                       const std::vector<OutlineEntry>& entries, int ppiY) {
+                       const std::vector<OutlineEntry>& entries, int ppiY, const QStringList& fonts) {
   FileOutput out(to);
   JoinedFile file(out);
   if (file.newNumber() != JoinedFile::kCatalog || file.newNumber() != JoinedFile::kPages)
@@ -252,9 +253,13 @@ QString writeManyParts(const std::vector<QByteArray>& parts, const QByteArray& t
   for (size_t i = 0; i < parts.size(); ++i) {
     QPDF pdf;
     pdf.processFile(parts[i].constData());
+    if (i < size_t(fonts.size()) && !fonts[int(i)].isEmpty()) putFontPrograms(pdf, readPartFonts(fonts[int(i)]));
     PartCopy part(file, pdf);
     if (i == 0) {
-      file.header(pdf.getPDFVersion());
+      // A CFF font program in an OpenType file needs PDF 1.6.
+      std::string version = pdf.getPDFVersion();
+      if (!fonts.isEmpty() && version < "1.6") version = "1.6";
+      file.header(version);
       QPDFObjectHandle root = pdf.getRoot();
       std::set<std::string> skip = {"/Pages"};
       if (!entries.empty()) skip.insert({"/Outlines", "/PageMode"});
@@ -288,14 +293,14 @@ QString writeManyParts(const std::vector<QByteArray>& parts, const QByteArray& t
 }  // namespace
 
 QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
-                       int ppiY) {
+                       int ppiY, const QStringList& fonts) {
   try {
     if (parts.isEmpty()) return QStringLiteral("the PDF has no page");
     // qpdf keeps the names it is given until it has written: they live as long as it does.
     std::vector<QByteArray> names;
     for (const QString& part : parts) names.push_back(QFile::encodeName(part));
     const QByteArray toName = QFile::encodeName(to);
-    return writeManyParts(names, toName, entries, ppiY);
+    return writeManyParts(names, toName, entries, ppiY, fonts);
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   }

@@ -24,7 +24,9 @@ struct OutlineEntry;
 // with its licence text, which a PDF never reads; a large font whose table is less than a
 // twentieth of it keeps it), streams Qt left uncompressed are compressed, and split
 // character maps are mended.
+// fonts: for each part, the file of its fonts' notes (pdf/partfonts.h; empty or missing:
+// none), so that each face's own font program goes into the whole (pdf/fontprograms.h).
 QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::vector<OutlineEntry>& entries,
-                       int ppiY);
+                       int ppiY, const QStringList& fonts = {});
 
 }  // namespace tp

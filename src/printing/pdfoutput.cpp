@@ -15,6 +15,7 @@
 
 #include "pdf/charactermaps.h"
 #include "pdf/join.h"
+#include "pdf/partfonts.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
 #include "printing/outputs.h"
@@ -117,6 +118,7 @@ public:
       ++pages_;
     });
     checkWrites();
+    texts_.add(ops);
     for (const CanvasOp& op : ops)
       if (op.kind == CanvasOp::Text) partFonts_.insert(std::make_pair(op.face, int(op.style)));
     if (int(partFonts_.size()) >= TPrinter::PdfPartFonts) endPart();
@@ -126,12 +128,12 @@ public:
   void finish() override {
     if (pages_ == 0) return;  // no page: the file stays as it was
     if (writer_) endPart();
-    if (parts_.size() > 1 || !outline_.empty() || hasSplitCharacterMap(parts_.front())) {
+    if (parts_.size() > 1 || !outline_.empty() || hasFonts_ || hasSplitCharacterMap(parts_.front())) {
       // The parts and the outline go into a second file beside the target, which replaces it;
-      // so does a part whose character maps need mending.
+      // so does a part whose fonts get their own programs, or whose character maps need mending.
       PendingFile joined(setup_.file);
       if (!joined.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
-      const QString error = writeJoinedPdf(parts_, joined.tempPath(), outline_, device.ppiY);
+      const QString error = writeJoinedPdf(parts_, joined.tempPath(), outline_, device.ppiY, fontNotes_);
       if (!error.isEmpty()) fail(error);
       pending_.reset();
       partsFolder_.reset();
@@ -150,12 +152,7 @@ private:
   void startPart() {
     QString path = pending_->tempPath();
     if (!parts_.isEmpty()) {
-      if (!partsFolder_) {
-        const QFileInfo target(setup_.file);
-        partsFolder_ = std::make_unique<QTemporaryDir>(
-            target.absoluteDir().filePath(QStringLiteral(".%1.parts-XXXXXX").arg(target.fileName())));
-        if (!partsFolder_->isValid()) fail(partsFolder_->errorString());
-      }
+      makePartsFolder();
       path = partsFolder_->filePath(QString::asprintf("part-%04d.pdf", int(parts_.size()) + 1));
       if (!file_.openFile(path)) fail(file_.reason());
     }
@@ -166,8 +163,26 @@ private:
     if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
     parts_.append(path);
   }
-  // Ends the open part's document: Qt's writer then lets go of its fonts.
+  void makePartsFolder() {
+    if (partsFolder_) return;
+    const QFileInfo target(setup_.file);
+    partsFolder_ = std::make_unique<QTemporaryDir>(
+        target.absoluteDir().filePath(QStringLiteral(".%1.parts-XXXXXX").arg(target.fileName())));
+    if (!partsFolder_->isValid()) fail(partsFolder_->errorString());
+  }
+  // Ends the open part's document: Qt's writer then lets go of its fonts. What they are (the
+  // faces' files, the glyphs of their codes) is noted first, beside the parts, for the join.
   void endPart() {
+    const std::vector<PartFont> fonts = texts_.fonts(painter_);
+    texts_.clear();
+    QString notes;
+    if (!fonts.empty()) {
+      makePartsFolder();
+      notes = partsFolder_->filePath(QString::asprintf("part-%04d.fonts", int(parts_.size())));
+      if (!writePartFonts(notes, fonts)) fail(QStringLiteral("%1 cannot be written").arg(notes));
+      hasFonts_ = true;
+    }
+    fontNotes_.append(notes);
     painter_.end();
     checkWrites();
     writer_.reset();
@@ -191,6 +206,9 @@ private:
   int pages_ = 0;  // pages written
   QStringList parts_;  // the parts' files, the open one last
   std::set<std::pair<QString, int>> partFonts_;  // the fonts in the open part
+  PartTexts texts_;                              // what the open part's glyphs stand for
+  QStringList fontNotes_;                        // each part's fonts (pdf/partfonts.h), or empty
+  bool hasFonts_ = false;
   std::vector<OutlineEntry> outline_;
 };
 

@@ -36,7 +36,7 @@ TEST_F(MainFormTest, TabsAndMenu) {
   EXPECT_EQ(help, (QStringList{"&Using Typarium", "-", "&About"}));
   QStringList file;
   for (QAction* a : f.File2->actions()) file << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(file, (QStringList{"Print Pre&view\u2026", "-", "E&xit"}));
+  EXPECT_EQ(file, (QStringList{"&Select Fonts\u2026", "Font &Information\u2026", "-", "Print Pre&view\u2026", "-", "E&xit"}));
 }
 
 TEST_F(MainFormTest, WindowCannotBeResizedOrMaximised) {

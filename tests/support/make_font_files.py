@@ -15,6 +15,11 @@ Files (families no system font has, except the impostor's):
   impostor.ttf    TrueType whose family is "DejaVu Sans" (an installed family) and whose
                   PostScript name is "TpImpostor-Regular": every letter a solid square
   symbol.ttf      TrueType with only a (3,0) symbol map, "Tpfile Symbol"
+  curves.ttf      TrueType, "Tpfile Curves" Regular: letters of quadratic curves on points
+                  no rounding keeps (odd, off the grid of a unit's halves), Old Italic letters
+                  beyond U+FFFF (U+10300 to U+10304), a ligature of "q" and "u" ('liga')
+  cubic.otf       the same in CFF outlines (cubic curves), "Tpfile Cubic" Regular
+  locked.ttf      TrueType whose embedding bits forbid embedding, "Tpfile Locked" Regular
 """
 import os
 import sys
@@ -105,6 +110,62 @@ def make_font(family, style, cff, shape="bar", ps=None, symbol=False, weight=Non
     return fb.font
 
 
+SUPPLEMENTARY = [chr(c) for c in range(0x10300, 0x10305)]
+
+
+def draw_curve(pen, k, cubic):
+    """A letter of curves whose points differ from letter to letter (k), none on a round grid."""
+    x0, top = 61 + k, 563 + 2 * k
+    pen.moveTo((x0, 0))
+    if cubic:
+        pen.curveTo((x0 - 41, 211 + k), (x0 + 17, top - 3), (x0 + 251, top))
+        pen.curveTo((x0 + 401, top + 7), (x0 + 489, 301), (x0 + 471, 0))
+    else:
+        pen.qCurveTo((x0 - 41, 277 + k), (x0 + 251, top))
+        pen.qCurveTo((x0 + 489, top + 11), (x0 + 471, 0))
+    pen.lineTo((x0 + 333, 0))
+    pen.qCurveTo((x0 + 341, 397), (x0 + 239, 409)) if not cubic else pen.curveTo(
+        (x0 + 337, 251), (x0 + 301, 407), (x0 + 239, 409))
+    pen.lineTo((x0 + 141, 0))
+    pen.closePath()
+
+
+def make_curves(family, cubic, fs_type=0):
+    chars = [chr(c) for c in range(0x21, 0x7F)] + SUPPLEMENTARY
+    names_order = [".notdef", "space"] + [glyph_name(c) for c in chars] + ["q_u"]
+    fb = FontBuilder(UPM, isTTF=not cubic)
+    fb.setupGlyphOrder(names_order)
+    cmap = {0x20: "space"}
+    cmap.update({ord(c): glyph_name(c) for c in chars})
+    fb.setupCharacterMap(cmap)
+    ps_name = family.replace(" ", "") + "-Regular"
+    if cubic:
+        charstrings = {}
+        for k, n in enumerate(names_order):
+            pen = T2CharStringPen(600, None)
+            if n != "space":
+                draw_curve(pen, k, True)
+            charstrings[n] = pen.getCharString()
+        fb.setupCFF(ps_name, {"FullName": family + " Regular"}, charstrings, {})
+    else:
+        glyphs = {}
+        for k, n in enumerate(names_order):
+            pen = TTGlyphPen(None)
+            if n != "space":
+                draw_curve(pen, k, False)
+            glyphs[n] = pen.glyph()
+        fb.setupGlyf(glyphs)
+    fb.setupHorizontalMetrics({n: (600 if n != "q_u" else 1100, 0) for n in names_order})
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupNameTable({"familyName": family, "styleName": "Regular", "uniqueFontIdentifier": ps_name,
+                       "fullName": family + " Regular", "psName": ps_name})
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200,
+                usWeightClass=400, fsSelection=0x40, fsType=fs_type)
+    fb.setupPost()
+    fb.addOpenTypeFeatures("feature liga { sub %s %s by q_u; } liga;" % (glyph_name("q"), glyph_name("u")))
+    return fb.font
+
+
 def save_collection(fonts, path):
     c = TTCollection()
     c.fonts = fonts
@@ -131,6 +192,9 @@ def main():
         f.write("This is no font, whatever its name says.\n")
     make_font("DejaVu Sans", "Book", cff=False, shape="square", ps="TpImpostor-Regular").save(p("impostor.ttf"))
     make_font("Tpfile Symbol", "Regular", cff=False, symbol=True).save(p("symbol.ttf"))
+    make_curves("Tpfile Curves", cubic=False).save(p("curves.ttf"))
+    make_curves("Tpfile Cubic", cubic=True).save(p("cubic.otf"))
+    make_curves("Tpfile Locked", cubic=False, fs_type=2).save(p("locked.ttf"))
 
 
 if __name__ == "__main__":
