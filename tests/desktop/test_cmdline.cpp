@@ -427,16 +427,20 @@ TEST(DesktopWindow, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
   env.insert("DISPLAY", x.display);
   QProcess app;
   app.setProcessEnvironment(env);
-  app.start(program(), {});
-  ASSERT_TRUE(app.waitForStarted(10000));
   static const QRegularExpression window(R"re((0x[0-9a-f]+) "Typarium": )re");
   QString id;
-  for (int i = 0; i < 600 && id.isEmpty(); ++i) {
-    const auto m = window.match(runX(x.display, "xwininfo", {"-root", "-tree"}));
-    if (m.hasMatch())
-      id = m.captured(1);
-    else
-      QThread::msleep(100);
+  // A server that has only just started may turn the first client away: started again then.
+  for (int attempt = 0; attempt < 3 && id.isEmpty(); ++attempt) {
+    app.start(program(), {});
+    ASSERT_TRUE(app.waitForStarted(10000));
+    for (int i = 0; i < 600 && id.isEmpty() && app.state() == QProcess::Running; ++i) {
+      const auto m = window.match(runX(x.display, "xwininfo", {"-root", "-tree"}));
+      if (m.hasMatch())
+        id = m.captured(1);
+      else
+        QThread::msleep(100);
+    }
+    if (id.isEmpty()) app.waitForFinished(10000);
   }
   const QString prop = id.isEmpty() ? QString() : runX(x.display, "xprop", {"-id", id, "WM_CLASS"});
   app.terminate();
