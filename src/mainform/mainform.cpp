@@ -18,6 +18,7 @@
 #include "app/about.h"
 #include "app/splash.h"
 #include "install/installer.h"
+#include "mainform/settings.h"
 #include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/connect.h"
@@ -239,8 +240,8 @@ void TfrmMain::buildPrintOptions() {
   spnSampleSize = new tp::TSpinEdit(p);
   place(spnSampleSize, 176, 52, 49, 26);
   spnSampleSize->setLabel(Label20);
-  spnSampleSize->MinValue = 4;
-  spnSampleSize->MaxValue = 60;
+  spnSampleSize->MinValue = kSampleSizeMin;
+  spnSampleSize->MaxValue = kSampleSizeMax;
   spnSampleSize->setValue(10);
   chkCharChart = checkBox(p, QStringLiteral("&Character Chart"), 12, 80, 133, 17);
   chkFullPage = checkBox(p, QStringLiteral("F&ull Page Sample"), 12, 100, 149, 17);
@@ -324,11 +325,13 @@ void TfrmMain::FormCreate() {
 
   HeadingFontName = QStringLiteral("Arial");
   if (!PrintOnly()) FillLargeSampleText();
-  SampleLines[0] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  SampleLines[1] = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?");
+  SampleLines[0] = QString::fromLatin1(kSampleAlphabets[0]);
+  SampleLines[1] = QString::fromLatin1(kSampleAlphabets[1]);
 
   for (size_t i = 0; i < ParagraphSizes.size(); ++i) ParagraphSizes[i].Size = kParagraphPointSizes[i];
-  for (QCheckBox* c : {chkPara9, chkPara10, chkPara11, chkPara12, chkPara13, chkPara14}) c->setChecked(true);
+  const auto paraBoxes = ParaBoxes();
+  for (size_t i = 0; i < paraBoxes.size(); ++i)
+    if (kParagraphSizesAtStart[i]) paraBoxes[i]->setChecked(true);
 
   AppDir = tp::programFolder();
   if (auto* app = tp::TApplication::instance())
@@ -396,26 +399,7 @@ bool TfrmMain::KeepFrameOnScreen(const tp::WindowFrame& f) {
 }
 
 void TfrmMain::FormShow() {
-  bool defaultsWritten = true;
-  const QFileInfo settings(SettingsFileName());
-  if (!settings.exists()) {
-    try {
-      WriteDefaultSettings();
-    } catch (...) {
-      // Nowhere to keep the texts: say so once and go on with the defaults.
-      defaultsWritten = false;
-      tp::showCurrentException();
-    }
-  } else if (!settings.isFile()) {
-    // A folder, FIFO or device in the file's place is never opened (a FIFO would hold the
-    // start for good) and can never be written: as for a file that cannot be written.
-    defaultsWritten = false;
-    tp::showErrorBox(QStringLiteral("Unable to write to %1").arg(settings.absoluteFilePath()));
-  }
-  if (defaultsWritten)
-    LoadSampleTexts();
-  else
-    ShowDefaultSampleTexts();
+  ShowSampleTexts(settings::ReadAtStart(SettingsFileName()));
 
   if (!PrintOnly()) {
     AppendLargeSampleText();

@@ -39,6 +39,9 @@ class QMenu;
 class QProgressBar;
 class TPreviewFont;
 class TfrmPreview;
+namespace settings {
+struct SampleTexts;
+}
 namespace tp {
 class TCanvas;
 class TDriveComboBox;
@@ -140,6 +143,7 @@ public:
   QString SettingsFileName();  // full path of TYPARIUM.INI
   void WriteDefaultSettings();
   void ShowDefaultSampleTexts();  // the defaults in the boxes, when no file could be written
+  void ShowSampleTexts(const settings::SampleTexts& texts);  // in the boxes, and the heading font
   void LoadSampleTexts();
   void SaveSampleTexts();
   void cmdSaveTextClick();

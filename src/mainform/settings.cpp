@@ -1,11 +1,15 @@
 // The sample texts and the heading font, kept in TYPARIUM.INI from one run to the next,
 // and the Edit Sample Text tab that edits them.
-#include <QFileInfo>
 #include <iterator>
 #include <type_traits>
 
+#include "mainform/settings.h"
+
+#include <QFileInfo>
+
 #include "mainform/mainform.h"
 #include "platform/appdir.h"
+#include "platform/memo.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
 #include "platform/layout.h"
@@ -68,6 +72,65 @@ QString defaultValue(int i) {
 
 }  // namespace
 
+namespace settings {
+
+QString FileName(const QString& appDir) {
+  return tp::settingsFolder(appDir, kFileName) + kFileName;
+}
+
+SampleTexts Defaults() {
+  SampleTexts texts;
+  for (size_t i = 0; i < texts.Lines.size(); ++i) texts.Lines[i] = defaultValue(int(i));
+  texts.ParaText = defaultValue(kParaText);
+  texts.HeadingFont = defaultValue(kHeadingFont);
+  return texts;
+}
+
+void WriteDefaults(const QString& file) {
+  // One whole file, made only when there is none: several copies of the program starting
+  // at once each find either no file or all the keys.
+  QList<QPair<QString, QString>> values;
+  for (int i = 0; i < kKeyCount; ++i) values.append({key(i), defaultValue(i)});
+  tp::TIniFile(file).CreateWithStrings(kSection, values);
+}
+
+SampleTexts Load(const QString& file) {
+  const tp::TIniFile ini(file);
+  SampleTexts texts;
+  for (size_t i = 0; i < texts.Lines.size(); ++i) texts.Lines[i] = ini.ReadString(kSection, key(int(i)), QString());
+  texts.ParaText = ini.ReadString(kSection, key(kParaText), QString());
+  texts.HeadingFont = ini.ReadString(kSection, key(kHeadingFont), QString());
+  return texts;
+}
+
+SampleTexts ReadAtStart(const QString& file) {
+  bool defaultsWritten = true;
+  const QFileInfo settings(file);
+  if (!settings.exists()) {
+    try {
+      WriteDefaults(file);
+    } catch (...) {
+      // Nowhere to keep the texts: say so once and go on with the defaults.
+      defaultsWritten = false;
+      tp::showCurrentException();
+    }
+  } else if (!settings.isFile()) {
+    // A folder, FIFO or device in the file's place is never opened (a FIFO would hold the
+    // start for good) and can never be written: as for a file that cannot be written.
+    defaultsWritten = false;
+    tp::showErrorBox(QStringLiteral("Unable to write to %1").arg(settings.absoluteFilePath()));
+  }
+  return defaultsWritten ? Load(file) : Defaults();
+}
+
+SampleTexts AsShown(SampleTexts texts) {
+  for (QString& line : texts.Lines) line.truncate(kLineMaxLength);
+  texts.ParaText = tp::TMemo::textAsShown(texts.ParaText, kParaMaxLength);
+  return texts;
+}
+
+}  // namespace settings
+
 std::array<QLineEdit*, 13> TfrmMain::SettingEdits() const {
   return {txt8Pt,  txt9Pt,  txt10Pt, txt11Pt, txt12Pt, txt14Pt,  txt16Pt,
           txt18pt, txt24Pt, txt36pt, txt48Pt, txt60pt, txtSample};
@@ -75,32 +138,27 @@ std::array<QLineEdit*, 13> TfrmMain::SettingEdits() const {
 
 QString TfrmMain::SettingsFileName() {
   // Chosen once, so that every operation of the run uses the same file.
-  if (settingsFile_.isEmpty()) settingsFile_ = tp::settingsFolder(AppDir, kFileName) + kFileName;
+  if (settingsFile_.isEmpty()) settingsFile_ = settings::FileName(AppDir);
   return settingsFile_;
 }
 
 void TfrmMain::WriteDefaultSettings() {
-  // One whole file, made only when there is none: several copies of the program starting
-  // at once each find either no file or all the keys.
-  QList<QPair<QString, QString>> values;
-  for (int i = 0; i < kKeyCount; ++i) values.append({key(i), defaultValue(i)});
-  tp::TIniFile(SettingsFileName()).CreateWithStrings(kSection, values);
+  settings::WriteDefaults(SettingsFileName());
+}
+
+void TfrmMain::ShowSampleTexts(const settings::SampleTexts& texts) {
+  const auto edits = SettingEdits();
+  for (size_t i = 0; i < edits.size(); ++i) showText(edits[i], texts.Lines[i]);
+  txtPara->setPlainText(texts.ParaText);
+  HeadingFontName = texts.HeadingFont;
 }
 
 void TfrmMain::ShowDefaultSampleTexts() {
-  const auto edits = SettingEdits();
-  for (size_t i = 0; i < edits.size(); ++i) showText(edits[i], defaultValue(int(i)));
-  txtPara->setPlainText(defaultValue(kParaText));
-  HeadingFontName = defaultValue(kHeadingFont);
+  ShowSampleTexts(settings::Defaults());
 }
 
 void TfrmMain::LoadSampleTexts() {
-  const tp::TIniFile ini(SettingsFileName());
-  const auto edits = SettingEdits();
-  for (size_t i = 0; i < edits.size(); ++i)
-    showText(edits[i], ini.ReadString(kSection, key(int(i)), QString()));
-  txtPara->setPlainText(ini.ReadString(kSection, key(kParaText), QString()));
-  HeadingFontName = ini.ReadString(kSection, key(kHeadingFont), QString());
+  ShowSampleTexts(settings::Load(SettingsFileName()));
 }
 
 void TfrmMain::SaveSampleTexts() {
@@ -148,7 +206,7 @@ void TfrmMain::buildEditTab() {
     lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(lbl, 0, top - 1, 107, 18);
     auto* edit = new QLineEdit(p);
-    edit->setMaxLength(32767);
+    edit->setMaxLength(settings::kLineMaxLength);
     place(edit, 116, top - 4, 390, 24);
     *boxes[i] = edit;
     lbl->setBuddy(edit);  // the box's name for a screen reader
@@ -166,7 +224,7 @@ void TfrmMain::buildEditTab() {
   Label25->adjustSize();
   txtPara = new tp::TMemo(p);
   place(txtPara, 520, 64, 241, 313);
-  txtPara->setMaxLength(600);
+  txtPara->setMaxLength(settings::kParaMaxLength);
   tp::tabLeavesBox(txtPara);
   Label23->setBuddy(txtPara);
   txtPara->setAccessibleDescription(tr("At most 600 characters"));

@@ -144,17 +144,7 @@ void showErrorBox(const QString& message) {
 
 void showCurrentException() {
   if (!std::current_exception()) return;
-  QString message;
-  try {
-    throw;
-  } catch (const Exception& e) {
-    message = e.message();
-  } catch (const std::exception& e) {
-    message = QString::fromUtf8(e.what());
-  } catch (...) {
-    message = QStringLiteral("Unknown error");
-  }
-  showErrorBox(message);
+  showErrorBox(currentErrorMessage());
 }
 
 }  // namespace tp

@@ -21,6 +21,16 @@ struct TParagraphSize {
 inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    8.5, 9,  9.5, 10,
                                                                10.5, 11,  11.5, 12,  13, 14};
 
+// The paragraph sizes checked at the start: 9 to 14 points, whole sizes.
+inline constexpr std::array<bool, 13> kParagraphSizesAtStart = {false, false, false, false, true,  false, true,
+                                                                false, true,  false, true,  true,  true};
+// The Sample Text sheet's point sizes (the print options' size box).
+inline constexpr int kSampleSizeMin = 4;
+inline constexpr int kSampleSizeMax = 60;
+// The first two sample lines, the alphabets with the digits (the third is the Sample Text).
+inline constexpr const char* kSampleAlphabets[2] = {
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?"};
+
 // The sheets, in the order a job prints them.
 enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart };
 

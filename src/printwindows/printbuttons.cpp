@@ -66,22 +66,6 @@ private:
   bool previewAction_ = false;
 };
 
-namespace {
-
-QString currentErrorMessage() {
-  try {
-    throw;
-  } catch (const tp::Exception& e) {
-    return e.message();
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("Unknown error");
-  }
-}
-
-}  // namespace
-
 void TfrmMain::connectPrintButtons() {
   tp::onEvent(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
   tp::onEvent(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreviewClick(); });
@@ -159,7 +143,7 @@ void TfrmMain::runJobGuarded(const std::function<void()>& run) {
     } catch (...) {
       // The open document is dropped, the dialog hidden and the buttons released before
       // the one message; an existing PDF stays as it was.
-      PrintJobError = currentErrorMessage();
+      PrintJobError = tp::currentErrorMessage();
       tp::Printer().AbortJob();
       if (frmPrinting) frmPrinting->hide();
       lock.release();
