@@ -13,12 +13,15 @@
 #include "install/installcli.h"
 #include "platform/application.h"
 #include "platform/fontscan.h"
+#include "platform/runfiles.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version
   // fontconfig's first reading of the font folders, before anything (Qt too) asks for
   // fonts: a named pipe in a font folder cannot hold the program.
   tp::reloadFontconfig();
+  // A run ended by SIGTERM, SIGINT or SIGHUP takes its temporary files with it.
+  tp::cleanUpOnSignals();
   if (isPrintCommand(argc, argv)) return printCommandMain(argc, argv);
   if (isInfoCommand(argc, argv)) return infoCommandMain(argc, argv);
   if (const auto rc = runInstallCommand(argc, argv)) return *rc;  // --install, --installed, --uninstall

@@ -92,16 +92,19 @@ void TfrmMain::spnLargeSampleChange() {
   QFont f = memLargeSample->font();
   f.setPointSize(spnLargeSample->Value());
   memLargeSample->setFont(f);
+  if (pbxLargeShaped) pbxLargeShaped->update();
 }
 
 void TfrmMain::chkLargeBoldClick() {
   QFont f = memLargeSample->font();
   f.setBold(chkLargeBold->isChecked());
   memLargeSample->setFont(f);
+  if (largeSampleStyled_) ShowLargeShaping();  // another face of the family, with its own axes
 }
 
 void TfrmMain::chkLargeItalicClick() {
   QFont f = memLargeSample->font();
   f.setItalic(chkLargeItalic->isChecked());
   memLargeSample->setFont(f);
+  if (largeSampleStyled_) ShowLargeShaping();
 }

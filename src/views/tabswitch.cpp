@@ -49,6 +49,7 @@ void TfrmMain::PageControl1Change() {
     const int size = spnLargeSample->Value();
     if (size > 0) f.setPointSize(size);  // a font has no size of zero or less
     memLargeSample->setFont(f);
+    ShowLargeShaping();
   } else if (page == tabFontMap) {
     ShowFontMap();
   } else if (page == tabShowAll) {
