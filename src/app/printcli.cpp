@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include "platform/errors.h"
 #include "platform/faces.h"
 #include "platform/printer.h"
+#include "platform/runfiles.h"
 #include "platform/pathbytes.h"
 #include "printing/printengine.h"
 
@@ -342,9 +342,13 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   // The PDF printer's file and resolution are this job's alone; its setup stays.
   tp::PrintTarget target = printer.CurrentTarget();
   // A PDF for standard output is made in a private folder and sent when the job has run.
-  std::unique_ptr<QTemporaryDir> pdfFolder;
+  std::unique_ptr<tp::RunFolder> pdfFolder;
   if (pdfToStandardOutput) {
-    pdfFolder = std::make_unique<QTemporaryDir>();
+    // A run's folder: gone with the run, also when it is ended by a signal, and cleared by
+    // a later run when it was killed.
+    static const QByteArray kStart = QByteArrayLiteral(".typarium-stdout-");
+    tp::removeLeftoversOfGoneRuns(QDir::tempPath(), kStart, QByteArray());
+    pdfFolder = std::make_unique<tp::RunFolder>(QDir::tempPath(), kStart);
     if (!pdfFolder->isValid()) {
       err << "typarium: no temporary folder for the PDF: " << pdfFolder->errorString() << Qt::endl;
       return 1;
