@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/fontscan.h"
 #include "platform/runfiles.h"
+#include "platform/translations.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   std::optional<NoDisplayGuard> guard(std::in_place);
   tp::TApplication app(qtArgc, qtArgv.data());
   guard.reset();
+  tp::loadTranslations();
   QStringList arguments = app.arguments();
   for (int i = fileArgs; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   const StartArguments start = parseStartArguments(arguments);
