@@ -452,8 +452,9 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     const QFileInfo traceTarget(o.trace);
     QString path = o.trace;
     if (!traceTarget.exists() || traceTarget.isFile()) {
+      tp::removeRunLeftovers(o.trace);
       errno = 0;
-      pendingTrace = std::make_unique<tp::PendingFile>(o.trace);
+      pendingTrace = std::make_unique<tp::PendingFile>(o.trace, tp::TempPlace::ofRun());
       if (!pendingTrace->isOpen()) {
         err << "typarium: the trace file " << o.trace
             << " cannot be written: " << (errno ? qt_error_string(errno) : QStringLiteral("no temporary file"))

@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QDir>
 #include <QHash>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "platform/instances.h"
 #include "platform/pathbytes.h"
 #include "platform/regularfile.h"
+#include "platform/runfiles.h"
 
 namespace tp {
 
@@ -168,11 +168,20 @@ QByteArray singleFaceWithFamily(const QByteArray& file, int index, const QString
 
 namespace {
 
+const QByteArray kFacesStart = "typarium-faces-";
+
+// The temporary folder, cleared first of the folders of faces that killed runs left.
+QString facesParent() {
+  removeLeftoversOfGoneRuns(QDir::tempPath(), kFacesStart, QByteArray());
+  return QDir::tempPath();
+}
+
 struct Registry {
   QHash<QString, std::weak_ptr<const OwnFace>> byFile;  // "path#index"
   QHash<QString, const OwnFace*> byFamily;
   int serial = 0;
-  QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/typarium-faces-XXXXXX")};  // removed at exit
+  // Removed at exit, and on a signal; those of killed runs go when the next one makes its own.
+  RunFolder folder{facesParent(), kFacesStart};
 };
 
 Registry& registry() {
