@@ -11,6 +11,7 @@
 #include "install/installcli.h"
 #include "platform/application.h"
 #include "platform/fontscan.h"
+#include "platform/pathbytes.h"
 #include "platform/runfiles.h"
 #include "platform/translations.h"
 
@@ -34,8 +35,11 @@ int main(int argc, char** argv) {
   const int fileArgs = qtArgc;
   tp::TApplication app(qtArgc, qtArgv.data());
   tp::loadTranslations();
-  QStringList arguments = app.arguments();
-  for (int i = fileArgs; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  // What Qt left of the arguments, with every byte kept (a file name that is not UTF-8 is
+  // a file all the same; Qt's own list would hold U+FFFD for such a byte).
+  QStringList arguments;
+  for (int i = 0; i < qtArgc; ++i) arguments.append(tp::pathFromBytes(qtArgv[size_t(i)]));
+  for (int i = fileArgs; i < argc; ++i) arguments.append(tp::pathFromBytes(argv[i]));
   const StartArguments start = parseStartArguments(arguments);
   if (const auto rc = reportUsageError(start)) return *rc;
   // One look on every desktop, close to the design's.
