@@ -28,9 +28,14 @@ QFontEngine* drawingEngine(const QFont& font) {
   return e;
 }
 
-// Qt's PDF engine keeps its fonts in its private part, which its paint engine base holds.
+// Qt's PDF engine keeps its fonts in its private part, which its paint engine base holds. The
+// protected member is reached through a pointer to it taken in a derived class, which applies to
+// any paint engine (a cast of the engine itself to this class would not be a valid object).
 struct EnginePeek : QPaintEngine {
-  static QPaintEnginePrivate* of(QPaintEngine* e) { return static_cast<EnginePeek*>(e)->d_ptr.data(); }
+  static QPaintEnginePrivate* of(QPaintEngine* e) {
+    constexpr auto privatePart = &EnginePeek::d_ptr;
+    return (e->*privatePart).data();
+  }
 };
 
 }  // namespace
