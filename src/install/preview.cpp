@@ -245,10 +245,17 @@ std::optional<TPrintJob> TfrmMain::TakeFilesPrintJob() {
       faces.push_back({PreviewFolder + r->FileName, r->FaceIndex, lstSelected->Item(i).trimmed(), r->FontName});
   }
   if (faces.empty()) return std::nullopt;
-  if (!AddFileFaces(job, faces)) {
-    tp::MessageDlg(tr("A font file of the selected fonts cannot be loaded for printing."),
-                   tp::TMsgDlgType::mtError, tp::mbOK, 0);
-    return std::nullopt;
+  // Each face that cannot be loaded is named with its file, in one message; the others print.
+  std::vector<TFaceFailure> failed;
+  AddFileFacesThatLoad(job, faces, failed);
+  if (!failed.empty()) {
+    QStringList lines;
+    for (const TFaceFailure& f : failed) lines.append(tp::displayPath(faceFailureText(f)) + '.');
+    if (job.SelectedCount > 0) lines.append(tr("The other fonts are printed."));
+    tp::MessageDlg(lines.join(QStringLiteral("\r\n")), job.SelectedCount > 0 ? tp::TMsgDlgType::mtWarning
+                                                                           : tp::TMsgDlgType::mtError,
+                   tp::mbOK, 0);
+    if (job.SelectedCount == 0) return std::nullopt;
   }
   return job;
 }

@@ -94,3 +94,15 @@ struct TFileFace {
 // Appends the faces to the job after its installed ones (entries after theirs), loaded for
 // this program alone; false (and the job as it was) when one cannot be loaded.
 bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces);
+
+// A face that could not be loaded for printing, and why.
+struct TFaceFailure {
+  TFileFace Face;
+  QString Why;
+};
+// The same, but a face that cannot be loaded is left out and told in `failed`: the others
+// are appended.
+void AddFileFacesThatLoad(TPrintJob& job, const std::vector<TFileFace>& faces, std::vector<TFaceFailure>& failed);
+// "FILE: face N (FULL NAME) cannot be loaded for printing: WHY" (N counted from 0; a named
+// instance as "face N, instance M").
+QString faceFailureText(const TFaceFailure& f);
