@@ -258,10 +258,6 @@ Das Schriftsystem nimmt die Datei nicht an.</translation>
         <translation>Muster: </translation>
     </message>
     <message>
-        <source>A font file of the selected fonts cannot be loaded for printing.</source>
-        <translation>Eine Schriftdatei der gewählten Schriften kann zum Drucken nicht geladen werden.</translation>
-    </message>
-    <message>
         <source>&amp;Main</source>
         <translation>Ü&amp;bersicht</translation>
     </message>
@@ -633,6 +629,10 @@ daher sind das große Muster und die Zeichentabelle nicht verfügbar.</translati
         <source>Instance: %1 (no named instance)</source>
         <translation>Instanz: %1 (keine benannte Instanz)</translation>
     </message>
+    <message>
+        <source>The other fonts are printed.</source>
+        <translation>Die übrigen Schriften werden gedruckt.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -923,7 +923,7 @@ its full name and its own glyphs; its bold and italic styles are the faces
 of the same family among the files, or the face itself, labelled.
       --output FILE        write the sheets into the PDF file FILE (the
                              built-in PDF printer; default: the file chosen
-                             in its setup)
+                             in its setup); - is standard output, for a pipe
       --printer QUEUE      print on the CUPS queue QUEUE instead
       --images DIR         write every page as a PNG image instead, into DIR
                              (created when missing) as page-0001.png, ...,
@@ -943,7 +943,7 @@ of the same family among the files, or the face itself, labelled.
       --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
                              as 7.5,9,14; default 9,10,11,12,13,14
       --trace FILE         also write every drawing call of the printouts to
-                             FILE, one line each
+                             FILE, one line each; - is standard output
       --list               print the printer&apos;s font list instead, one font a
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
@@ -1013,7 +1013,8 @@ eigenen Glyphen; seine fetten und kursiven Stile sind die Schnitte derselben
 Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
       --output DATEI       die Blätter in die PDF-Datei DATEI schreiben (der
                              eingebaute PDF-Drucker; Vorgabe: die in seiner
-                             Einrichtung gewählte Datei)
+                             Einrichtung gewählte Datei); - ist die
+                             Standardausgabe, für eine Pipe
       --printer WARTESCHLANGE  stattdessen auf der CUPS-Warteschlange drucken
       --images ORDNER      stattdessen jede Seite als PNG-Bild in ORDNER
                              schreiben (fehlt er, wird er angelegt), als
@@ -1033,7 +1034,8 @@ Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
       --para-sizes LISTE   die Schriftgrade des Blatts Textabsätze, etwa
                              7.5,9,14; Vorgabe 9,10,11,12,13,14
       --trace DATEI        zusätzlich jeden Zeichenaufruf der Ausdrucke in
-                             DATEI schreiben, je eine Zeile
+                             DATEI schreiben, je eine Zeile; - ist die
+                             Standardausgabe
       --list               stattdessen die Schriftliste des Druckers ausgeben,
                              eine Schrift je Zeile: Schnittname, Art und Stile,
                              durch Tabulatoren getrennt; mit SCHNITT- oder

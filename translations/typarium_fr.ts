@@ -258,10 +258,6 @@ le système de polices refuse le fichier.</translation>
         <translation>Échantillon : </translation>
     </message>
     <message>
-        <source>A font file of the selected fonts cannot be loaded for printing.</source>
-        <translation>Un fichier des polices choisies ne peut pas être chargé pour l’impression.</translation>
-    </message>
-    <message>
         <source>&amp;Main</source>
         <translation>&amp;Principal</translation>
     </message>
@@ -633,6 +629,10 @@ le grand aperçu et la table des caractères ne sont donc pas disponibles.</tran
         <source>Instance: %1 (no named instance)</source>
         <translation>Instance : %1 (aucune instance nommée)</translation>
     </message>
+    <message>
+        <source>The other fonts are printed.</source>
+        <translation>Les autres polices sont imprimées.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -923,7 +923,7 @@ its full name and its own glyphs; its bold and italic styles are the faces
 of the same family among the files, or the face itself, labelled.
       --output FILE        write the sheets into the PDF file FILE (the
                              built-in PDF printer; default: the file chosen
-                             in its setup)
+                             in its setup); - is standard output, for a pipe
       --printer QUEUE      print on the CUPS queue QUEUE instead
       --images DIR         write every page as a PNG image instead, into DIR
                              (created when missing) as page-0001.png, ...,
@@ -943,7 +943,7 @@ of the same family among the files, or the face itself, labelled.
       --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
                              as 7.5,9,14; default 9,10,11,12,13,14
       --trace FILE         also write every drawing call of the printouts to
-                             FILE, one line each
+                             FILE, one line each; - is standard output
       --list               print the printer&apos;s font list instead, one font a
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
@@ -1013,7 +1013,8 @@ gras et italique sont les styles de la même famille parmi les fichiers, ou le
 style lui-même, avec une mention.
       --output FICHIER     écrire les feuilles dans le fichier PDF FICHIER
                              (l’imprimante PDF intégrée ; par défaut : le
-                             fichier choisi dans sa configuration)
+                             fichier choisi dans sa configuration) ; - est la
+                             sortie standard, pour un tube
       --printer FILE       imprimer plutôt sur la file CUPS FILE
       --images DOSSIER     écrire plutôt chaque page en image PNG dans DOSSIER
                              (créé s’il manque) sous les noms page-0001.png,
@@ -1033,7 +1034,8 @@ style lui-même, avec une mention.
       --para-sizes LISTE   les tailles en points de la feuille Paragraphes,
                              comme 7.5,9,14 ; par défaut 9,10,11,12,13,14
       --trace FICHIER      écrire aussi chaque appel de dessin des impressions
-                             dans FICHIER, un par ligne
+                             dans FICHIER, un par ligne ; - est la sortie
+                             standard
       --list               afficher plutôt la liste des polices de l’imprimante,
                              une police par ligne : nom du style, type et styles,
                              séparés par des tabulations ; avec des arguments
