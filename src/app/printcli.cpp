@@ -30,7 +30,7 @@ namespace {
 
 // The sheets, one for each of the print option boxes.
 const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
-                             QStringLiteral("paragraphs"), QStringLiteral("unicode")};
+                             QStringLiteral("paragraphs"), QStringLiteral("unicode"), QStringLiteral("info")};
 
 struct Options {
   QString output;
@@ -422,6 +422,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   form.chkFullPage->setChecked(o.sheets.contains(QStringLiteral("full")));
   form.chkPara->setChecked(o.sheets.contains(QStringLiteral("paragraphs")));
   form.chkUnicode->setChecked(o.sheets.contains(QStringLiteral("unicode")));
+  form.chkFontInfo->setChecked(o.sheets.contains(QStringLiteral("info")));
   form.spnSampleSize->setText(o.size);
   form.chkBold->setChecked(o.bold);
   form.chkItalic->setChecked(o.italic);

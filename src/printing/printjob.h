@@ -22,7 +22,7 @@ inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    
                                                                10.5, 11,  11.5, 12,  13, 14};
 
 // The sheets, in the order a job prints them.
-enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart };
+enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart, FontInformation };
 
 // A font the job prints: its face name (the canvas font's name and the name printed).
 // A font file's face (not installed) prints its full name as Name and draws from the

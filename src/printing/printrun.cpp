@@ -18,6 +18,7 @@ constexpr TSheetInfo kSheets[] = {
     {TSheet::FullPage, "Full Page Sample", "Full Pages Printed: %d"},
     {TSheet::Paragraphs, "Text Paragraphs", "Text Paragraphs Printed: %d"},
     {TSheet::UnicodeChart, "Unicode Chart", "Unicode Charts Printed: %d"},
+    {TSheet::FontInformation, "Font Information", "Font Information Sheets Printed: %d"},
 };
 
 }  // namespace
