@@ -1,7 +1,8 @@
 // The cost of the on-screen views, offscreen, over an injected font list: one repaint of
 // the Show All Selected box (the whole visible area, and the strip a one-row scroll step
 // brings in) with 10, 1,000 and 10,000 fonts selected, beside painting every row as a
-// reference; and entering the Font Map and Large Sample tabs.
+// reference; entering the Font Map and Large Sample tabs; and one change of the Large
+// Sample's axes or features drawn at 100 points.
 //
 //   QT_QPA_PLATFORM=offscreen build/test/bench/views/bench_views
 #include <benchmark/benchmark.h>
@@ -44,9 +45,9 @@ std::unique_ptr<tp::ListFontSource> fontsOf(int n) {
 // A main window shown offscreen with n fonts, all selected, on the given tab.
 class Window {
 public:
-  explicit Window(int n) {
+  explicit Window(int n, std::unique_ptr<tp::ListFontSource> fonts = nullptr) {
     tp::setProgramFolderForTesting(dir_.path() + QLatin1Char('/'));
-    tp::setFontSource(fontsOf(n));
+    tp::setFontSource(fonts ? std::move(fonts) : fontsOf(n));
     tp::PrinterInfo pdf;
     pdf.name = tp::TPrinter::pdfPrinterName();
     pdf.isPdf = true;
@@ -147,6 +148,53 @@ void BM_EnterLargeSample(benchmark::State& state) {
   }
 }
 
+// One change of an axis of the Large Sample (or one feature switched) and the sample drawn
+// anew at 100 points, in Debian's Inter (fonts-inter-variable): the weight moves up and
+// down its range by a tenth at each step.
+void largeSampleChange(benchmark::State& state, bool feature) {
+  auto fonts = std::make_unique<tp::ListFontSource>();
+  tp::FamilyFont regular;
+  regular.style = QStringLiteral("Regular");
+  regular.pitchAndFamily = tp::TMPF_TRUETYPE;
+  fonts->add(QStringLiteral("Inter"), {regular});
+  fonts->scalable = fonts->screen;
+  Window w(1, std::move(fonts));
+  TfrmMain& f = w.form();
+  for (int i = 0; i < f.lstFonts->Count(); ++i)
+    if (f.lstFonts->Item(i) == QLatin1String("Inter")) {
+      f.lstFonts->clearSelection();
+      f.lstFonts->SetItemIndex(i);
+      f.lstFonts->SetSelected(i, true);
+    }
+  f.lstFontsClick();
+  f.spnLargeSample->setText(QStringLiteral("100"));
+  w.enter(f.tabLargeSample);
+  if (!f.pnlLargeShaping || f.CurrentFontName != QLatin1String("Inter")) {
+    state.SkipWithError("Inter (fonts-inter-variable) is not installed");
+    return;
+  }
+  QCheckBox* box = f.findChild<QCheckBox*>(QStringLiteral("chkFeature_ss01"));
+  double weight = 400, step = 80;
+  for (auto _ : state) {
+    if (feature && box) {
+      box->setChecked(!box->isChecked());
+    } else {
+      if (weight + step > 900 || weight + step < 100) step = -step;
+      weight += step;
+      f.SetLargeAxis(QStringLiteral("wght"), weight);
+    }
+    f.pbxLargeShaped->repaint();
+  }
+}
+
+void BM_LargeSampleAxisChange100pt(benchmark::State& state) {
+  largeSampleChange(state, false);
+}
+
+void BM_LargeSampleFeatureChange100pt(benchmark::State& state) {
+  largeSampleChange(state, true);
+}
+
 void counts(benchmark::internal::Benchmark* b) {
   for (int n : kCounts) b->Arg(n);
   b->Unit(benchmark::kMicrosecond);
@@ -157,6 +205,8 @@ BENCHMARK(BM_RepaintShowAllScrollStep)->Apply(counts);
 BENCHMARK(BM_PaintEveryRowReference)->Apply(counts);
 BENCHMARK(BM_EnterFontMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterLargeSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargeSampleAxisChange100pt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeSampleFeatureChange100pt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,12 +11,16 @@
 #include "install/installcli.h"
 #include "platform/application.h"
 #include "platform/fontscan.h"
+#include "platform/runfiles.h"
+#include "platform/translations.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version
   // fontconfig's first reading of the font folders, before anything (Qt too) asks for
   // fonts: a named pipe in a font folder cannot hold the program.
   tp::reloadFontconfig();
+  // A run ended by SIGTERM, SIGINT or SIGHUP takes its temporary files with it.
+  tp::cleanUpOnSignals();
   if (isPrintCommand(argc, argv)) return printCommandMain(argc, argv);
   if (isInfoCommand(argc, argv)) return infoCommandMain(argc, argv);
   if (const auto rc = runInstallCommand(argc, argv)) return *rc;  // --install, --installed, --uninstall
@@ -29,6 +33,7 @@ int main(int argc, char** argv) {
   qtArgv.push_back(nullptr);
   const int fileArgs = qtArgc;
   tp::TApplication app(qtArgc, qtArgv.data());
+  tp::loadTranslations();
   QStringList arguments = app.arguments();
   for (int i = fileArgs; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   const StartArguments start = parseStartArguments(arguments);

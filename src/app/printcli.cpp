@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,14 +18,17 @@
 #include "app/cmdline.h"
 #include "install/namereader.h"
 #include "mainform/catalogue.h"
-#include "mainform/mainform.h"
+#include "mainform/settings.h"
+#include "platform/appdir.h"
 #include "platform/application.h"
 #include "platform/atomicfile.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/faces.h"
 #include "platform/printer.h"
 #include "platform/pathbytes.h"
-#include "printwindows/printmsg.h"
+#include "printing/printengine.h"
 
 namespace {
 
@@ -372,23 +376,8 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   }
 
   MessagesToStream messages(err);
-  TfrmPrinting* ownDialog = frmPrinting ? nullptr : new TfrmPrinting;
-  std::unique_ptr<TfrmPrinting> dialogOwner(ownDialog);
-  const bool wasHidden = frmPrinting->StayHidden;
-  frmPrinting->StayHidden = true;
-  struct RestoreHidden {
-    bool value;
-    ~RestoreHidden() {
-      if (frmPrinting) frmPrinting->StayHidden = value;
-    }
-  } restoreHidden{wasHidden};
-
-  TfrmMain* previousMain = frmMain;
-  TfrmMain form(TfrmMain::Use::PrintOnly);  // never shown: its creation fills the catalogue
-  struct RestoreMain {
-    TfrmMain* previous;
-    ~RestoreMain() { frmMain = previous; }
-  } restoreMain{previousMain};
+  // The font list as the window's catalogue holds it.
+  const QStringList names = catalogue::SortedFontList(catalogue::PrinterFonts(printer));
 
   // A whole number within what the Sample Text size box allows: a size of 0 or below would
   // print every name on top of the next. The box reads a text that is no number as its
@@ -396,17 +385,19 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   // "12.5" is refused rather than printed at 4 points.
   bool whole = false;
   const int size = o.size.toInt(&whole);
-  if (!whole || size < form.spnSampleSize->MinValue || size > form.spnSampleSize->MaxValue)
+  if (!whole || size < kSampleSizeMin || size > kSampleSizeMax)
     return usage(QStringLiteral("sample size '%1' %2 (%3 to %4 points)")
                      .arg(o.size, whole ? QStringLiteral("out of range") : QStringLiteral("is not a whole number"))
-                     .arg(form.spnSampleSize->MinValue)
-                     .arg(form.spnSampleSize->MaxValue));
-  form.spnSampleSize->setText(o.size);
+                     .arg(kSampleSizeMin)
+                     .arg(kSampleSizeMax));
+  // The job's size as the size box reads the text.
+  int sampleSize = kSampleSizeMin;
+  if (!tp::TSpinEdit::parseWhole(o.size.left(settings::kLineMaxLength), &sampleSize)) sampleSize = kSampleSizeMin;
 
   // The named entries, in list order; then the font files, in argument order. An argument
   // with a '/' in it, or one that names an existing file, is a file.
   QHash<QString, int> byName;
-  for (int i = 0; i < form.lstFonts->Count(); ++i) byName.insert(form.lstFonts->Item(i).toCaseFolded(), i);
+  for (int i = 0; i < names.size(); ++i) byName.insert(names[i].toCaseFolded(), i);
   std::vector<int> rows;
   std::vector<TFileFace> fileFaces;
   try {
@@ -415,31 +406,42 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     return usage(e.message);
   }
   const QSet<int> chosen(rows.begin(), rows.end());
-  form.FormShow();  // the settings file, as at a normal start
+  // The settings file, as at a normal start, its texts as the window's boxes would hold them.
+  const settings::SampleTexts texts =
+      settings::AsShown(settings::ReadAtStart(settings::FileName(tp::programFolder())));
 
-  form.chkSample->setChecked(o.sheets.contains(QStringLiteral("sample")));
-  form.chkCharChart->setChecked(o.sheets.contains(QStringLiteral("chart")));
-  form.chkFullPage->setChecked(o.sheets.contains(QStringLiteral("full")));
-  form.chkPara->setChecked(o.sheets.contains(QStringLiteral("paragraphs")));
-  form.chkUnicode->setChecked(o.sheets.contains(QStringLiteral("unicode")));
-  form.chkFontInfo->setChecked(o.sheets.contains(QStringLiteral("info")));
-  form.spnSampleSize->setText(o.size);
-  form.chkBold->setChecked(o.bold);
-  form.chkItalic->setChecked(o.italic);
-  form.txtTitle->setText(o.title);
-  if (o.paraSizes) {
-    const auto boxes = form.ParaBoxes();
-    for (size_t i = 0; i < boxes.size(); ++i)
-      boxes[i]->setChecked(o.paraSizes->contains(double(kParagraphPointSizes[i])));
-  }
-
-  for (int i = 0; i < form.lstFonts->Count(); ++i) form.lstFonts->SetSelected(i, chosen.contains(i));
-  if (!chosen.isEmpty()) {
-    int first = form.lstFonts->Count();
-    for (int i : chosen) first = std::min(first, i);
-    form.lstFonts->SetItemIndex(first);
-    form.lstFontsClick();
-  }
+  // The job the window's boxes would give: the sheets in the print options' order, the
+  // chosen entries in list order, the texts of the settings file.
+  TPrintJob job;
+  const std::pair<const char*, TSheet> sheets[] = {{"sample", TSheet::SampleText},
+                                                   {"chart", TSheet::CharacterChart},
+                                                   {"full", TSheet::FullPage},
+                                                   {"paragraphs", TSheet::Paragraphs},
+                                                   {"unicode", TSheet::UnicodeChart},
+                                                   {"info", TSheet::FontInformation}};
+  for (const auto& [name, sheet] : sheets)
+    if (o.sheets.contains(QString::fromLatin1(name))) job.Sheets.push_back(sheet);
+  job.Entries = int(names.size());
+  for (int i = 0; i < int(names.size()); ++i)
+    if (chosen.contains(i)) {
+      TJobFace face;
+      face.Name = names[i];
+      face.Entry = i;
+      job.Faces.push_back(std::move(face));
+    }
+  job.SelectedCount = int(chosen.size());
+  job.Style = (o.bold ? tp::fsBold : 0) | (o.italic ? tp::fsItalic : 0);
+  job.StyleSuffix = TPrintJob::StyleSuffixOf(job.Style);
+  job.SampleSize = sampleSize;
+  job.Title = o.title.left(settings::kLineMaxLength);
+  job.SampleLines = {QString::fromLatin1(kSampleAlphabets[0]), QString::fromLatin1(kSampleAlphabets[1]),
+                     texts.Lines[12]};
+  std::copy_n(texts.Lines.begin(), job.SizeLines.size(), job.SizeLines.begin());
+  job.ParaText = texts.ParaText;
+  for (size_t i = 0; i < job.ParaSizes.size(); ++i)
+    job.ParaSizes[i] = o.paraSizes ? o.paraSizes->contains(double(kParagraphPointSizes[i])) : kParagraphSizesAtStart[i];
+  job.HeadingFont = texts.HeadingFont;
+  job.Target = target;
 
   // The trace replaces its file only when the job ran, as the PDF does, so a job that
   // fails leaves the old trace as it was. A device or pipe (/dev/stdout) is written as the
@@ -451,8 +453,9 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     const QFileInfo traceTarget(o.trace);
     QString path = o.trace;
     if (!traceTarget.exists() || traceTarget.isFile()) {
+      tp::removeRunLeftovers(o.trace);
       errno = 0;
-      pendingTrace = std::make_unique<tp::PendingFile>(o.trace);
+      pendingTrace = std::make_unique<tp::PendingFile>(o.trace, tp::TempPlace::ofRun());
       if (!pendingTrace->isOpen()) {
         err << "typarium: the trace file " << o.trace
             << " cannot be written: " << (errno ? qt_error_string(errno) : QStringLiteral("no temporary file"))
@@ -480,22 +483,27 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     }
   } detachTrace{printer, trace != nullptr};
 
-  // Progress is output, as the results of the other modes are; messages go to err.
-  QObject::connect(frmPrinting, &TfrmPrinting::Progress, &form,
-                   [&out](const QString& text) { out << text << Qt::endl; });
-  TPrintJob job = form.TakePrintJob();
-  job.Target = target;
-  if (chosen.isEmpty()) {
-    // Files alone: no entry of the font list is the job's.
-    job.Faces.clear();
-    job.SelectedCount = 0;
+  // A face that cannot be loaded is named with its file; the others print. When none is
+  // left, nothing is printed, as for a file that is no font.
+  std::vector<TFaceFailure> failed;
+  AddFileFacesThatLoad(job, fileFaces, failed);
+  for (const TFaceFailure& f : failed) err << "typarium: " << escapedName(faceFailureText(f)) << Qt::endl;
+  if (!failed.empty() && job.SelectedCount == 0)
+    return usage(failed.size() == 1 ? QStringLiteral("the face named above cannot be printed")
+                                    : QStringLiteral("none of the faces named above can be printed"));
+  // Progress is output, as the results of the other modes are; messages go to err, and an
+  // error that ends the job is one message, as the window shows it.
+  TPrintCallbacks callbacks;
+  callbacks.Progress = [&out](const QString& text) { out << text << Qt::endl; };
+  int rc = 0;
+  try {
+    runPrintJob(printer, job, TCancelToken(), callbacks);
+  } catch (...) {
+    const QString message = tp::currentErrorMessage();
+    printer.AbortJob();
+    tp::MessageDlg(message, tp::TMsgDlgType::mtError, tp::mbOK, 0);
+    rc = 1;
   }
-  if (!AddFileFaces(job, fileFaces)) {
-    err << "typarium: a font file's face cannot be loaded for printing" << Qt::endl;
-    return 1;
-  }
-  form.PrintJob(job);
-  int rc = form.PrintJobError.isEmpty() ? 0 : 1;
   if (traceFile) {
     printer.setTrace(nullptr);
     traceFile->flush();
@@ -510,5 +518,6 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
       rc = 1;
     }
   }
-  return rc;
+  // The job ran, but not for every face asked for.
+  return rc == 0 && !failed.empty() ? 1 : rc;
 }

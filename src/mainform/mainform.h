@@ -3,6 +3,7 @@
 // the catalogue, the Main tab and the settings file. The handlers of the other tabs are
 // members too, defined in their own folders.
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +12,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QSlider>
 #include <QStringList>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "platform/pagecontrol.h"
 #include "platform/paintbox.h"
 #include "platform/scrollbox.h"
+#include "platform/shapedtext.h"
 #include "platform/stringgrid.h"
 #include "platform/wraplabel.h"
 #include "printing/printjob.h"
@@ -39,6 +43,9 @@ class QMenu;
 class QProgressBar;
 class TPreviewFont;
 class TfrmPreview;
+namespace settings {
+struct SampleTexts;
+}
 namespace tp {
 class TCanvas;
 class TDriveComboBox;
@@ -140,6 +147,7 @@ public:
   QString SettingsFileName();  // full path of TYPARIUM.INI
   void WriteDefaultSettings();
   void ShowDefaultSampleTexts();  // the defaults in the boxes, when no file could be written
+  void ShowSampleTexts(const settings::SampleTexts& texts);  // in the boxes, and the heading font
   void LoadSampleTexts();
   void SaveSampleTexts();
   void cmdSaveTextClick();
@@ -309,6 +317,32 @@ public:
   tp::TSpinEdit* spnLargeSample = nullptr;
   QFrame* Panel4 = nullptr;
   QPlainTextEdit* memLargeSample = nullptr;
+  // The current face's axes and OpenType features, in a column at the memo's right when
+  // the face has any: a slider and a number box per axis, a check box per feature; while
+  // they differ from the face's own place and defaults, the memo's text is drawn shaped
+  // with them (pbxLargeShaped, over the memo).
+  QWidget* pnlLargeShaping = nullptr;
+  QLabel* lblLargeInstance = nullptr;
+  QPushButton* cmdLargeReset = nullptr;
+  QWidget* pbxLargeShaped = nullptr;
+  struct LargeAxis {
+    QString tag;
+    QSlider* slider = nullptr;
+    QDoubleSpinBox* box = nullptr;
+    double minimum = 0, maximum = 0;
+  };
+  std::vector<LargeAxis> largeAxes_;
+  std::vector<std::pair<tp::FontFeature, QCheckBox*>> largeFeatures_;
+  std::shared_ptr<tp::ShapedText> largeShaped_;
+  QString largeShapedFile_;
+  int largeShapedIndex_ = -1;
+  void ShowLargeShaping();       // the column for the face the memo shows
+  void LargeShapingChanged();    // an axis or a feature changed: the sample follows
+  void cmdLargeResetClick();     // back to the face's own place and features
+  bool LargeShapingActive() const;
+  QString LargeInstanceText() const;  // "Instance: Bold", or the place on the axes
+  // Sets axis `tag` of the Large Sample (slider, box and sample), as the user would.
+  void SetLargeAxis(const QString& tag, double value);
   // Font Map tab (the character panel is sized by the catalogue)
   QLabel* lblGridHeading = nullptr;
   QFrame* Panel6 = nullptr;

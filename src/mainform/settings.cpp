@@ -1,11 +1,16 @@
 // The sample texts and the heading font, kept in TYPARIUM.INI from one run to the next,
 // and the Edit Sample Text tab that edits them.
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <iterator>
 #include <type_traits>
 
+#include "mainform/settings.h"
+
+#include <QFileInfo>
+
 #include "mainform/mainform.h"
 #include "platform/appdir.h"
+#include "platform/memo.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
 #include "platform/layout.h"
@@ -68,6 +73,65 @@ QString defaultValue(int i) {
 
 }  // namespace
 
+namespace settings {
+
+QString FileName(const QString& appDir) {
+  return tp::settingsFolder(appDir, kFileName) + kFileName;
+}
+
+SampleTexts Defaults() {
+  SampleTexts texts;
+  for (size_t i = 0; i < texts.Lines.size(); ++i) texts.Lines[i] = defaultValue(int(i));
+  texts.ParaText = defaultValue(kParaText);
+  texts.HeadingFont = defaultValue(kHeadingFont);
+  return texts;
+}
+
+void WriteDefaults(const QString& file) {
+  // One whole file, made only when there is none: several copies of the program starting
+  // at once each find either no file or all the keys.
+  QList<QPair<QString, QString>> values;
+  for (int i = 0; i < kKeyCount; ++i) values.append({key(i), defaultValue(i)});
+  tp::TIniFile(file).CreateWithStrings(kSection, values);
+}
+
+SampleTexts Load(const QString& file) {
+  const tp::TIniFile ini(file);
+  SampleTexts texts;
+  for (size_t i = 0; i < texts.Lines.size(); ++i) texts.Lines[i] = ini.ReadString(kSection, key(int(i)), QString());
+  texts.ParaText = ini.ReadString(kSection, key(kParaText), QString());
+  texts.HeadingFont = ini.ReadString(kSection, key(kHeadingFont), QString());
+  return texts;
+}
+
+SampleTexts ReadAtStart(const QString& file) {
+  bool defaultsWritten = true;
+  const QFileInfo settings(file);
+  if (!settings.exists()) {
+    try {
+      WriteDefaults(file);
+    } catch (...) {
+      // Nowhere to keep the texts: say so once and go on with the defaults.
+      defaultsWritten = false;
+      tp::showCurrentException();
+    }
+  } else if (!settings.isFile()) {
+    // A folder, FIFO or device in the file's place is never opened (a FIFO would hold the
+    // start for good) and can never be written: as for a file that cannot be written.
+    defaultsWritten = false;
+    tp::showErrorBox(QCoreApplication::translate("tp", "Unable to write to %1").arg(settings.absoluteFilePath()));
+  }
+  return defaultsWritten ? Load(file) : Defaults();
+}
+
+SampleTexts AsShown(SampleTexts texts) {
+  for (QString& line : texts.Lines) line.truncate(kLineMaxLength);
+  texts.ParaText = tp::TMemo::textAsShown(texts.ParaText, kParaMaxLength);
+  return texts;
+}
+
+}  // namespace settings
+
 std::array<QLineEdit*, 13> TfrmMain::SettingEdits() const {
   return {txt8Pt,  txt9Pt,  txt10Pt, txt11Pt, txt12Pt, txt14Pt,  txt16Pt,
           txt18pt, txt24Pt, txt36pt, txt48Pt, txt60pt, txtSample};
@@ -75,32 +139,27 @@ std::array<QLineEdit*, 13> TfrmMain::SettingEdits() const {
 
 QString TfrmMain::SettingsFileName() {
   // Chosen once, so that every operation of the run uses the same file.
-  if (settingsFile_.isEmpty()) settingsFile_ = tp::settingsFolder(AppDir, kFileName) + kFileName;
+  if (settingsFile_.isEmpty()) settingsFile_ = settings::FileName(AppDir);
   return settingsFile_;
 }
 
 void TfrmMain::WriteDefaultSettings() {
-  // One whole file, made only when there is none: several copies of the program starting
-  // at once each find either no file or all the keys.
-  QList<QPair<QString, QString>> values;
-  for (int i = 0; i < kKeyCount; ++i) values.append({key(i), defaultValue(i)});
-  tp::TIniFile(SettingsFileName()).CreateWithStrings(kSection, values);
+  settings::WriteDefaults(SettingsFileName());
+}
+
+void TfrmMain::ShowSampleTexts(const settings::SampleTexts& texts) {
+  const auto edits = SettingEdits();
+  for (size_t i = 0; i < edits.size(); ++i) showText(edits[i], texts.Lines[i]);
+  txtPara->setPlainText(texts.ParaText);
+  HeadingFontName = texts.HeadingFont;
 }
 
 void TfrmMain::ShowDefaultSampleTexts() {
-  const auto edits = SettingEdits();
-  for (size_t i = 0; i < edits.size(); ++i) showText(edits[i], defaultValue(int(i)));
-  txtPara->setPlainText(defaultValue(kParaText));
-  HeadingFontName = defaultValue(kHeadingFont);
+  ShowSampleTexts(settings::Defaults());
 }
 
 void TfrmMain::LoadSampleTexts() {
-  const tp::TIniFile ini(SettingsFileName());
-  const auto edits = SettingEdits();
-  for (size_t i = 0; i < edits.size(); ++i)
-    showText(edits[i], ini.ReadString(kSection, key(int(i)), QString()));
-  txtPara->setPlainText(ini.ReadString(kSection, key(kParaText), QString()));
-  HeadingFontName = ini.ReadString(kSection, key(kHeadingFont), QString());
+  ShowSampleTexts(settings::Load(SettingsFileName()));
 }
 
 void TfrmMain::SaveSampleTexts() {
@@ -121,9 +180,8 @@ void TfrmMain::cmdHeadingFontClick() {
   const int index = lstFonts->ItemIndex();
   if (index < 0) return;  // an empty list offers no font
   const QString name = lstFonts->Item(index);
-  const QString question = QStringLiteral("The current heading font is ") + HeadingFontName +
-                           QStringLiteral(".") + QStringLiteral("\r") + QStringLiteral("Change it to ") +
-                           name + QStringLiteral("?");
+  const QString question = tr("The current heading font is %1.").arg(HeadingFontName) + QStringLiteral("\r") +
+                           tr("Change it to %1?").arg(name);
   if (tp::MessageDlg(question, tp::TMsgDlgType::mtConfirmation, tp::mbYes | tp::mbNo, 0) != tp::mrYes) return;
   tp::TIniFile ini(SettingsFileName());
   HeadingFontName = name;
@@ -134,21 +192,23 @@ void TfrmMain::buildEditTab() {
   QWidget* p = tabEdit;
   p->setFont(tp::uiFont(13, false));
   const QFont bold = tp::uiFont(13, true);
-  const char* captions[] = {"8 point",  "9 point",  "10 point",    "11 point",    "12 point",
-                            "14 point", "16 point", "18 point",    "24 point",    "36 point",
-                            "48 point", "60 point", "Sample Text", "Sample Title"};
+  const char* captions[] = {QT_TR_NOOP("8 point"),     QT_TR_NOOP("9 point"),     QT_TR_NOOP("10 point"),
+                            QT_TR_NOOP("11 point"),    QT_TR_NOOP("12 point"),    QT_TR_NOOP("14 point"),
+                            QT_TR_NOOP("16 point"),    QT_TR_NOOP("18 point"),    QT_TR_NOOP("24 point"),
+                            QT_TR_NOOP("36 point"),    QT_TR_NOOP("48 point"),    QT_TR_NOOP("60 point"),
+                            QT_TR_NOOP("Sample Text"), QT_TR_NOOP("Sample Title")};
   QLineEdit** boxes[] = {&txt8Pt,  &txt9Pt,  &txt10Pt, &txt11Pt, &txt12Pt, &txt14Pt,   &txt16Pt,
                          &txt18pt, &txt24Pt, &txt36pt, &txt48Pt, &txt60pt, &txtSample, &txtTitle};
   QWidget* previous = nullptr;
   static_assert(std::extent_v<decltype(captions)> == std::extent_v<decltype(boxes)>);
   for (int i = 0; i < int(std::size(boxes)); ++i) {
     const int top = 20 + 26 * i;
-    auto* lbl = new QLabel(QString::fromLatin1(captions[i]), p);
+    auto* lbl = new QLabel(tr(captions[i]), p);
     lbl->setFont(bold);
     lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(lbl, 0, top - 1, 107, 18);
     auto* edit = new QLineEdit(p);
-    edit->setMaxLength(32767);
+    edit->setMaxLength(settings::kLineMaxLength);
     place(edit, 116, top - 4, 390, 24);
     *boxes[i] = edit;
     lbl->setBuddy(edit);  // the box's name for a screen reader
@@ -156,17 +216,17 @@ void TfrmMain::buildEditTab() {
     previous = edit;
   }
 
-  Label23 = new QLabel(QStringLiteral("Paragraph Text"), p);
+  Label23 = new QLabel(tr("Paragraph Text"), p);
   Label23->setFont(bold);
   Label23->move(tp::S(524), tp::S(16));
   Label23->adjustSize();
-  Label25 = new QLabel(QStringLiteral("(Maximum of 600 characters)"), p);
+  Label25 = new QLabel(tr("(Maximum of 600 characters)"), p);
   Label25->setFont(bold);
   Label25->move(tp::S(524), tp::S(35));
   Label25->adjustSize();
   txtPara = new tp::TMemo(p);
   place(txtPara, 520, 64, 241, 313);
-  txtPara->setMaxLength(600);
+  txtPara->setMaxLength(settings::kParaMaxLength);
   tp::tabLeavesBox(txtPara);
   Label23->setBuddy(txtPara);
   txtPara->setAccessibleDescription(tr("At most 600 characters"));
@@ -179,12 +239,12 @@ void TfrmMain::buildEditTab() {
   Memo1->setEnabled(false);
   Memo1->setFocusPolicy(Qt::NoFocus);
   Memo1->setAccessibleName(tr("What the texts are for"));
-  Memo1->setPlainText(QStringLiteral(
-      "The lines specified for the different point sizes are used on the Full Page Sample printout.  \n"
-      "The line labeled 'Sample Text' is used in the screen display and on the Sample Text printout.  \n"
-      "The line labeled 'Sample Title' is used as the page heading on the Sample Text printout.\n"
-      "The text in the 'Paragraph Text' box is used on the Text Paragraphs printout.\n"
-      "Changes will take effect when the Save button is clicked."));
+  Memo1->setPlainText(
+      tr("The lines specified for the different point sizes are used on the Full Page Sample printout.  ") + '\n' +
+      tr("The line labeled 'Sample Text' is used in the screen display and on the Sample Text printout.  ") + '\n' +
+      tr("The line labeled 'Sample Title' is used as the page heading on the Sample Text printout.") + '\n' +
+      tr("The text in the 'Paragraph Text' box is used on the Text Paragraphs printout.") + '\n' +
+      tr("Changes will take effect when the Save button is clicked."));
   {
     QPalette pal = Memo1->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -194,7 +254,7 @@ void TfrmMain::buildEditTab() {
     Memo1->setPalette(pal);
   }
 
-  cmdSaveText = new QPushButton(QStringLiteral("&Save"), p);
+  cmdSaveText = new QPushButton(tr("&Save"), p);
   cmdSaveText->setFont(bold);
   place(cmdSaveText, 673, 449, 89, 33);
   setTabOrder(txtPara, cmdSaveText);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -18,6 +19,7 @@
 
 #include "platform/pathbytes.h"
 #include "platform/regularfile.h"
+#include "platform/runfiles.h"
 
 namespace tp {
 
@@ -78,6 +80,8 @@ QByteArray tempName(const QString& target, const TempPlace& place, const QByteAr
       return folder + "/." + namePrefix(name, end.size() + 1) + end;
     case TempPlace::Folder:
       return pathBytes(place.folder) + '/' + random + ".tmp";
+    case TempPlace::OfRun:
+      return folder + '/' + runName('.' + name + '.', ".tmp");
   }
   return QByteArray();
 }
@@ -311,10 +315,17 @@ PendingFile::PendingFile(QString target, const TempPlace& place) : target_(resol
   if (fd < 0) return;
   ::close(fd);
   temp_ = pathFromBytes(temp);
+  slot_ = rememberRunPath(temp, false);
 }
 
 PendingFile::~PendingFile() {
+  forgetRunPath(slot_);
   if (!temp_.isEmpty()) ::unlink(pathBytes(temp_).constData());
+}
+
+void removeRunLeftovers(const QString& target) {
+  const QByteArray path = pathBytes(resolvedTarget(target));
+  removeLeftoversOfGoneRuns(pathFromBytes(folderOf(path)), '.' + nameOf(path) + '.', ".tmp");
 }
 
 bool PendingFile::copyFrom(const QString& source) {
@@ -336,11 +347,15 @@ bool PendingFile::commit() {
   const QByteArray temp = pathBytes(temp_);
   const int fd = ::open(temp.constData(), O_WRONLY | O_CLOEXEC);
   temp_.clear();  // finish() renames or removes it
+  const int slot = std::exchange(slot_, -1);
   if (fd < 0) {
     ::unlink(temp.constData());
+    forgetRunPath(slot);
     return false;
   }
-  return finish(fd, temp, target_, true);
+  const bool ok = finish(fd, temp, target_, true);
+  forgetRunPath(slot);  // a signal until here removes the name, which is the target's no more
+  return ok;
 }
 
 }  // namespace tp

@@ -16,12 +16,21 @@ namespace tp {
 // its own (created when missing, which must be on the target's file system) it is
 // "XXXX.tmp" there. A run that is killed before the rename leaves the temporary
 // file; removeLeftovers() clears what such runs left.
+//
+// Of a run (ofRun): hidden beside the target and named with the run's process and machine
+// (".name.<pid>-<machine>-XXXX.tmp", see runfiles.h), for a file that no lock guards (a
+// printed PDF): a later run removes those of runs that are gone (removeRunLeftovers).
 struct TempPlace {
-  enum Kind { Beside, HiddenBeside, Folder } kind = Beside;
+  enum Kind { Beside, HiddenBeside, Folder, OfRun } kind = Beside;
   QString folder;  // for Folder
   static TempPlace hidden() { return {HiddenBeside, QString()}; }
   static TempPlace in(const QString& folder) { return {Folder, folder}; }
+  static TempPlace ofRun() { return {OfRun, QString()}; }
 };
+
+// Removes the temporary files of target's replaces at TempPlace::ofRun() that runs which
+// are gone (killed) left beside it.
+void removeRunLeftovers(const QString& target);
 
 // Writes bytes to a new file beside path and renames it over path. A link is followed
 // (the link stays), an existing file keeps its permissions, a new one gets the umask's.
@@ -46,7 +55,8 @@ bool isOwnFolder(const QString& folder);
 
 // A file that a writer of its own fills (a PDF writer, say): it writes to tempPath(), and
 // commit() puts the result in place of the target. Without a commit the temporary file
-// is removed when the object goes, and the target stays as it was.
+// is removed when the object goes (or when SIGTERM, SIGINT or SIGHUP ends the program,
+// see runfiles.h), and the target stays as it was.
 class PendingFile {
 public:
   explicit PendingFile(QString target, const TempPlace& place = {});
@@ -65,6 +75,7 @@ public:
 private:
   QString target_;
   QString temp_;
+  int slot_ = -1;  // the temporary file, for removal on a signal
 };
 
 }  // namespace tp

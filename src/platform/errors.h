@@ -17,4 +17,18 @@ private:
   std::string utf8_;
 };
 
+// The message of the error being handled (inside a catch): an Exception's own, another
+// error's text, or "Unknown error".
+inline QString currentErrorMessage() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    return e.message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown error");
+  }
+}
+
 }  // namespace tp

@@ -45,7 +45,8 @@ FaceVariations readVariations(const QByteArray& file, int faceIndex);
 struct AxisValue {
   QString tag;
   double value = 0;
-  bool operator==(const AxisValue&) const = default;
+  // Spelt out: headers of this program are also read by a file built as C++17.
+  bool operator==(const AxisValue& o) const { return tag == o.tag && value == o.value; }
 };
 using AxisLocation = std::vector<AxisValue>;
 

@@ -46,6 +46,19 @@ void TMemo::setMaxLength(int n) {
   enforce(0, document()->characterCount());
 }
 
+QString TMemo::textAsShown(const QString& text, int maxLength) {
+  QTextDocument document;
+  document.setPlainText(text);
+  const int length = document.characterCount() - 1;  // without the final paragraph mark
+  if (maxLength > 0 && length > maxLength) {
+    QTextCursor c(&document);
+    c.setPosition(maxLength);
+    c.setPosition(length, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+  }
+  return document.toPlainText();
+}
+
 void TMemo::enforce(int position, int added) {
   if (maxLength_ <= 0 || enforcing_) return;
   const int length = document()->characterCount() - 1;  // without the final paragraph mark

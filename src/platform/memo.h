@@ -11,6 +11,9 @@ public:
   explicit TMemo(QWidget* parent = nullptr);
   int MaxLength() const { return maxLength_; }
   void setMaxLength(int n);  // 0: no limit
+  // What a box with this limit gives back (toPlainText) once given text (setPlainText):
+  // the first maxLength characters of its document, as plain text.
+  static QString textAsShown(const QString& text, int maxLength);
 
 private:
   void enforce(int position, int added);

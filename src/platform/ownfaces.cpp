@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QDir>
 #include <QHash>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "platform/instances.h"
 #include "platform/pathbytes.h"
 #include "platform/regularfile.h"
+#include "platform/runfiles.h"
 
 namespace tp {
 
@@ -176,11 +176,20 @@ QByteArray singleFaceWithFamily(const QByteArray& file, int index, const QString
 
 namespace {
 
+const QByteArray kFacesStart = "typarium-faces-";
+
+// The temporary folder, cleared first of the folders of faces that killed runs left.
+QString facesParent() {
+  removeLeftoversOfGoneRuns(QDir::tempPath(), kFacesStart, QByteArray());
+  return QDir::tempPath();
+}
+
 struct Registry {
   QHash<QString, std::weak_ptr<const OwnFace>> byFile;  // "path#index"
   QHash<QString, const OwnFace*> byFamily;
   int serial = 0;
-  QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/typarium-faces-XXXXXX")};  // removed at exit
+  // Removed at exit, and on a signal; those of killed runs go when the next one makes its own.
+  RunFolder folder{facesParent(), kFacesStart};
 };
 
 Registry& registry() {
@@ -190,18 +199,23 @@ Registry& registry() {
 
 }  // namespace
 
-std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName) {
+std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName,
+                                           QString* why) {
+  auto refuse = [why](const QString& reason) {
+    if (why) *why = reason;
+    return nullptr;
+  };
   Registry& r = registry();
   const QString key = path + '#' + QString::number(index);
   if (auto held = r.byFile.value(key).lock()) return held;
 
   // Opened by its bytes (a name that is not UTF-8 too), without waiting, a regular file only.
   const OpenedFile opened = openRegularFile(pathBytes(path).constData());
-  if (!opened.ok()) return nullptr;
+  if (!opened.ok()) return refuse(QString::fromLocal8Bit(openFailureText(opened).c_str()));
   QFile f;
   if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(opened.fd);
-    return nullptr;
+    return refuse(QStringLiteral("it cannot be read"));
   }
   const QByteArray bytes = f.readAll();
   // Unique to this process and this face: no installed family is spelt so.
@@ -214,7 +228,7 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   const QByteArray data =
       instance < 0 ? singleFaceWithFamily(bytes, index, family)
                    : singleFaceWithFamily(makeNamedInstance(bytes, index & 0xFFFF, instance, fullName), 0, family);
-  if (data.isEmpty()) return nullptr;
+  if (data.isEmpty()) return refuse(QStringLiteral("its tables cannot be taken apart"));
 
   auto face = std::make_shared<OwnFace>();
   face->family = family;
@@ -223,7 +237,7 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   face->sourceIndex = index;
   {
     const FreeTypeFace ft = openFreeTypeFace(data);
-    if (!ft) return nullptr;
+    if (!ft) return refuse(QStringLiteral("FreeType cannot read the face"));
     face->bold = ft->style_flags & FT_STYLE_FLAG_BOLD;
     face->italic = ft->style_flags & FT_STYLE_FLAG_ITALIC;
     if (const char* ps = FT_Get_Postscript_Name(ft.get())) face->postscriptName = QString::fromLatin1(ps);
@@ -233,13 +247,13 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   // Through a file of its own, never reused: Qt names a font added from memory by its slot
   // in the application fonts, a removed font's slot is given to the next one, and a font
   // engine made for the old one would then draw the new one with the old glyphs.
-  if (!r.folder.isValid()) return nullptr;
+  if (!r.folder.isValid()) return refuse(QStringLiteral("no private copy can be made: ") + r.folder.errorString());
   const QString file = r.folder.filePath(QString::number(r.serial) + QStringLiteral(".font"));
   {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
       QFile::remove(file);
-      return nullptr;
+      return refuse(QStringLiteral("its private copy cannot be written"));
     }
   }
   face->file = file;
@@ -247,7 +261,7 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   if (face->qtId < 0 || !QFontDatabase::applicationFontFamilies(face->qtId).contains(family)) {
     if (face->qtId >= 0) QFontDatabase::removeApplicationFont(face->qtId);
     QFile::remove(file);
-    return nullptr;
+    return refuse(QStringLiteral("Qt's font database refuses it"));
   }
   const OwnFace* raw = face.get();
   std::shared_ptr<const OwnFace> held(face.get(), [face, key](const OwnFace*) mutable {

@@ -8,12 +8,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <memory>
 
 #include "platform/errors.h"
 #include "platform/recording.h"
+#include "platform/runfiles.h"
 #include "printing/outputs.h"
 
 namespace tp {
@@ -33,6 +33,8 @@ std::vector<std::vector<CanvasOp>> documentPages(const std::vector<CanvasOp>& op
 }
 
 
+const QByteArray kStagingStart = ".typarium-pages-";
+
 // Pages as PNG images, drawn into a hidden folder inside the target folder and moved into
 // it when the job ends: an earlier job's pages are replaced then, and those it had beyond
 // this job's last go, so the folder never mixes two jobs.
@@ -48,7 +50,9 @@ public:
     const QFileInfo target(folder_);
     if (target.exists() && !target.isDir()) fail(QStringLiteral("it is not a folder"));
     if (!QDir().mkpath(folder_)) fail(QStringLiteral("it cannot be created"));
-    staging_ = std::make_unique<QTemporaryDir>(QDir(folder_).filePath(QStringLiteral(".typarium-pages-XXXXXX")));
+    // What runs that were killed left here; then this run's own hidden folder.
+    removeLeftoversOfGoneRuns(folder_, kStagingStart, QByteArray());
+    staging_ = std::make_unique<RunFolder>(folder_, kStagingStart);
     if (!staging_->isValid()) fail(staging_->errorString());
   }
 
@@ -100,7 +104,7 @@ private:
   }
   PdfSetup setup_;
   QString folder_;
-  std::unique_ptr<QTemporaryDir> staging_;
+  std::unique_ptr<RunFolder> staging_;
   int pages_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <memory>
 #include <set>
@@ -18,6 +17,8 @@
 #include "pdf/partfonts.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/pathbytes.h"
+#include "platform/runfiles.h"
 #include "printing/outputs.h"
 
 namespace tp {
@@ -90,8 +91,12 @@ public:
     const QFileInfo target(setup_.file);
     if (target.exists() && !target.isFile()) fail(QStringLiteral("it is not a file"));
     if (!target.absoluteDir().exists()) fail(QStringLiteral("its folder does not exist"));
+    // What runs that were killed left beside the file: never the parts or the file of a run
+    // still under way.
+    removeRunLeftovers(setup_.file);
+    removeLeftoversOfGoneRuns(target.absolutePath(), partsStart(), QByteArray());
     errno = 0;
-    pending_ = std::make_unique<PendingFile>(setup_.file);
+    pending_ = std::make_unique<PendingFile>(setup_.file, TempPlace::ofRun());
     if (!pending_->isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
     if (!file_.openFile(pending_->tempPath())) fail(file_.reason());
   }
@@ -131,7 +136,7 @@ public:
     if (parts_.size() > 1 || !outline_.empty() || hasFonts_ || hasSplitCharacterMap(parts_.front())) {
       // The parts and the outline go into a second file beside the target, which replaces it;
       // so does a part whose fonts get their own programs, or whose character maps need mending.
-      PendingFile joined(setup_.file);
+      PendingFile joined(setup_.file, TempPlace::ofRun());
       if (!joined.isOpen()) fail(errno ? qt_error_string(errno) : QStringLiteral("it cannot be created"));
       const QString error = writeJoinedPdf(parts_, joined.tempPath(), outline_, device.ppiY, fontNotes_);
       if (!error.isEmpty()) fail(error);
@@ -163,11 +168,13 @@ private:
     if (!painter_.begin(writer_.get())) fail(QStringLiteral("the PDF writer could not start"));
     parts_.append(path);
   }
+  // The start of the name of the folder of parts: ".NAME.parts-" (then the run's tag).
+  QByteArray partsStart() const {
+    return '.' + pathBytes(QFileInfo(setup_.file).fileName()) + ".parts-";
+  }
   void makePartsFolder() {
     if (partsFolder_) return;
-    const QFileInfo target(setup_.file);
-    partsFolder_ = std::make_unique<QTemporaryDir>(
-        target.absoluteDir().filePath(QStringLiteral(".%1.parts-XXXXXX").arg(target.fileName())));
+    partsFolder_ = std::make_unique<RunFolder>(QFileInfo(setup_.file).absolutePath(), partsStart());
     if (!partsFolder_->isValid()) fail(partsFolder_->errorString());
   }
   // Ends the open part's document: Qt's writer then lets go of its fonts. What they are (the
@@ -199,7 +206,7 @@ private:
   }
   PdfSetup setup_;
   std::unique_ptr<PendingFile> pending_;
-  std::unique_ptr<QTemporaryDir> partsFolder_;
+  std::unique_ptr<RunFolder> partsFolder_;
   SystemFile file_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;

@@ -21,6 +21,16 @@ struct TParagraphSize {
 inline constexpr std::array<float, 13> kParagraphPointSizes = {7,    7.5, 8,    8.5, 9,  9.5, 10,
                                                                10.5, 11,  11.5, 12,  13, 14};
 
+// The paragraph sizes checked at the start: 9 to 14 points, whole sizes.
+inline constexpr std::array<bool, 13> kParagraphSizesAtStart = {false, false, false, false, true,  false, true,
+                                                                false, true,  false, true,  true,  true};
+// The Sample Text sheet's point sizes (the print options' size box).
+inline constexpr int kSampleSizeMin = 4;
+inline constexpr int kSampleSizeMax = 60;
+// The first two sample lines, the alphabets with the digits (the third is the Sample Text).
+inline constexpr const char* kSampleAlphabets[2] = {
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?"};
+
 // The sheets, in the order a job prints them.
 enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart, FontInformation };
 
@@ -84,3 +94,15 @@ struct TFileFace {
 // Appends the faces to the job after its installed ones (entries after theirs), loaded for
 // this program alone; false (and the job as it was) when one cannot be loaded.
 bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces);
+
+// A face that could not be loaded for printing, and why.
+struct TFaceFailure {
+  TFileFace Face;
+  QString Why;
+};
+// The same, but a face that cannot be loaded is left out and told in `failed`: the others
+// are appended.
+void AddFileFacesThatLoad(TPrintJob& job, const std::vector<TFileFace>& faces, std::vector<TFaceFailure>& failed);
+// "FILE: face N (FULL NAME) cannot be loaded for printing: WHY" (N counted from 0; a named
+// instance as "face N, instance M").
+QString faceFailureText(const TFaceFailure& f);

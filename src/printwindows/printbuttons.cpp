@@ -66,22 +66,6 @@ private:
   bool previewAction_ = false;
 };
 
-namespace {
-
-QString currentErrorMessage() {
-  try {
-    throw;
-  } catch (const tp::Exception& e) {
-    return e.message();
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("Unknown error");
-  }
-}
-
-}  // namespace
-
 void TfrmMain::connectPrintButtons() {
   tp::onEvent(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
   tp::onEvent(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreviewClick(); });
@@ -160,7 +144,7 @@ void TfrmMain::runJobGuarded(const std::function<void()>& run) {
     } catch (...) {
       // The open document is dropped, the dialog hidden and the buttons released before
       // the one message; an existing PDF stays as it was.
-      PrintJobError = currentErrorMessage();
+      PrintJobError = tp::currentErrorMessage();
       tp::Printer().AbortJob();
       if (frmPrinting) frmPrinting->hide();
       lock.release();
@@ -176,7 +160,7 @@ void TfrmMain::runJobGuarded(const std::function<void()>& run) {
 void TfrmMain::PrintJob(const TPrintJob& job) {
   if (printJobRunning_) return;
   if (job.Sheets.empty()) {
-    tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
+    tp::MessageDlg(tr("You have not selected any print options."), tp::TMsgDlgType::mtError,
                    tp::mbOK, 0);
     return;
   }
@@ -186,7 +170,7 @@ void TfrmMain::PrintJob(const TPrintJob& job) {
 void TfrmMain::PreviewJob(const TPrintJob& job) {
   if (printJobRunning_ || preview_) return;
   if (job.Sheets.empty()) {
-    tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
+    tp::MessageDlg(tr("You have not selected any print options."), tp::TMsgDlgType::mtError,
                    tp::mbOK, 0);
     return;
   }
@@ -211,7 +195,7 @@ void TfrmMain::PreviewJob(const TPrintJob& job) {
 void TfrmMain::ShowPrintDialog(const TPrintJob& job) {
   if (!frmPrinting) return;
   frmPrinting->Cancel = &PrintCancelled;
-  frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", job.SelectedCount));
+  frmPrinting->lblSelected->setText(tr("Fonts Selected: %1").arg(job.SelectedCount));
   if (!frmPrinting->isVisible() && !frmPrinting->StayHidden) frmPrinting->show();
 }
 

@@ -11,7 +11,8 @@
 #include "platform/scale.h"
 
 namespace {
-const QString kNoScreenFontMessage = QStringLiteral(
+const char* const kNoScreenFontMessage = QT_TRANSLATE_NOOP(
+    "TfrmMain",
     "The currently selected font does not have an equivalent screen font,\r\nso the large sample and font "
     "map are not available.");
 }
@@ -31,7 +32,7 @@ void TfrmMain::PageControl1Change() {
   QWidget* page = PageControl1->ActivePage();
   if ((page == tabFontMap || page == tabLargeSample) && NoScreenFont) {
     PageControl1->setActivePage(tabMain);
-    tp::MessageDlg(kNoScreenFontMessage, tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
+    tp::MessageDlg(tr(kNoScreenFontMessage), tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
   } else if (page == tabMain) {
     lstFonts->setFocus();
   } else if (page == tabLargeSample) {
@@ -49,6 +50,7 @@ void TfrmMain::PageControl1Change() {
     const int size = spnLargeSample->Value();
     if (size > 0) f.setPointSize(size);  // a font has no size of zero or less
     memLargeSample->setFont(f);
+    ShowLargeShaping();
   } else if (page == tabFontMap) {
     ShowFontMap();
   } else if (page == tabShowAll) {

@@ -12,6 +12,7 @@
 
 #include "platform/controls.h"
 #include "platform/foldcase.h"
+#include "platform/memo.h"
 
 namespace {
 
@@ -394,6 +395,33 @@ TEST(ListBox, ShowsWholeRowsOnly) {
     list.show();
     EXPECT_EQ(list.viewport()->height() % 16, 0) << height;
     EXPECT_EQ(list.visualItemRect(list.item(0)).height(), 16);
+  }
+}
+
+// What a limited memo gives back once given a text is what textAsShown says (the command line
+// reads the settings file's Paragraph Text through it, without a box): cut to the limit, a
+// line break counting as one, and as plain text.
+TEST(Memo, TextAsShownIsWhatTheBoxGivesBack) {
+  const QString para600 = QString(599, u'a') + "\nb" + QString(50, u'c');
+  const struct {
+    const char* what;
+    QString text;
+    int limit;
+  } cases[] = {
+      {"short", "A paragraph of our own.", 600},
+      {"longer than the limit", QString(700, u'x'), 600},
+      {"a line break at the limit", para600, 600},
+      {"carriage returns and line feeds", "one\r\ntwo\rthree\nfour", 12},
+      {"no-break spaces and separators", QString::fromUtf8("a\u00a0b\u2029c\u2028d e"), 600},
+      {"no limit", QString(700, u'y'), 0},
+      {"empty", "", 600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tp::TMemo memo;
+    memo.setMaxLength(c.limit);
+    memo.setPlainText(c.text);
+    EXPECT_EQ(tp::TMemo::textAsShown(c.text, c.limit), memo.toPlainText());
   }
 }
 

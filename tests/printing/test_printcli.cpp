@@ -426,9 +426,11 @@ TEST_F(PrintOnlyTest, WhatTheCommandPrintsIsWhatTheWindowsPrintButtonPrints) {
                        out, err),
               0)
         << err.toStdString();
-    const QStringList cliProgress = progress;
+    // The command's progress is its output, a line each (no progress dialog is made for it).
+    EXPECT_TRUE(progress.isEmpty());
+    EXPECT_TRUE(out.endsWith('\n'));
+    const QStringList cliProgress = out.split('\n', Qt::SkipEmptyParts);
     const QByteArray cliIni = iniBytes();
-    EXPECT_EQ(out, cliProgress.join('\n') + '\n');
 
     // The program itself, started as a command (a copy, whose folder holds its settings file).
     const QString copy = tpt::freshFolder("print-only-program");
