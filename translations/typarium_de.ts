@@ -1120,6 +1120,79 @@ Dateien dieser Kopie:
     </message>
 </context>
 <context>
+    <name>tp::Installer</name>
+    <message>
+        <source>the system&apos;s font library cannot read this font</source>
+        <translation>die Schriftbibliothek des Systems kann diese Schrift nicht lesen</translation>
+    </message>
+    <message>
+        <source>cannot lock the list of installed fonts: </source>
+        <translation>die Liste der installierten Schriften kann nicht gesperrt werden: </translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of yours (a link, or another user&apos;s): Typarium leaves it alone; remove it and install again</source>
+        <translation>%1 ist kein Ordner von Ihnen (ein Link oder der Ordner eines anderen Benutzers): Typarium lässt ihn unberührt; entfernen Sie ihn und installieren Sie erneut</translation>
+    </message>
+    <message>
+        <source>no free file name for %1 in %2</source>
+        <translation>kein freier Dateiname für %1 in %2</translation>
+    </message>
+    <message>
+        <source>cannot copy %1 to %2: %3</source>
+        <translation>%1 kann nicht nach %2 kopiert werden: %3</translation>
+    </message>
+    <message>
+        <source>cannot read the copy of %1 back</source>
+        <translation>die Kopie von %1 kann nicht zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot update %1: %2</source>
+        <translation>%1 kann nicht aktualisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot remove %1: %2</source>
+        <translation>%1 kann nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>The list of installed fonts %1 cannot be read: %2. Repair or remove that file.</source>
+        <translation>Die Liste der installierten Schriften %1 kann nicht gelesen werden: %2. Reparieren oder entfernen Sie diese Datei.</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; is already installed</source>
+        <translation>Die Schrift „%1“ ist bereits installiert</translation>
+    </message>
+    <message>
+        <source>Unable to install font %1</source>
+        <translation>Die Schrift %1 kann nicht installiert werden</translation>
+    </message>
+    <message>
+        <source>There is no font folder to install fonts into.<byte value="xd"/>
+Set HOME (or XDG_DATA_HOME) to a folder you can write, then try again.</source>
+        <translation>Es gibt keinen Schriftordner, in den Schriften installiert werden können.<byte value="xd"/>
+Setzen Sie HOME (oder XDG_DATA_HOME) auf einen Ordner, in den Sie schreiben können, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Installed 1 font</source>
+        <translation>1 Schrift installiert</translation>
+    </message>
+    <message>
+        <source>Installed %1 fonts</source>
+        <translation>%1 Schriften installiert</translation>
+    </message>
+    <message>
+        <source> from 1 file</source>
+        <translation> aus 1 Datei</translation>
+    </message>
+    <message>
+        <source> from %1 files</source>
+        <translation> aus %1 Dateien</translation>
+    </message>
+</context>
+<context>
     <name>tp::PrintSetup</name>
     <message>
         <source>Print Setup</source>

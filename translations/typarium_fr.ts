@@ -1119,6 +1119,79 @@ Fichiers de cet exemplaire :
     </message>
 </context>
 <context>
+    <name>tp::Installer</name>
+    <message>
+        <source>the system&apos;s font library cannot read this font</source>
+        <translation>la bibliothèque de polices du système ne peut pas lire cette police</translation>
+    </message>
+    <message>
+        <source>cannot lock the list of installed fonts: </source>
+        <translation>impossible de verrouiller la liste des polices installées : </translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of yours (a link, or another user&apos;s): Typarium leaves it alone; remove it and install again</source>
+        <translation>%1 n’est pas un dossier à vous (un lien, ou celui d’un autre utilisateur) : Typarium n’y touche pas ; supprimez-le et installez de nouveau</translation>
+    </message>
+    <message>
+        <source>no free file name for %1 in %2</source>
+        <translation>aucun nom de fichier libre pour %1 dans %2</translation>
+    </message>
+    <message>
+        <source>cannot copy %1 to %2: %3</source>
+        <translation>impossible de copier %1 vers %2 : %3</translation>
+    </message>
+    <message>
+        <source>cannot read the copy of %1 back</source>
+        <translation>impossible de relire la copie de %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot update %1: %2</source>
+        <translation>impossible de mettre à jour %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot remove %1: %2</source>
+        <translation>impossible de supprimer %1 : %2</translation>
+    </message>
+    <message>
+        <source>The list of installed fonts %1 cannot be read: %2. Repair or remove that file.</source>
+        <translation>La liste des polices installées %1 ne peut pas être lue : %2. Réparez ou supprimez ce fichier.</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; is already installed</source>
+        <translation>La police « %1 » est déjà installée</translation>
+    </message>
+    <message>
+        <source>Unable to install font %1</source>
+        <translation>Impossible d’installer la police %1</translation>
+    </message>
+    <message>
+        <source>There is no font folder to install fonts into.<byte value="xd"/>
+Set HOME (or XDG_DATA_HOME) to a folder you can write, then try again.</source>
+        <translation>Il n’y a aucun dossier de polices où installer des polices.<byte value="xd"/>
+Donnez à HOME (ou XDG_DATA_HOME) un dossier où vous pouvez écrire, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>Installed 1 font</source>
+        <translation>1 police installée</translation>
+    </message>
+    <message>
+        <source>Installed %1 fonts</source>
+        <translation>%1 polices installées</translation>
+    </message>
+    <message>
+        <source> from 1 file</source>
+        <translation> depuis 1 fichier</translation>
+    </message>
+    <message>
+        <source> from %1 files</source>
+        <translation> depuis %1 fichiers</translation>
+    </message>
+</context>
+<context>
     <name>tp::PrintSetup</name>
     <message>
         <source>Print Setup</source>
