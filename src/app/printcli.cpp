@@ -50,6 +50,8 @@ struct Options {
   QString trace;
   bool list = false;
   QStringList faces;
+  tp::AxisLocation axes;
+  tp::FeatureSettings features;
 };
 
 struct UsageError {
@@ -155,6 +157,14 @@ Options parseArguments(const QStringList& args) {
     } else if (arg == QLatin1String("--list")) {
       noValue();
       o.list = true;
+    } else if (arg == QLatin1String("--axes")) {
+      QString error;
+      o.axes = tp::parseAxisLocation(takeValue(), &error);
+      if (o.axes.empty()) throw UsageError{QStringLiteral("--axes: ") + error};
+    } else if (arg == QLatin1String("--features")) {
+      QString error;
+      o.features = tp::parseFeatureSettings(takeValue(), &error);
+      if (o.features.empty()) throw UsageError{QStringLiteral("--features: ") + error};
     } else {
       // In the words of the window's start and of the other modes.
       throw UsageError{QStringLiteral("unrecognized option '%1'").arg(arg)};
@@ -440,6 +450,8 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   for (size_t i = 0; i < job.ParaSizes.size(); ++i)
     job.ParaSizes[i] = o.paraSizes ? o.paraSizes->contains(double(kParagraphPointSizes[i])) : kParagraphSizesAtStart[i];
   job.HeadingFont = texts.HeadingFont;
+  job.Axes = o.axes;
+  job.Features = o.features;
   job.Target = target;
 
   // The trace replaces its file only when the job ran, as the PDF does, so a job that
@@ -484,6 +496,10 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 
   if (!AddFileFaces(job, fileFaces)) {
     err << "typarium: a font file's face cannot be loaded for printing" << Qt::endl;
+    return 1;
+  }
+  if (!ApplyAxesAndFeatures(job)) {
+    err << "typarium: a face cannot be made at the axes or with the features asked for" << Qt::endl;
     return 1;
   }
   // Progress is output, as the results of the other modes are; messages go to err, and an

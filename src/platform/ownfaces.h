@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/instances.h"
+
 namespace tp {
 
 struct OwnFace {
@@ -29,6 +31,8 @@ struct OwnFace {
   bool symbol = false;     // drawn through a Microsoft symbol map alone
   int qtId = -1;           // the application font's id
   QString file;            // the private copy Qt reads it from
+  QString sourcePath;      // the font file it was made from, and its face there
+  int sourceIndex = 0;
 };
 
 // Registers face `index` of the font file at `path` (an index with a named instance's
@@ -37,6 +41,12 @@ struct OwnFace {
 // lets go. Nothing when the file or face cannot be read or Qt refuses it. The same
 // (path, index) held twice is registered once.
 std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName = {});
+
+// Face `index` of the file as loadOwnFace makes it, at the place on the axes (those given
+// at their values, clamped; the others where the face or its named instance has them) and
+// with the features switched as given (instances.h); loadOwnFace's face when neither is.
+std::shared_ptr<const OwnFace> loadDerivedFace(const QString& path, int index, const AxisLocation& axes,
+                                               const FeatureSettings& features, const QString& fullName = {});
 
 // The face registered under this family, if one is (for faces.h and the canvas).
 const OwnFace* ownFaceByFamily(const QString& family);
