@@ -11,6 +11,10 @@ case "$mode" in --list) what=${2:-run} ;; --build-depends | package) what=test ;
 
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libfontconfig-dev libfreetype-dev libcups2-dev
       libicu-dev libqpdf-dev libharfbuzz-dev libxcb1-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-urw-base35)
+# The translations: CMake's Qt6LinguistTools (qt6-tools-dev) and its lrelease and lupdate
+# (qt6-l10n-tools) build them; Qt's own (qt6-translations-l10n) say the standard buttons of
+# the message boxes in the same language.
+pkgs+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 if [ "$what" = test ]; then
   # The validators of the installed tree: desktop entry, AppStream metainfo, manual page;
   # the private print server of the printing tests.

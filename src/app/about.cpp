@@ -15,7 +15,7 @@ TfrmAbout::TfrmAbout()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint) {
   frmAbout = this;
-  setWindowTitle(QStringLiteral("About Typarium"));
+  setWindowTitle(tr("About Typarium"));
   setFixedSize(tp::S(326), tp::S(204));
   setFont(tp::uiFont(13, false));
   QPalette pal = palette();
@@ -32,12 +32,12 @@ TfrmAbout::TfrmAbout()
   Label1->setAlignment(Qt::AlignCenter);
   tp::place(Label1, 0, 24, 326, 25);
 
-  Label4 = new QLabel(QStringLiteral("Version 3.0"), this);
+  Label4 = new QLabel(tr("Version 3.0"), this);
   Label4->setFont(tp::uiFont(13, true));
   Label4->setAlignment(Qt::AlignCenter);
   tp::place(Label4, 0, 56, 326, 16);
 
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK = new QPushButton(tr("OK"), this);
   tp::place(cmdOK, 119, 144, 81, 41);
   cmdOK->setDefault(true);
   tp::onEvent(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });

@@ -14,6 +14,7 @@
 #include "platform/appdir.h"
 #include "platform/dialogs.h"
 #include "platform/pathbytes.h"
+#include "platform/translations.h"
 
 #ifndef TYPARIUM_VERSION
 #define TYPARIUM_VERSION "3.0"
@@ -46,7 +47,7 @@ void printUsageError(const QString& error) {
 
 int g_stdoutError = 0;  // errno of the first failed write of standard output
 
-const char kUsage[] =
+const char* const kUsage = QT_TRANSLATE_NOOP("cmdline",
     R"(Usage: typarium [FONTFILE]
   or:  typarium --print [OPTION]... FACE|FILE...
   or:  typarium --info FACE|FILE...
@@ -140,19 +141,19 @@ Exit status:
  2  for a usage error (then nothing is printed, installed or removed).
 
 Files of this copy:
-)";
+)");
 
 }  // namespace
 
 QString helpText() {
   const QString program = tp::programFolder();
   const QString data = tp::xdgBaseFolder("XDG_DATA_HOME", ".local/share");
-  QString text = QString::fromUtf8(kUsage);
+  QString text = QCoreApplication::translate("cmdline", kUsage);
   text += QStringLiteral("  settings  %1\n")
               .arg(tp::settingsFolder(program, QStringLiteral("TYPARIUM.INI"), false) + "TYPARIUM.INI");
   text += QStringLiteral("  help      %1\n").arg(tp::helpFilePath(program, QStringLiteral("TYPARIUM.HLP")));
   if (!data.isEmpty()) text += QStringLiteral("  fonts     %1/fonts/\n").arg(data);
-  text += QStringLiteral("\nFull documentation: man typarium, or Help > Using Typarium in the window.\n");
+  text += '\n' + QCoreApplication::translate("cmdline", "Full documentation: man typarium, or Help > Using Typarium in the window.") + '\n';
   return text;
 }
 
@@ -182,6 +183,7 @@ std::optional<int> runInfoOption(int argc, char** argv) {
     int coreArgc = 1;
     std::optional<QCoreApplication> core;
     if (!QCoreApplication::instance()) core.emplace(coreArgc, argv);
+    if (help) tp::loadTranslations();
     writeStandardOutput((help ? helpText() : versionText()).toUtf8());
     return finishStandardOutput(0);
   }

@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/fontscan.h"
 #include "platform/runfiles.h"
+#include "platform/translations.h"
 
 int main(int argc, char** argv) {
   if (const auto rc = runInfoOption(argc, argv)) return *rc;      // --help, --version
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   qtArgv.push_back(nullptr);
   const int fileArgs = qtArgc;
   tp::TApplication app(qtArgc, qtArgv.data());
+  tp::loadTranslations();
   QStringList arguments = app.arguments();
   for (int i = fileArgs; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   const StartArguments start = parseStartArguments(arguments);

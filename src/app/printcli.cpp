@@ -494,10 +494,14 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     }
   } detachTrace{printer, trace != nullptr};
 
-  if (!AddFileFaces(job, fileFaces)) {
-    err << "typarium: a font file's face cannot be loaded for printing" << Qt::endl;
-    return 1;
-  }
+  // A face that cannot be loaded is named with its file; the others print. When none is
+  // left, nothing is printed, as for a file that is no font.
+  std::vector<TFaceFailure> failed;
+  AddFileFacesThatLoad(job, fileFaces, failed);
+  for (const TFaceFailure& f : failed) err << "typarium: " << escapedName(faceFailureText(f)) << Qt::endl;
+  if (!failed.empty() && job.SelectedCount == 0)
+    return usage(failed.size() == 1 ? QStringLiteral("the face named above cannot be printed")
+                                    : QStringLiteral("none of the faces named above can be printed"));
   if (!ApplyAxesAndFeatures(job)) {
     err << "typarium: a face cannot be made at the axes or with the features asked for" << Qt::endl;
     return 1;
@@ -529,5 +533,6 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
       rc = 1;
     }
   }
-  return rc;
+  // The job ran, but not for every face asked for.
+  return rc == 0 && !failed.empty() ? 1 : rc;
 }

@@ -39,8 +39,8 @@ void TfrmMain::cmdInstallClick() {
   {
     RunLock lock(this);
     const int n = lstSelected->Count();
-    frmInstalling->lblSelected->setText(QStringLiteral("Fonts Selected: %1").arg(n));
-    frmInstalling->lblInstalled->setText(QStringLiteral("Installed: 0"));
+    frmInstalling->lblSelected->setText(tr("Fonts Selected: %1").arg(n));
+    frmInstalling->lblInstalled->setText(tr("Installed: 0"));
     frmInstalling->show();
     InstallCancelled = false;
     // Faces that came with a collection installed earlier in this run: the file is in
@@ -79,7 +79,7 @@ void TfrmMain::cmdInstallClick() {
           // The file's every face is installed now, picked or not, and counts.
           installed.push_back({result.fileName, inFileOrder(QStringList{full} + result.withIt, fileFaces)});
           d += int(installed.back().faces.size());
-          frmInstalling->lblInstalled->setText(QStringLiteral("Installed: %1").arg(d));
+          frmInstalling->lblInstalled->setText(tr("Installed: %1").arg(d));
         }
       }
       if (InstallCancelled) break;
@@ -97,12 +97,12 @@ void TfrmMain::cmdInstallClick() {
   }
   if (lstFonts->Count() > 0) lstFonts->SetSelected(0, true);
   FontCount = lstFonts->Count();
-  lblFonts->setText(QStringLiteral("Fonts: ") + QString::number(FontCount));
+  lblFonts->setText(tr("Fonts: %1").arg(FontCount));
   lblFonts->repaint();
   // The first font may have become selected without a click: the count and the Main
   // tab's caption follow, so the next print job prints exactly the selected fonts.
   SelectedCount = lstFonts->SelCount();
-  lblSelected->setText(QStringLiteral("Selected: %1").arg(SelectedCount));
+  lblSelected->setText(tr("Selected: %1").arg(SelectedCount));
   frmInstalling->close();
   EnablePreviewButtons();
   if (std::exchange(closeAfterRun_, false)) {

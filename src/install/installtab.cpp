@@ -75,13 +75,13 @@ void TfrmMain::buildInstallTab() {
     p->setPalette(pal);
   }
 
-  Label21 = tp::autoLabel(p, QStringLiteral("Preview and Install Fonts"), 12, 4);
+  Label21 = tp::autoLabel(p, tr("Preview and Install Fonts"), 12, 4);
   Label21->setFont(tp::uiFont(20, true));
   tp::sizeOnFirstShow(Label21);
   setTextColor(Label21, Qt::black);
   Bevel1 = bevelLine(p, 0, 32, 800, 9);
-  Label24 = tp::autoLabel(p, QStringLiteral("Directory/Drive"), 12, 38);
-  lblFontFiles = tp::autoLabel(p, QStringLiteral("Font Files: 0"), 212, 38);
+  Label24 = tp::autoLabel(p, tr("Directory/Drive"), 12, 38);
+  lblFontFiles = tp::autoLabel(p, tr("Font Files: 0"), 212, 38);
   for (QLabel* l : {Label24, lblFontFiles}) {
     l->setFont(tp::uiFont(13, true));
     setTextColor(l, Qt::black);
@@ -100,13 +100,13 @@ void TfrmMain::buildInstallTab() {
   for (QWidget* w : std::initializer_list<QWidget*>{Dir1, Drive1, File1}) w->setFont(tp::uiFont(13, true));
   tp::setWholeRows(Dir1, S(16));
   tp::setWholeRows(File1, S(16));
-  cmdPreview = tp::button(p, QStringLiteral("&Preview Fonts"), 404, 157, 117, 33);
+  cmdPreview = tp::button(p, tr("&Preview Fonts"), 404, 157, 117, 33);
   cmdPreview->setFont(tp::uiFont(13, true));
   cmdPreview->setEnabled(false);
   Bevel4 = bevelLine(p, -31, 196, 800, 9);
 
-  lblPAvailable = tp::autoLabel(p, QStringLiteral("Available Fonts: 0"), 12, 204);
-  lblPSelected = tp::autoLabel(p, QStringLiteral("Selected Fonts: 0"), 428, 204);
+  lblPAvailable = tp::autoLabel(p, tr("Available Fonts: 0"), 12, 204);
+  lblPSelected = tp::autoLabel(p, tr("Selected Fonts: 0"), 428, 204);
   for (QLabel* l : {lblPAvailable, lblPSelected}) {
     l->setFont(tp::uiFont(13, true));
     setTextColor(l, Qt::black);
@@ -121,7 +121,7 @@ void TfrmMain::buildInstallTab() {
   cmdRemove = speedButton(p, QStringLiteral("<"), 368, 277);
   cmdRemoveAll = speedButton(p, QStringLiteral("<<"), 368, 304);
 
-  lblPreviewSample = tp::autoLabel(p, QStringLiteral("Sample"), 12, 335);
+  lblPreviewSample = tp::autoLabel(p, tr("Sample"), 12, 335);
   lblPreviewSample->setFont(tp::uiFont(13, true));
   lblPreviewSample->setMinimumWidth(S(740));
   Panel8 = loweredPanel(p, 8, 355, 489, 96);
@@ -144,7 +144,7 @@ void TfrmMain::buildInstallTab() {
     pal.setColor(QPalette::Text, Qt::black);
     memDispPreview->setPalette(pal);
   }
-  Label22 = tp::autoLabel(p, QStringLiteral("Si&ze"), 506, 429);
+  Label22 = tp::autoLabel(p, tr("Si&ze"), 506, 429);
   Label22->setFont(tp::uiFont(13, true));
   Label22->adjustSize();
   setTextColor(Label22, tp::clNavy);
@@ -156,16 +156,16 @@ void TfrmMain::buildInstallTab() {
   spnPreviewSize->setValue(12);
   spnPreviewSize->setLabel(Label22);
 
-  cmdInstall = tp::button(p, QStringLiteral("I&nstall"), 644, 411, 117, 33);
+  cmdInstall = tp::button(p, tr("I&nstall"), 644, 411, 117, 33);
   cmdInstall->setFont(tp::uiFont(13, true));
   cmdInstall->setEnabled(false);
   // Above Install: the selected fonts' sheets, with the Main tab's print options.
-  cmdPrintFiles = tp::button(p, QStringLiteral("Prin&t"), 644, 370, 117, 33);
+  cmdPrintFiles = tp::button(p, tr("Prin&t"), 644, 370, 117, 33);
   cmdPrintFiles->setObjectName(QStringLiteral("cmdPrintFiles"));
   cmdPrintFiles->setFont(tp::uiFont(13, true));
   cmdPrintFiles->setEnabled(false);
   // Its preview beside it, as on the Main tab, in the room above the Size box.
-  cmdPrintPreviewFiles = tp::button(p, QStringLiteral("Pre&view"), 541, 370, 85, 33);
+  cmdPrintPreviewFiles = tp::button(p, tr("Pre&view"), 541, 370, 85, 33);
   cmdPrintPreviewFiles->setObjectName(QStringLiteral("cmdPrintPreviewFiles"));
   cmdPrintPreviewFiles->setFont(tp::uiFont(13, true));
   cmdPrintPreviewFiles->setEnabled(false);
@@ -176,7 +176,7 @@ void TfrmMain::buildInstallTab() {
   pnlLoading->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   pnlLoading->setLineWidth(S(1));
   pnlLoading->setAutoFillBackground(true);
-  lblLoading = tp::autoLabel(pnlLoading, QStringLiteral("Loading fonts"), 8, 8);
+  lblLoading = tp::autoLabel(pnlLoading, tr("Loading fonts"), 8, 8);
   lblLoading->setFont(tp::uiFont(13, true));
   lblLoading->setMinimumWidth(S(136));
   gaugeLoading = new QProgressBar(pnlLoading);
@@ -189,7 +189,7 @@ void TfrmMain::buildInstallTab() {
   gaugeLoading->setStyleSheet(
       QStringLiteral("QProgressBar { background: #ffff00; border: none; color: black; }"
                      "QProgressBar::chunk { background: #000080; }"));
-  cmdPreviewCancel = tp::button(pnlLoading, QStringLiteral("&Cancel"), 668, 3, 96, 25);
+  cmdPreviewCancel = tp::button(pnlLoading, tr("&Cancel"), 668, 3, 96, 25);
   cmdPreviewCancel->setFont(tp::uiFont(13, true));
   pnlLoading->hide();
 
@@ -247,7 +247,7 @@ void TfrmMain::Drive1Change() {
   try {
     Dir1->setDrive(Drive1->Drive());
   } catch (const std::exception&) {
-    tp::MessageDlg(QStringLiteral("Error reading drive ") + Drive1->Drive(), tp::TMsgDlgType::mtError,
+    tp::MessageDlg(tr("Error reading drive ") + Drive1->Drive(), tp::TMsgDlgType::mtError,
                    tp::mbOK, 0);
     Drive1->setDrive(Dir1->Drive());
   }
@@ -260,7 +260,7 @@ void TfrmMain::ResetPreviewLists() {
   for (QPushButton* b :
        {cmdAdd, cmdAddAll, cmdRemove, cmdRemoveAll, cmdInstall, cmdPrintFiles, cmdPrintPreviewFiles})
     b->setEnabled(false);
-  lblPreviewSample->setText(QStringLiteral("Sample"));
+  lblPreviewSample->setText(tr("Sample"));
   setTextColor(memDispPreview, Qt::white);
 }
 
@@ -269,7 +269,7 @@ void TfrmMain::Dir1Change() {
   ResetPreviewLists();
   cmdPreview->setEnabled(false);
   File1->setDirectory(Dir1->Directory());
-  lblFontFiles->setText(QStringLiteral("Font Files: %1").arg(File1->Items().size()));
+  lblFontFiles->setText(tr("Font Files: %1").arg(File1->Items().size()));
   lblFontFiles->adjustSize();
   cmdPreview->setEnabled(!File1->Items().isEmpty());
   ShowPreviewCounts();

@@ -12,12 +12,12 @@ TfrmInstalling* frmInstalling = nullptr;
 
 TfrmInstalling::TfrmInstalling() : QWidget(nullptr, Qt::Window) {
   frmInstalling = this;
-  setWindowTitle(QStringLiteral("Installing Fonts"));
+  setWindowTitle(tr("Installing Fonts"));
   setFont(tp::uiFont(13, false));
   resize(tp::S(292 - 8), tp::S(167 - 27));  // the outer size less a standard frame
-  lblSelected = tp::centredLabel(this, QStringLiteral("Fonts Selected:"), 8, 16, 261, 20, 17);
-  lblInstalled = tp::centredLabel(this, QStringLiteral("Installed:"), 8, 44, 261, 20, 17);
-  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  lblSelected = tp::centredLabel(this, tr("Fonts Selected:"), 8, 16, 261, 20, 17);
+  lblInstalled = tp::centredLabel(this, tr("Installed:"), 8, 44, 261, 20, 17);
+  cmdCancel = new QPushButton(tr("&Cancel"), this);
   cmdCancel->setFont(tp::uiFont(13, true));
   tp::place(cmdCancel, 100, 88, 89, 33);
   tp::onEvent(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });

@@ -23,8 +23,8 @@
 #include "platform/sheetchoice.h"
 
 namespace {
-const QString kCannotShow =
-    QStringLiteral("The font in this file cannot be shown:\r\nthe font system does not accept the file.");
+const char* const kCannotShow =
+    QT_TRANSLATE_NOOP("TfrmMain", "The font in this file cannot be shown:\r\nthe font system does not accept the file.");
 }
 
 void TfrmMain::ReadFontFileName(const QString& fileName) {
@@ -46,7 +46,7 @@ void TfrmMain::cmdPreviewClick() {
     PreviewLoading = true;
     const QStringList files = File1->Items();
     const int n = int(files.size());
-    lblLoading->setText(QStringLiteral("Loading %1 fonts").arg(n));
+    lblLoading->setText(tr("Loading %1 fonts").arg(n));
     gaugeLoading->setValue(0);
     pnlLoading->show();
     pnlLoading->raise();
@@ -101,8 +101,8 @@ void TfrmMain::lstSelectedClick() {
 }
 
 void TfrmMain::ShowPreviewCounts() {
-  lblPAvailable->setText(QStringLiteral("Available Fonts: %1").arg(lstPreview->Count()));
-  lblPSelected->setText(QStringLiteral("Selected Fonts: %1").arg(lstSelected->Count()));
+  lblPAvailable->setText(tr("Available Fonts: %1").arg(lstPreview->Count()));
+  lblPSelected->setText(tr("Selected Fonts: %1").arg(lstSelected->Count()));
 }
 
 void TfrmMain::ShowPreviewSample(tp::TListBox* list) {
@@ -127,18 +127,18 @@ void TfrmMain::ShowPreviewSample(tp::TListBox* list) {
     f.setStyleStrategy(QFont::NoFontMerging);
     // After a file that could not be shown, the sample text again (edits of it stay).
     if (memDispPreview->toPlainText() ==
-        QString(kCannotShow).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+        tr(kCannotShow).replace(QLatin1String("\r\n"), QLatin1String("\n")))
       memDispPreview->setPlainText(PreviewSampleText);
     // Its three lines whole, as the Main tab's sample shows them.
     f = tp::fittedSampleFont(f, PreviewSampleSize, memDispPreview);
   } else {
     f = tp::uiFont(13, true);
     f.setPointSize(PreviewSampleSize);
-    memDispPreview->setPlainText(kCannotShow);
+    memDispPreview->setPlainText(tr(kCannotShow));
   }
   memDispPreview->setFont(f);
   memDispPreview->repaint();
-  lblPreviewSample->setText(QStringLiteral("Sample: ") + t);
+  lblPreviewSample->setText(tr("Sample: ") + t);
   lblPreviewSample->repaint();
 }
 
@@ -245,10 +245,17 @@ std::optional<TPrintJob> TfrmMain::TakeFilesPrintJob() {
       faces.push_back({PreviewFolder + r->FileName, r->FaceIndex, lstSelected->Item(i).trimmed(), r->FontName});
   }
   if (faces.empty()) return std::nullopt;
-  if (!AddFileFaces(job, faces)) {
-    tp::MessageDlg(QStringLiteral("A font file of the selected fonts cannot be loaded for printing."),
-                   tp::TMsgDlgType::mtError, tp::mbOK, 0);
-    return std::nullopt;
+  // Each face that cannot be loaded is named with its file, in one message; the others print.
+  std::vector<TFaceFailure> failed;
+  AddFileFacesThatLoad(job, faces, failed);
+  if (!failed.empty()) {
+    QStringList lines;
+    for (const TFaceFailure& f : failed) lines.append(tp::displayPath(faceFailureText(f)) + '.');
+    if (job.SelectedCount > 0) lines.append(tr("The other fonts are printed."));
+    tp::MessageDlg(lines.join(QStringLiteral("\r\n")), job.SelectedCount > 0 ? tp::TMsgDlgType::mtWarning
+                                                                           : tp::TMsgDlgType::mtError,
+                   tp::mbOK, 0);
+    if (job.SelectedCount == 0) return std::nullopt;
   }
   return job;
 }

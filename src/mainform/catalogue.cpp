@@ -29,7 +29,7 @@ void TfrmMain::FillFontList() {
     lstFonts->SetItemIndex(0);
     lstFonts->SetSelected(0, true);
   }
-  lblFonts->setText(QStringLiteral("Fonts: %1").arg(FontCount));
+  lblFonts->setText(tr("Fonts: %1").arg(FontCount));
 }
 
 void TfrmMain::FollowFontChanges() {
@@ -108,7 +108,7 @@ void TfrmMain::UpdateFontLists() {
       listed.insert(name.toCaseFolded());
     }
   FontCount = lstFonts->Count();
-  lblFonts->setText(QStringLiteral("Fonts: %1").arg(FontCount));
+  lblFonts->setText(tr("Fonts: %1").arg(FontCount));
   // The current font where it still is; else the first selected font, else the first.
   int index = -1;
   for (int i = 0; i < lstFonts->Count() && index < 0; ++i)

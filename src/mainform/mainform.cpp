@@ -84,12 +84,12 @@ void TfrmMain::buildWindow() {
   tabEdit = new QWidget;
   tabInstall = new QWidget;
   tabMain->setFont(tp::uiFont(13, true));
-  PageControl1->addTab(tabMain, QStringLiteral("&Main"));
-  PageControl1->addTab(tabLargeSample, QStringLiteral("&Large Sample"));
-  PageControl1->addTab(tabFontMap, QStringLiteral("F&ont Map"));
-  PageControl1->addTab(tabShowAll, QStringLiteral("Show &All Selected"));
-  PageControl1->addTab(tabEdit, QStringLiteral("&Edit Sample Text"));
-  PageControl1->addTab(tabInstall, QStringLiteral("Preview/&Install"));
+  PageControl1->addTab(tabMain, tr("&Main"));
+  PageControl1->addTab(tabLargeSample, tr("&Large Sample"));
+  PageControl1->addTab(tabFontMap, tr("F&ont Map"));
+  PageControl1->addTab(tabShowAll, tr("Show &All Selected"));
+  PageControl1->addTab(tabEdit, tr("&Edit Sample Text"));
+  PageControl1->addTab(tabInstall, tr("Preview/&Install"));
   for (QWidget* page : {tabMain, tabLargeSample, tabFontMap, tabShowAll, tabEdit, tabInstall})
     setBackground(page, tp::clSilver);
 
@@ -106,21 +106,21 @@ void TfrmMain::buildWindow() {
 
 void TfrmMain::buildMenu() {
   menuBar()->setFont(tp::uiFont(13, false));
-  File2 = menuBar()->addMenu(QStringLiteral("&File"));
+  File2 = menuBar()->addMenu(tr("&File"));
   SelectFonts1 = File2->addAction(tr("&Select Fonts\u2026"));
   SelectFonts1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   FontInformation1 = File2->addAction(tr("Font &Information\u2026"));
   FontInformation1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   N3 = File2->addSeparator();
-  PrintPreview1 = File2->addAction(QStringLiteral("Print Pre&view\u2026"));
+  PrintPreview1 = File2->addAction(tr("Print Pre&view\u2026"));
   PrintPreview1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   N2 = File2->addSeparator();
-  Exit1 = File2->addAction(QStringLiteral("E&xit"));
+  Exit1 = File2->addAction(tr("E&xit"));
   Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
-  UsingTyparium1 = Help1->addAction(QStringLiteral("&Using Typarium"));
+  Help1 = menuBar()->addMenu(tr("&Help"));
+  UsingTyparium1 = Help1->addAction(tr("&Using Typarium"));
   N1 = Help1->addSeparator();
-  About1 = Help1->addAction(QStringLiteral("&About"));
+  About1 = Help1->addAction(tr("&About"));
   tp::onEvent(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
   tp::onEvent(SelectFonts1, &QAction::triggered, this, [this] { SelectFonts1Click(); });
   tp::onEvent(FontInformation1, &QAction::triggered, this, [this] { FontInformation1Click(); });
@@ -130,9 +130,9 @@ void TfrmMain::buildMenu() {
 
 void TfrmMain::buildMainTab() {
   QWidget* p = tabMain;
-  lblFonts = tp::autoLabel(p, QStringLiteral("Fonts"), 8, 10);
-  lblSelected = tp::autoLabel(p, QStringLiteral("Selected"), 172, 10);
-  lblSample = tp::autoLabel(p, QStringLiteral("Sample"), 288, 10);
+  lblFonts = tp::autoLabel(p, tr("Fonts"), 8, 10);
+  lblSelected = tp::autoLabel(p, tr("Selected"), 172, 10);
+  lblSample = tp::autoLabel(p, tr("Sample"), 288, 10);
   lblFonts->setFixedWidth(S(160));
   lblSelected->setFixedWidth(S(112));
   lblSample->setFixedWidth(S(470));
@@ -184,7 +184,7 @@ void TfrmMain::buildMainTab() {
 
   GroupBox4 = new QGroupBox(p);
   place(GroupBox4, 624, 136, 137, 73);
-  Label1 = tp::autoLabel(GroupBox4, QStringLiteral("Si&ze"), 11, 21);
+  Label1 = tp::autoLabel(GroupBox4, tr("Si&ze"), 11, 21);
   setTextColor(Label1, tp::clNavy);
   spnPointSize = new tp::TSpinEdit(GroupBox4);
   place(spnPointSize, 48, 15, 49, 26);
@@ -193,20 +193,20 @@ void TfrmMain::buildMainTab() {
   spnPointSize->setValue(12);
   spnPointSize->setLabel(Label1);
   tp::onEvent(spnPointSize, &tp::TSpinEdit::Change, this, [this] { spnPointSizeChange(); });
-  chkSampleBold = tp::styleCheckBox(GroupBox4, QStringLiteral("Bold"), 12, 47, 57, 17);
-  chkSampleItalic = tp::styleCheckBox(GroupBox4, QStringLiteral("Italic"), 76, 47, 57, 17);
+  chkSampleBold = tp::styleCheckBox(GroupBox4, tr("Bold"), 12, 47, 57, 17);
+  chkSampleItalic = tp::styleCheckBox(GroupBox4, tr("Italic"), 76, 47, 57, 17);
   tp::onEvent(chkSampleBold, &QCheckBox::clicked, this, [this] { chkSampleBoldClick(); });
   tp::onEvent(chkSampleItalic, &QCheckBox::clicked, this, [this] { chkSampleItalicClick(); });
 
   GroupBox5 = new QGroupBox(p);
   place(GroupBox5, 622, 308, 139, 177);
-  cmdHeadingFont = button(GroupBox5, QStringLiteral("Hea&ding Font"), 12, 16, 117, 33);
+  cmdHeadingFont = button(GroupBox5, tr("Hea&ding Font"), 12, 16, 117, 33);
   // Its own letter: Alt+L is the Large Sample tab's.
-  cmdSelectAll = button(GroupBox5, QStringLiteral("Selec&t All"), 12, 56, 117, 33);
-  cmdPrintSetup = button(GroupBox5, QStringLiteral("P&rint Setup"), 12, 96, 117, 33);
-  cmdPrint = button(GroupBox5, QStringLiteral("&Print"), 12, 136, 117, 33);
+  cmdSelectAll = button(GroupBox5, tr("Selec&t All"), 12, 56, 117, 33);
+  cmdPrintSetup = button(GroupBox5, tr("P&rint Setup"), 12, 96, 117, 33);
+  cmdPrint = button(GroupBox5, tr("&Print"), 12, 136, 117, 33);
   // Its preview beside it, in the room between the print options and the buttons.
-  cmdPrintPreview = button(p, QStringLiteral("Pre&view"), 531, 444, 85, 33);
+  cmdPrintPreview = button(p, tr("Pre&view"), 531, 444, 85, 33);
   tp::onEvent(cmdHeadingFont, &QPushButton::clicked, this, [this] { cmdHeadingFontClick(); });
   tp::onEvent(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAllClick(); });
 }
@@ -225,17 +225,17 @@ void TfrmMain::buildPrintOptions() {
   inner->lower();
 
   QWidget* p = Panel3;
-  Label19 = new QLabel(QStringLiteral("Print Options"), p);
+  Label19 = new QLabel(tr("Print Options"), p);
   place(Label19, 8, 8, 217, 19);
   Label19->setAlignment(Qt::AlignCenter);
   Bevel2 = new QFrame(p);
   Bevel2->setFrameStyle(QFrame::HLine | QFrame::Raised);
   place(Bevel2, 4, 30, 229, 5);
 
-  chkBold = tp::styleCheckBox(p, QStringLiteral("Bold"), 12, 36, 57, 17);
-  chkItalic = tp::styleCheckBox(p, QStringLiteral("Italic"), 80, 36, 57, 17);
-  chkSample = checkBox(p, QStringLiteral("&Sample Text"), 12, 60, 121, 17);
-  Label20 = new QLabel(QStringLiteral("Size"), p);
+  chkBold = tp::styleCheckBox(p, tr("Bold"), 12, 36, 57, 17);
+  chkItalic = tp::styleCheckBox(p, tr("Italic"), 80, 36, 57, 17);
+  chkSample = checkBox(p, tr("&Sample Text"), 12, 60, 121, 17);
+  Label20 = new QLabel(tr("Size"), p);
   place(Label20, 138, 60, 31, 16);
   spnSampleSize = new tp::TSpinEdit(p);
   place(spnSampleSize, 176, 52, 49, 26);
@@ -243,18 +243,18 @@ void TfrmMain::buildPrintOptions() {
   spnSampleSize->MinValue = kSampleSizeMin;
   spnSampleSize->MaxValue = kSampleSizeMax;
   spnSampleSize->setValue(10);
-  chkCharChart = checkBox(p, QStringLiteral("&Character Chart"), 12, 80, 133, 17);
-  chkFullPage = checkBox(p, QStringLiteral("F&ull Page Sample"), 12, 100, 149, 17);
+  chkCharChart = checkBox(p, tr("&Character Chart"), 12, 80, 133, 17);
+  chkFullPage = checkBox(p, tr("F&ull Page Sample"), 12, 100, 149, 17);
   // Alt+T is Select All's (every other letter of its caption names a tab or a box).
-  chkPara = checkBox(p, QStringLiteral("Text Para&graphs"), 12, 120, 161, 17);
+  chkPara = checkBox(p, tr("Text Para&graphs"), 12, 120, 161, 17);
   // The fifth sheet's box goes on in the column's step; the size box below moves down
   // to make room, keeping its size.
-  chkUnicode = checkBox(p, QStringLiteral("U&nicode Chart"), 12, 140, 133, 17);
+  chkUnicode = checkBox(p, tr("U&nicode Chart"), 12, 140, 133, 17);
   for (QWidget* w :
        std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara, chkUnicode})
     setTextColor(w, tp::clNavy);
 
-  GroupBox2 = new QGroupBox(QStringLiteral(" Paragraph Point Sizes "), p);
+  GroupBox2 = new QGroupBox(tr(" Paragraph Point Sizes "), p);
   place(GroupBox2, 20, 162, 201, 125);
   setTextColor(GroupBox2, tp::clNavy);
   struct Box {

@@ -9,8 +9,13 @@
 
 namespace {
 
-const QString kNoScreenFont =
-    QStringLiteral("This font does not have an equivalent screen font\r\nand cannot be displayed.");
+const char* const kNoScreenFont =
+    QT_TRANSLATE_NOOP("TfrmMain", "This font does not have an equivalent screen font\r\nand cannot be displayed.");
+// The font types as the window shows them; FontTypeText keeps the English one.
+[[maybe_unused]] const char* const kFontTypes[] = {
+    QT_TRANSLATE_NOOP("TfrmMain", "TrueType"), QT_TRANSLATE_NOOP("TfrmMain", "OpenType"),
+    QT_TRANSLATE_NOOP("TfrmMain", "Adobe Type 1"), QT_TRANSLATE_NOOP("TfrmMain", "Raster"),
+    QT_TRANSLATE_NOOP("TfrmMain", "Printer Resident")};
 
 }  // namespace
 
@@ -55,13 +60,13 @@ void TfrmMain::lstFontsClick() {
         txtSample->text());
   else
     // An empty list has no font to speak of.
-    memDispFont->setPlainText(index >= 0 ? kNoScreenFont : QString());
+    memDispFont->setPlainText(index >= 0 ? tr(kNoScreenFont) : QString());
   ShowSampleFont();
 
-  lblSample->setText(QStringLiteral("Sample: ") + CurrentFontName);
+  lblSample->setText(tr("Sample: ") + CurrentFontName);
 
   SelectedCount = lstFonts->SelCount();
-  lblSelected->setText(QStringLiteral("Selected: %1").arg(SelectedCount));
+  lblSelected->setText(tr("Selected: %1").arg(SelectedCount));
 
   lblStyles->setText(QStringLiteral("Styles: "));
   if (index >= 0)
@@ -72,12 +77,14 @@ void TfrmMain::lstFontsClick() {
         },
         0);
 
-  const QString styles = catalogue::StylesLine(lblStyles->text());
+  QString styles = catalogue::StylesLine(lblStyles->text());
+  // Tidied by the English rule, then said in the user's language.
+  if (styles.startsWith(QLatin1String("Styles: "))) styles = tr("Styles: ") + styles.mid(8);
   lblStyles->setText(styles);
   lblStyles->setToolTip(styles);  // the whole list, when the two lines cannot hold it
 
   if (NoScreenFont) FontTypeText = QStringLiteral("Printer Resident");
-  lblFontType->setText(QStringLiteral("Font Type: ") + FontTypeText);
+  lblFontType->setText(tr("Font Type: ") + tr(FontTypeText.toUtf8().constData()));
 }
 
 void TfrmMain::chkSampleBoldClick() {
@@ -106,5 +113,5 @@ void TfrmMain::cmdSelectAllClick() {
   lstFonts->SelectAll();
   lstFonts->show();
   SelectedCount = FontCount;
-  lblSelected->setText(QStringLiteral("Selected: %1").arg(SelectedCount));
+  lblSelected->setText(tr("Selected: %1").arg(SelectedCount));
 }

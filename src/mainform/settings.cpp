@@ -1,5 +1,6 @@
 // The sample texts and the heading font, kept in TYPARIUM.INI from one run to the next,
 // and the Edit Sample Text tab that edits them.
+#include <QCoreApplication>
 #include <iterator>
 #include <type_traits>
 
@@ -118,7 +119,7 @@ SampleTexts ReadAtStart(const QString& file) {
     // A folder, FIFO or device in the file's place is never opened (a FIFO would hold the
     // start for good) and can never be written: as for a file that cannot be written.
     defaultsWritten = false;
-    tp::showErrorBox(QStringLiteral("Unable to write to %1").arg(settings.absoluteFilePath()));
+    tp::showErrorBox(QCoreApplication::translate("tp", "Unable to write to %1").arg(settings.absoluteFilePath()));
   }
   return defaultsWritten ? Load(file) : Defaults();
 }
@@ -179,9 +180,8 @@ void TfrmMain::cmdHeadingFontClick() {
   const int index = lstFonts->ItemIndex();
   if (index < 0) return;  // an empty list offers no font
   const QString name = lstFonts->Item(index);
-  const QString question = QStringLiteral("The current heading font is ") + HeadingFontName +
-                           QStringLiteral(".") + QStringLiteral("\r") + QStringLiteral("Change it to ") +
-                           name + QStringLiteral("?");
+  const QString question = tr("The current heading font is %1.").arg(HeadingFontName) + QStringLiteral("\r") +
+                           tr("Change it to %1?").arg(name);
   if (tp::MessageDlg(question, tp::TMsgDlgType::mtConfirmation, tp::mbYes | tp::mbNo, 0) != tp::mrYes) return;
   tp::TIniFile ini(SettingsFileName());
   HeadingFontName = name;
@@ -192,16 +192,18 @@ void TfrmMain::buildEditTab() {
   QWidget* p = tabEdit;
   p->setFont(tp::uiFont(13, false));
   const QFont bold = tp::uiFont(13, true);
-  const char* captions[] = {"8 point",  "9 point",  "10 point",    "11 point",    "12 point",
-                            "14 point", "16 point", "18 point",    "24 point",    "36 point",
-                            "48 point", "60 point", "Sample Text", "Sample Title"};
+  const char* captions[] = {QT_TR_NOOP("8 point"),     QT_TR_NOOP("9 point"),     QT_TR_NOOP("10 point"),
+                            QT_TR_NOOP("11 point"),    QT_TR_NOOP("12 point"),    QT_TR_NOOP("14 point"),
+                            QT_TR_NOOP("16 point"),    QT_TR_NOOP("18 point"),    QT_TR_NOOP("24 point"),
+                            QT_TR_NOOP("36 point"),    QT_TR_NOOP("48 point"),    QT_TR_NOOP("60 point"),
+                            QT_TR_NOOP("Sample Text"), QT_TR_NOOP("Sample Title")};
   QLineEdit** boxes[] = {&txt8Pt,  &txt9Pt,  &txt10Pt, &txt11Pt, &txt12Pt, &txt14Pt,   &txt16Pt,
                          &txt18pt, &txt24Pt, &txt36pt, &txt48Pt, &txt60pt, &txtSample, &txtTitle};
   QWidget* previous = nullptr;
   static_assert(std::extent_v<decltype(captions)> == std::extent_v<decltype(boxes)>);
   for (int i = 0; i < int(std::size(boxes)); ++i) {
     const int top = 20 + 26 * i;
-    auto* lbl = new QLabel(QString::fromLatin1(captions[i]), p);
+    auto* lbl = new QLabel(tr(captions[i]), p);
     lbl->setFont(bold);
     lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(lbl, 0, top - 1, 107, 18);
@@ -214,11 +216,11 @@ void TfrmMain::buildEditTab() {
     previous = edit;
   }
 
-  Label23 = new QLabel(QStringLiteral("Paragraph Text"), p);
+  Label23 = new QLabel(tr("Paragraph Text"), p);
   Label23->setFont(bold);
   Label23->move(tp::S(524), tp::S(16));
   Label23->adjustSize();
-  Label25 = new QLabel(QStringLiteral("(Maximum of 600 characters)"), p);
+  Label25 = new QLabel(tr("(Maximum of 600 characters)"), p);
   Label25->setFont(bold);
   Label25->move(tp::S(524), tp::S(35));
   Label25->adjustSize();
@@ -237,12 +239,12 @@ void TfrmMain::buildEditTab() {
   Memo1->setEnabled(false);
   Memo1->setFocusPolicy(Qt::NoFocus);
   Memo1->setAccessibleName(tr("What the texts are for"));
-  Memo1->setPlainText(QStringLiteral(
-      "The lines specified for the different point sizes are used on the Full Page Sample printout.  \n"
-      "The line labeled 'Sample Text' is used in the screen display and on the Sample Text printout.  \n"
-      "The line labeled 'Sample Title' is used as the page heading on the Sample Text printout.\n"
-      "The text in the 'Paragraph Text' box is used on the Text Paragraphs printout.\n"
-      "Changes will take effect when the Save button is clicked."));
+  Memo1->setPlainText(
+      tr("The lines specified for the different point sizes are used on the Full Page Sample printout.  ") + '\n' +
+      tr("The line labeled 'Sample Text' is used in the screen display and on the Sample Text printout.  ") + '\n' +
+      tr("The line labeled 'Sample Title' is used as the page heading on the Sample Text printout.") + '\n' +
+      tr("The text in the 'Paragraph Text' box is used on the Text Paragraphs printout.") + '\n' +
+      tr("Changes will take effect when the Save button is clicked."));
   {
     QPalette pal = Memo1->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -252,7 +254,7 @@ void TfrmMain::buildEditTab() {
     Memo1->setPalette(pal);
   }
 
-  cmdSaveText = new QPushButton(QStringLiteral("&Save"), p);
+  cmdSaveText = new QPushButton(tr("&Save"), p);
   cmdSaveText->setFont(bold);
   place(cmdSaveText, 673, 449, 89, 33);
   setTabOrder(txtPara, cmdSaveText);

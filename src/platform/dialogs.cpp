@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -115,13 +116,13 @@ MessageAnswerer messageAnswerer() {
 QString messageCaption(TMsgDlgType type) {
   switch (type) {
     case TMsgDlgType::mtWarning:
-      return QStringLiteral("Warning");
+      return QCoreApplication::translate("tp", "Warning");
     case TMsgDlgType::mtError:
-      return QStringLiteral("Error");
+      return QCoreApplication::translate("tp", "Error");
     case TMsgDlgType::mtInformation:
-      return QStringLiteral("Information");
+      return QCoreApplication::translate("tp", "Information");
     case TMsgDlgType::mtConfirmation:
-      return QStringLiteral("Confirm");
+      return QCoreApplication::translate("tp", "Confirm");
     case TMsgDlgType::mtCustom:
       break;
   }

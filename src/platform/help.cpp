@@ -1,5 +1,6 @@
 #include "platform/help.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -37,7 +38,7 @@ QString withRealFamilies(const QString& html) {
 class HelpWindow : public QWidget {
 public:
   HelpWindow() : QWidget(nullptr, Qt::Window), browser_(new QTextBrowser(this)) {
-    setWindowTitle(QStringLiteral("Typarium Help"));
+    setWindowTitle(QCoreApplication::translate("tp::Help", "Typarium Help"));
     setObjectName(QStringLiteral("helpWindow"));
     browser_->setOpenExternalLinks(true);
     browser_->setFont(sampleFont(interfaceFamily(), 10));
@@ -60,7 +61,7 @@ public:
       }
     }
     browser_->setSearchPaths({});
-    browser_->setHtml(QStringLiteral("<p>Cannot open the help file %1.</p>").arg(path.toHtmlEscaped()));
+    browser_->setHtml(QCoreApplication::translate("tp::Help", "<p>Cannot open the help file %1.</p>").arg(path.toHtmlEscaped()));
     toTop();
   }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/freetype.h"
@@ -193,29 +195,36 @@ Registry& registry() {
 
 namespace {
 
-// The bytes of the file at `path`, or nothing. Opened by its bytes (a name that is not
-// UTF-8 too), without waiting, a regular file only.
-std::optional<QByteArray> fileBytes(const QString& path) {
+// The bytes of the file at `path`, or nothing (and the reason in `why`). Opened by its
+// bytes (a name that is not UTF-8 too), without waiting, a regular file only.
+std::optional<QByteArray> fileBytes(const QString& path, QString* why) {
   const OpenedFile opened = openRegularFile(pathBytes(path).constData());
-  if (!opened.ok()) return std::nullopt;
+  if (!opened.ok()) {
+    if (why) *why = QString::fromLocal8Bit(openFailureText(opened).c_str());
+    return std::nullopt;
+  }
   QFile f;
   if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(opened.fd);
+    if (why) *why = QStringLiteral("it cannot be read");
     return std::nullopt;
   }
   return f.readAll();
 }
 
 // Registers a single font's bytes as they are made by `make` for a family of its own
-// under `key`: the face held, or nothing.
+// under `key`: the face held, or nothing (and the reason in `why`).
 std::shared_ptr<const OwnFace> registerFace(const QString& key, const QString& path, int index,
                                             const QString& fullName,
-                                            const std::function<QByteArray(const QString& family)>& make);
+                                            const std::function<QByteArray(const QString& family)>& make,
+                                            QString* why);
 
 }  // namespace
 
-std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName) {
-  const std::optional<QByteArray> bytes = fileBytes(path);
+std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName,
+                                           QString* why) {
+  if (auto held = registry().byFile.value(path + '#' + QString::number(index)).lock()) return held;
+  const std::optional<QByteArray> bytes = fileBytes(path, why);
   if (!bytes) return nullptr;
   return registerFace(path + '#' + QString::number(index), path, index, fullName, [&](const QString& family) {
     // A named instance of a variable face (its number plus one in the index's high half)
@@ -224,13 +233,13 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
     return instance < 0 ? singleFaceWithFamily(*bytes, index, family)
                         : singleFaceWithFamily(makeNamedInstance(*bytes, index & 0xFFFF, instance, fullName), 0,
                                                family);
-  });
+  }, why);
 }
 
 std::shared_ptr<const OwnFace> loadDerivedFace(const QString& path, int index, const AxisLocation& axes,
                                                const FeatureSettings& features, const QString& fullName) {
   if (axes.empty() && features.empty()) return loadOwnFace(path, index, fullName);
-  const std::optional<QByteArray> bytes = fileBytes(path);
+  const std::optional<QByteArray> bytes = fileBytes(path, nullptr);
   if (!bytes) return nullptr;
   QString key = path + '#' + QString::number(index);
   for (const AxisValue& a : axes) key += QStringLiteral("#%1=%2").arg(a.tag).arg(a.value);
@@ -264,14 +273,19 @@ std::shared_ptr<const OwnFace> loadDerivedFace(const QString& path, int index, c
       single = singleFaceWithFamily(*bytes, index & 0xFFFF, family);
     }
     return singleFaceWithFamily(withFeatures(single, features), 0, family);
-  });
+  }, nullptr);
 }
 
 namespace {
 
 std::shared_ptr<const OwnFace> registerFace(const QString& key, const QString& path, int index,
                                             const QString& fullName,
-                                            const std::function<QByteArray(const QString& family)>& make) {
+                                            const std::function<QByteArray(const QString& family)>& make,
+                                            QString* why) {
+  auto refuse = [why](const QString& reason) {
+    if (why) *why = reason;
+    return nullptr;
+  };
   Registry& r = registry();
   if (auto held = r.byFile.value(key).lock()) return held;
   // Unique to this process and this face: no installed family is spelt so.
@@ -279,7 +293,7 @@ std::shared_ptr<const OwnFace> registerFace(const QString& key, const QString& p
                              .arg(QCoreApplication::applicationPid())
                              .arg(++r.serial);
   const QByteArray data = make(family);
-  if (data.isEmpty()) return nullptr;
+  if (data.isEmpty()) return refuse(QStringLiteral("its tables cannot be taken apart"));
 
   auto face = std::make_shared<OwnFace>();
   face->family = family;
@@ -288,7 +302,7 @@ std::shared_ptr<const OwnFace> registerFace(const QString& key, const QString& p
   face->sourceIndex = index;
   {
     const FreeTypeFace ft = openFreeTypeFace(data);
-    if (!ft) return nullptr;
+    if (!ft) return refuse(QStringLiteral("FreeType cannot read the face"));
     face->bold = ft->style_flags & FT_STYLE_FLAG_BOLD;
     face->italic = ft->style_flags & FT_STYLE_FLAG_ITALIC;
     if (const char* ps = FT_Get_Postscript_Name(ft.get())) face->postscriptName = QString::fromLatin1(ps);
@@ -298,13 +312,13 @@ std::shared_ptr<const OwnFace> registerFace(const QString& key, const QString& p
   // Through a file of its own, never reused: Qt names a font added from memory by its slot
   // in the application fonts, a removed font's slot is given to the next one, and a font
   // engine made for the old one would then draw the new one with the old glyphs.
-  if (!r.folder.isValid()) return nullptr;
+  if (!r.folder.isValid()) return refuse(QStringLiteral("no private copy can be made: ") + r.folder.errorString());
   const QString file = r.folder.filePath(QString::number(r.serial) + QStringLiteral(".font"));
   {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
       QFile::remove(file);
-      return nullptr;
+      return refuse(QStringLiteral("its private copy cannot be written"));
     }
   }
   face->file = file;
@@ -312,7 +326,7 @@ std::shared_ptr<const OwnFace> registerFace(const QString& key, const QString& p
   if (face->qtId < 0 || !QFontDatabase::applicationFontFamilies(face->qtId).contains(family)) {
     if (face->qtId >= 0) QFontDatabase::removeApplicationFont(face->qtId);
     QFile::remove(file);
-    return nullptr;
+    return refuse(QStringLiteral("Qt's font database refuses it"));
   }
   const OwnFace* raw = face.get();
   std::shared_ptr<const OwnFace> held(face.get(), [face, key](const OwnFace*) mutable {

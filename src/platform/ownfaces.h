@@ -38,9 +38,11 @@ struct OwnFace {
 // Registers face `index` of the font file at `path` (an index with a named instance's
 // number plus one in its high 16 bits, as FreeType numbers them: that instance, made a
 // static font of its own by instances.h); removed again when the last holder
-// lets go. Nothing when the file or face cannot be read or Qt refuses it. The same
-// (path, index) held twice is registered once.
-std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName = {});
+// lets go. Nothing when the file or face cannot be read or Qt refuses it (with the reason
+// in `why`, when given: "FreeType cannot read the face", ...). The same (path, index) held
+// twice is registered once.
+std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName = {},
+                                           QString* why = nullptr);
 
 // Face `index` of the file as loadOwnFace makes it, at the place on the axes (those given
 // at their values, clamped; the others where the face or its named instance has them) and

@@ -1,5 +1,6 @@
 #include "platform/printsetup.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -25,7 +26,7 @@ PrinterSetupAnswerer& answerer() {
 
 bool runDialog(QWidget* parent, const std::vector<PrinterInfo>& printers, PrinterSetupChoice& choice) {
   QDialog dlg(parent);
-  dlg.setWindowTitle(QStringLiteral("Print Setup"));
+  dlg.setWindowTitle(QCoreApplication::translate("tp::PrintSetup", "Print Setup"));
   auto* top = new QVBoxLayout(&dlg);
 
   auto* printerRow = new QFormLayout;
@@ -39,39 +40,39 @@ bool runDialog(QWidget* parent, const std::vector<PrinterInfo>& printers, Printe
     l->setBuddy(buddy);
     return l;
   };
-  printerRow->addRow(caption(QStringLiteral("&Printer:"), cboPrinter), cboPrinter);
+  printerRow->addRow(caption(QCoreApplication::translate("tp::PrintSetup", "&Printer:"), cboPrinter), cboPrinter);
   top->addLayout(printerRow);
 
-  auto* grpPdf = new QGroupBox(QStringLiteral(" PDF printer "));
+  auto* grpPdf = new QGroupBox(QCoreApplication::translate("tp::PrintSetup", " PDF printer "));
   auto* form = new QFormLayout(grpPdf);
   auto* fileRow = new QHBoxLayout;
   auto* txtFile = new QLineEdit(choice.pdf.file);
   txtFile->setObjectName(QStringLiteral("txtFile"));
   txtFile->setMinimumWidth(320);
-  auto* cmdBrowse = new QPushButton(QStringLiteral("&Browse..."));
+  auto* cmdBrowse = new QPushButton(QCoreApplication::translate("tp::PrintSetup", "&Browse..."));
   fileRow->addWidget(txtFile);
   fileRow->addWidget(cmdBrowse);
-  form->addRow(QStringLiteral("File:"), fileRow);
+  form->addRow(QCoreApplication::translate("tp::PrintSetup", "File:"), fileRow);
   auto makeSpin = [](int value) {
     auto* s = new QSpinBox;
     s->setRange(PdfSetup::kMinPpi, PdfSetup::kMaxPpi);
     s->setValue(value);
-    s->setSuffix(QStringLiteral(" dpi"));
+    s->setSuffix(QCoreApplication::translate("tp::PrintSetup", " dpi"));
     return s;
   };
   auto* spnX = makeSpin(choice.pdf.ppiX);
   auto* spnY = makeSpin(choice.pdf.ppiY);
   auto* resRow = new QHBoxLayout;
   resRow->addWidget(spnX);
-  resRow->addWidget(new QLabel(QStringLiteral("across, ")));
+  resRow->addWidget(new QLabel(QCoreApplication::translate("tp::PrintSetup", "across, ")));
   resRow->addWidget(spnY);
-  resRow->addWidget(new QLabel(QStringLiteral("down")));
+  resRow->addWidget(new QLabel(QCoreApplication::translate("tp::PrintSetup", "down")));
   resRow->addStretch();
-  form->addRow(QStringLiteral("Resolution:"), resRow);
+  form->addRow(QCoreApplication::translate("tp::PrintSetup", "Resolution:"), resRow);
   auto* cboPaper = new QComboBox;
   cboPaper->addItems({QStringLiteral("Letter"), QStringLiteral("A4")});
   cboPaper->setCurrentIndex(choice.pdf.paper == TPaper::A4 ? 1 : 0);
-  form->addRow(caption(QStringLiteral("P&aper:"), cboPaper), cboPaper);
+  form->addRow(caption(QCoreApplication::translate("tp::PrintSetup", "P&aper:"), cboPaper), cboPaper);
   top->addWidget(grpPdf);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -88,8 +89,8 @@ bool runDialog(QWidget* parent, const std::vector<PrinterInfo>& printers, Printe
   QObject::connect(cboPrinter, &QComboBox::currentIndexChanged, &dlg, update);
   QObject::connect(txtFile, &QLineEdit::textChanged, &dlg, update);
   QObject::connect(cmdBrowse, &QPushButton::clicked, &dlg, [&] {
-    const QString f = QFileDialog::getSaveFileName(&dlg, QStringLiteral("PDF File"), txtFile->text(),
-                                                   QStringLiteral("PDF files (*.pdf)"));
+    const QString f = QFileDialog::getSaveFileName(&dlg, QCoreApplication::translate("tp::PrintSetup", "PDF File"), txtFile->text(),
+                                                   QCoreApplication::translate("tp::PrintSetup", "PDF files (*.pdf)"));
     if (!f.isEmpty()) txtFile->setText(f);
   });
   update();

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <optional>
@@ -155,7 +156,7 @@ Content decode(QByteArray bytes) {
 }
 
 QString writeError(const QString& path) {
-  return QString("Unable to write to %1").arg(QFileInfo(path).absoluteFilePath());
+  return QCoreApplication::translate("tp", "Unable to write to %1").arg(QFileInfo(path).absoluteFilePath());
 }
 
 // The whole file; nullopt when it cannot be opened, a read fails, or fewer bytes arrive

@@ -1,5 +1,6 @@
 #include "platform/sheetchoice.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -24,17 +25,17 @@ bool anyChecked(const SheetChoice& choice) {
 bool runDialog(QWidget* parent, SheetChoice& choice) {
   QDialog dlg(parent);
   dlg.setObjectName(QStringLiteral("dlgSheetChoice"));
-  dlg.setWindowTitle(QStringLiteral("Print Options"));
+  dlg.setWindowTitle(QCoreApplication::translate("tp::SheetChoice", "Print Options"));
   auto* top = new QVBoxLayout(&dlg);
-  top->addWidget(new QLabel(QStringLiteral("No sheet is checked in the print options.\nPrint these sheets:")));
+  top->addWidget(new QLabel(QCoreApplication::translate("tp::SheetChoice", "No sheet is checked in the print options.\nPrint these sheets:")));
   std::array<QCheckBox*, 5> boxes{};
   for (size_t i = 0; i < boxes.size(); ++i) {
-    boxes[i] = new QCheckBox(QString::fromLatin1(sheetChoiceCaptions()[i]));
+    boxes[i] = new QCheckBox(QCoreApplication::translate("TfrmMain", sheetChoiceCaptions()[i]));
     boxes[i]->setChecked(choice[i]);
     top->addWidget(boxes[i]);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Print"));
+  buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("tp::SheetChoice", "&Print"));
   top->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
@@ -59,8 +60,10 @@ void setSheetChoiceAnswerer(SheetChoiceAnswerer a) {
 }
 
 const std::array<const char*, 5>& sheetChoiceCaptions() {
-  static const std::array<const char*, 5> captions = {"&Sample Text", "&Character Chart", "F&ull Page Sample",
-                                                      "&Text Paragraphs", "U&nicode Chart"};
+  static const std::array<const char*, 5> captions = {
+      QT_TRANSLATE_NOOP("TfrmMain", "&Sample Text"), QT_TRANSLATE_NOOP("TfrmMain", "&Character Chart"),
+      QT_TRANSLATE_NOOP("TfrmMain", "F&ull Page Sample"), QT_TRANSLATE_NOOP("TfrmMain", "&Text Paragraphs"),
+      QT_TRANSLATE_NOOP("TfrmMain", "U&nicode Chart")};
   return captions;
 }
 

@@ -22,11 +22,11 @@ void PrintPageHeading(TPrintRun& run, tp::TCanvas& Canvas, const QString& text, 
 void PrintPagePerFont(TPrintRun& run, tp::TCanvas& Canvas, TSheet sheet,
                       const std::function<void(const TJobFace& face)>& drawPage) {
   const char* progressFormat = SheetInfo(sheet).Progress;
-  run.ShowProgress(QString::asprintf(progressFormat, 0));
+  run.ShowProgress(TPrintRun::ProgressText(progressFormat, 0));
   run.Faces([&](const TJobFace& face, int count) {
     if (!run.Printer.Printing()) run.Printer.BeginDoc();
     run.Printer.Title = TPrintRun::DocumentTitle(sheet, face.Name + run.Job.StyleSuffix);
-    run.ShowProgress(QString::asprintf(progressFormat, count));
+    run.ShowProgress(TPrintRun::ProgressText(progressFormat, count));
     PrintPageHeading(run, Canvas, face.Name + run.Job.StyleSuffix + StyledFace(face, run.Job.Style).Note,
                      run.Job.HeadingFont);
     drawPage(face);

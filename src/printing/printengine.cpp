@@ -1,5 +1,6 @@
 #include "printing/printengine.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -40,7 +41,7 @@ void runPrintJob(tp::TPrinter& printer, const TPrintJob& job, const TCancelToken
         if (std::none_of(run.ParagraphSizes.begin(), run.ParagraphSizes.end(),
                          [](const TParagraphSize& s) { return s.Checked; })) {
           if (callbacks.BeforeMessage) callbacks.BeforeMessage();
-          tp::MessageDlg(QStringLiteral("You have not selected any point\rsizes for the text paragraphs."),
+          tp::MessageDlg(QCoreApplication::translate("TPrintRun", "You have not selected any point\rsizes for the text paragraphs."),
                          tp::TMsgDlgType::mtError, tp::mbOK, 0);
           if (printer.Printing()) printer.Abort();
         } else {

@@ -1,6 +1,7 @@
 // The print job: the sheets, fonts, options and texts a job prints, and the faces that draw
 // a font file's styles.
 #include "printing/printjob.h"
+#include "platform/pathbytes.h"
 
 #include "platform/faces.h"
 
@@ -33,14 +34,23 @@ TStyledFace StyledFace(const TJobFace& face, tp::TFontStyles style) {
   return styled;
 }
 
-bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces) {
+namespace {
+
+// Loads the faces; false at the first that fails when `failed` is null, else each that
+// fails is told there and left out.
+bool addFaces(TPrintJob& job, const std::vector<TFileFace>& faces, std::vector<TFaceFailure>* failed) {
   std::vector<TJobFace> added;
   for (const TFileFace& f : faces) {
     TJobFace face;
     face.Name = f.FullName;
     face.Family = f.FamilyName;
-    face.Own = tp::loadOwnFace(f.Path, f.Index, f.FullName);
-    if (!face.Own) return false;
+    QString why;
+    face.Own = tp::loadOwnFace(f.Path, f.Index, f.FullName, &why);
+    if (!face.Own) {
+      if (!failed) return false;
+      failed->push_back({f, why});
+      continue;
+    }
     added.push_back(std::move(face));
   }
   // Each style of a face: the face itself when it has that weight and slant, else the
@@ -66,6 +76,24 @@ bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces) {
     ++job.SelectedCount;
   }
   return true;
+}
+
+}  // namespace
+
+bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces) {
+  return addFaces(job, faces, nullptr);
+}
+
+void AddFileFacesThatLoad(TPrintJob& job, const std::vector<TFileFace>& faces, std::vector<TFaceFailure>& failed) {
+  addFaces(job, faces, &failed);
+}
+
+QString faceFailureText(const TFaceFailure& f) {
+  const int instance = (f.Face.Index >> 16) - 1;
+  const QString face = instance < 0 ? QStringLiteral("face %1").arg(f.Face.Index & 0xFFFF)
+                                    : QStringLiteral("face %1, instance %2").arg(f.Face.Index & 0xFFFF).arg(instance);
+  return QStringLiteral("%1: %2 (%3) cannot be loaded for printing%4")
+      .arg(f.Face.Path, face, f.Face.FullName, f.Why.isEmpty() ? QString() : ": " + f.Why);
 }
 
 bool TPrintJob::Prints(TSheet sheet) const {

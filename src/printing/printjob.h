@@ -99,6 +99,18 @@ struct TFileFace {
 // Appends the faces to the job after its installed ones (entries after theirs), loaded for
 // this program alone; false (and the job as it was) when one cannot be loaded.
 bool AddFileFaces(TPrintJob& job, const std::vector<TFileFace>& faces);
+
+// A face that could not be loaded for printing, and why.
+struct TFaceFailure {
+  TFileFace Face;
+  QString Why;
+};
+// The same, but a face that cannot be loaded is left out and told in `failed`: the others
+// are appended.
+void AddFileFacesThatLoad(TPrintJob& job, const std::vector<TFileFace>& faces, std::vector<TFaceFailure>& failed);
+// "FILE: face N (FULL NAME) cannot be loaded for printing: WHY" (N counted from 0; a named
+// instance as "face N, instance M").
+QString faceFailureText(const TFaceFailure& f);
 // Gives every face of the job, in each of its four styles, a face of this program's own
 // made from its file at the job's Axes and Features (nothing when it has neither). An
 // installed face's styles are its family's files as the system draws them, so nothing is

@@ -9,15 +9,17 @@
 #include "platform/errors.h"
 #include "platform/round.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The progress texts name the sheets in the plural.
 constexpr TSheetInfo kSheets[] = {
-    {TSheet::SampleText, "Sample Text", "Samples Printed: %d"},
-    {TSheet::CharacterChart, "Character Chart", "Character Charts Printed: %d"},
-    {TSheet::FullPage, "Full Page Sample", "Full Pages Printed: %d"},
-    {TSheet::Paragraphs, "Text Paragraphs", "Text Paragraphs Printed: %d"},
-    {TSheet::UnicodeChart, "Unicode Chart", "Unicode Charts Printed: %d"},
+    {TSheet::SampleText, "Sample Text", QT_TRANSLATE_NOOP("TPrintRun", "Samples Printed: %d")},
+    {TSheet::CharacterChart, "Character Chart", QT_TRANSLATE_NOOP("TPrintRun", "Character Charts Printed: %d")},
+    {TSheet::FullPage, "Full Page Sample", QT_TRANSLATE_NOOP("TPrintRun", "Full Pages Printed: %d")},
+    {TSheet::Paragraphs, "Text Paragraphs", QT_TRANSLATE_NOOP("TPrintRun", "Text Paragraphs Printed: %d")},
+    {TSheet::UnicodeChart, "Unicode Chart", QT_TRANSLATE_NOOP("TPrintRun", "Unicode Charts Printed: %d")},
 };
 
 }  // namespace
@@ -48,6 +50,11 @@ int TPrintRun::YInch(double b) const {
 
 int TPrintRun::PointSize(const tp::TCanvas& Canvas, double p) const {
   return tp::Round(PrinterPpiY / double(Canvas.Font().PixelsPerInch()) * p);
+}
+
+QString TPrintRun::ProgressText(const char* format, int count) {
+  QString text = QCoreApplication::translate("TPrintRun", format);
+  return text.replace(QLatin1String("%d"), QString::number(count));
 }
 
 void TPrintRun::ShowProgress(const QString& text) {

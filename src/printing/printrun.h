@@ -65,6 +65,8 @@ public:
   // The running sheet's progress text, told to the callback; a preview's pages keep it, for
   // the progress when they are printed.
   void ShowProgress(const QString& text);
+  // A progress format ("Samples Printed: %d") in the user's language, with the count.
+  static QString ProgressText(const char* format, int count);
   // The loop of every sheet: the job's entries in order, the window's messages run at
   // each; printFace gets each of the job's fonts and the count of fonts begun (from 1).
   // After each entry the sheet ends when the count is the job's SelectedCount, or, when

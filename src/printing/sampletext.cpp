@@ -26,7 +26,7 @@ void PrintSampleHeader(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job
 void PrintSampleText(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) {
   tp::TPrinter& printer = run.Printer;
   const char* progress = SheetInfo(TSheet::SampleText).Progress;
-  run.ShowProgress(QString::asprintf(progress, 0));
+  run.ShowProgress(TPrintRun::ProgressText(progress, 0));
 
   const int v = job.SampleSize;
   const double f = Canvas.Font().PixelsPerInch();
@@ -43,7 +43,7 @@ void PrintSampleText(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job) 
   printer.Title = TPrintRun::DocumentTitle(TSheet::SampleText, TPrintRun::FontsTitle(onPage));
 
   run.Faces([&](const TJobFace& face, int count) {
-    run.ShowProgress(QString::asprintf(progress, count));
+    run.ShowProgress(TPrintRun::ProgressText(progress, count));
     Canvas.Font().SetName(job.HeadingFont);
     Canvas.Font().SetSize(nameSize);
     Canvas.Font().SetStyle(0);

@@ -86,11 +86,14 @@ std::vector<ChartBlock> chartBlocks(const std::vector<char32_t>& mapped) {
   return out;
 }
 
-QString blockHeading(const ChartBlock& b) {
+QString blockHeading(const ChartBlock& b, const QLocale& numbers) {
+  // The counts in the digit groups of the user's number format, as the paragraph labels
+  // take its decimal separator. The C locale (Qt's system locale under LANG=C groups with
+  // commas) groups nothing, as the C library's: "6582 of 6592".
+  QLocale n = numbers;
+  if (n.language() == QLocale::C) n.setNumberOptions(n.numberOptions() | QLocale::OmitGroupSeparator);
   return QStringLiteral("%1  U+%2\u2013U+%3  %4 of %5")
-      .arg(b.name, codeHex(b.first), codeHex(b.last))
-      .arg(b.mapped)
-      .arg(b.assigned);
+      .arg(b.name, codeHex(b.first), codeHex(b.last), n.toString(b.mapped), n.toString(b.assigned));
 }
 
 }  // namespace tp

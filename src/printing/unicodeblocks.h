@@ -2,6 +2,7 @@
 // What the Unicode Chart shows of a font: the Unicode blocks that hold a character the font
 // maps, their coverage, the rows of sixteen code points to print and what each cell is.
 // Block names and ranges and the assigned code points are ICU's (its Unicode version).
+#include <QLocale>
 #include <QString>
 #include <vector>
 
@@ -42,7 +43,7 @@ QString categoryName(char32_t c);
 QString blockDisplayName(const char* icuName);
 
 // The block heading: "Greek and Coptic  U+0370–U+03FF  127 of 135".
-QString blockHeading(const ChartBlock& block);
+QString blockHeading(const ChartBlock& block, const QLocale& numbers = QLocale::system());
 // A code point in hex, at least four digits: "03A9", "1F600".
 QString codeHex(char32_t c);
 

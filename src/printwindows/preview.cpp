@@ -86,36 +86,36 @@ TfrmPreview::TfrmPreview(QWidget* parent, TPrintJob job, std::shared_ptr<tp::TJo
                           Qt::WindowCloseButtonHint),
       job_(std::move(job)),
       recording_(std::move(recording)) {
-  setWindowTitle(QStringLiteral("Print Preview"));
+  setWindowTitle(tr("Print Preview"));
   // Modal to the main window: its options stay as the job took them while this is open.
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFont(tp::uiFont(13, false));
 
-  cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-  cmdClose = new QPushButton(QStringLiteral("Close"), this);
+  cmdPrint = new QPushButton(tr("&Print"), this);
+  cmdClose = new QPushButton(tr("Close"), this);
   auto toolButton = [this](const QString& text) {
     auto* b = new QToolButton(this);
     b->setText(text);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
   };
-  cmdFirst = toolButton(QStringLiteral("First"));
-  cmdPrevious = toolButton(QStringLiteral("Previous"));
-  cmdNext = toolButton(QStringLiteral("Next"));
-  cmdLast = toolButton(QStringLiteral("Last"));
-  auto* lblPage = new QLabel(QStringLiteral("Pa&ge"), this);
+  cmdFirst = toolButton(tr("First"));
+  cmdPrevious = toolButton(tr("Previous"));
+  cmdNext = toolButton(tr("Next"));
+  cmdLast = toolButton(tr("Last"));
+  auto* lblPage = new QLabel(tr("Pa&ge"), this);
   txtPage = new QLineEdit(this);
   txtPage->setAlignment(Qt::AlignRight);
   txtPage->setFixedWidth(txtPage->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + tp::S(10));
   lblPage->setBuddy(txtPage);
   lblPageCount = new QLabel(this);
-  auto* lblZoom = new QLabel(QStringLiteral("&Zoom"), this);
+  auto* lblZoom = new QLabel(tr("&Zoom"), this);
   cboZoom = new QComboBox(this);
   cboZoom->setEditable(true);
   cboZoom->setInsertPolicy(QComboBox::NoInsert);
-  cboZoom->addItem(QStringLiteral("Fit Page"));
-  cboZoom->addItem(QStringLiteral("Fit Width"));
+  cboZoom->addItem(tr("Fit Page"));
+  cboZoom->addItem(tr("Fit Width"));
   for (int z : kZoomSteps) cboZoom->addItem(QStringLiteral("%1%").arg(z));
   lblZoom->setBuddy(cboZoom);
 
@@ -203,7 +203,7 @@ int TfrmPreview::PageCount() const {
 }
 
 QString TfrmPreview::PageText() const {
-  return QStringLiteral("Page %1 of %2").arg(page_).arg(PageCount());
+  return tr("Page %1 of %2").arg(page_).arg(PageCount());
 }
 
 void TfrmPreview::ShowPage(int n) {
@@ -219,13 +219,13 @@ void TfrmPreview::ShowPage(int n) {
 
 void TfrmPreview::showState() {
   txtPage->setText(QString::number(page_));
-  lblPageCount->setText(QStringLiteral("of %1").arg(PageCount()));
+  lblPageCount->setText(tr("of %1").arg(PageCount()));
   cmdFirst->setEnabled(page_ > 1);
   cmdPrevious->setEnabled(page_ > 1);
   cmdNext->setEnabled(page_ < PageCount());
   cmdLast->setEnabled(page_ < PageCount());
-  const QString zoomText = fit_ == Fit::Page    ? QStringLiteral("Fit Page")
-                           : fit_ == Fit::Width ? QStringLiteral("Fit Width")
+  const QString zoomText = fit_ == Fit::Page    ? tr("Fit Page")
+                           : fit_ == Fit::Width ? tr("Fit Width")
                                                 : QStringLiteral("%1%").arg(zoom_);
   if (cboZoom->currentText() != zoomText) cboZoom->setEditText(zoomText);
 }
@@ -240,8 +240,10 @@ void TfrmPreview::txtPageEntered() {
 
 void TfrmPreview::cboZoomEntered() {
   QString text = cboZoom->currentText().trimmed();
-  if (text.compare(QLatin1String("Fit Page"), Qt::CaseInsensitive) == 0) return SetFit(Fit::Page);
-  if (text.compare(QLatin1String("Fit Width"), Qt::CaseInsensitive) == 0) return SetFit(Fit::Width);
+  if (text.compare(tr("Fit Page"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("Fit Page"), Qt::CaseInsensitive) == 0)
+    return SetFit(Fit::Page);
+  if (text.compare(tr("Fit Width"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("Fit Width"), Qt::CaseInsensitive) == 0)
+    return SetFit(Fit::Width);
   if (text.endsWith(u'%')) text.chop(1);
   bool ok = false;
   const int z = text.trimmed().toInt(&ok);

@@ -159,7 +159,7 @@ void TfrmMain::runJobGuarded(const std::function<void()>& run) {
 void TfrmMain::PrintJob(const TPrintJob& job) {
   if (printJobRunning_) return;
   if (job.Sheets.empty()) {
-    tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
+    tp::MessageDlg(tr("You have not selected any print options."), tp::TMsgDlgType::mtError,
                    tp::mbOK, 0);
     return;
   }
@@ -169,7 +169,7 @@ void TfrmMain::PrintJob(const TPrintJob& job) {
 void TfrmMain::PreviewJob(const TPrintJob& job) {
   if (printJobRunning_ || preview_) return;
   if (job.Sheets.empty()) {
-    tp::MessageDlg(QStringLiteral("You have not selected any print options."), tp::TMsgDlgType::mtError,
+    tp::MessageDlg(tr("You have not selected any print options."), tp::TMsgDlgType::mtError,
                    tp::mbOK, 0);
     return;
   }
@@ -194,7 +194,7 @@ void TfrmMain::PreviewJob(const TPrintJob& job) {
 void TfrmMain::ShowPrintDialog(const TPrintJob& job) {
   if (!frmPrinting) return;
   frmPrinting->Cancel = &PrintCancelled;
-  frmPrinting->lblSelected->setText(QString::asprintf("Fonts Selected: %d", job.SelectedCount));
+  frmPrinting->lblSelected->setText(tr("Fonts Selected: %1").arg(job.SelectedCount));
   if (!frmPrinting->isVisible() && !frmPrinting->StayHidden) frmPrinting->show();
 }
 

@@ -28,7 +28,7 @@ QString byteAsShown(const QString& cell, bool symbolFont) {
 
 void TfrmMain::buildFontMapTab() {
   QWidget* p = tabFontMap;
-  lblGridHeading = new QLabel(QStringLiteral("Font Name"), p);
+  lblGridHeading = new QLabel(tr("Font Name"), p);
   place(lblGridHeading, 20, 16, 737, 25);
   lblGridHeading->setTextFormat(Qt::PlainText);
   lblGridHeading->setAlignment(Qt::AlignCenter);
@@ -60,7 +60,7 @@ void TfrmMain::buildFontMapTab() {
     return shown.trimmed().isEmpty() ? tr("Character %1").arg(code) : tr("Character %1: %2").arg(code).arg(shown);
   });
 
-  lblCurrChar = tp::autoLabel(p, QStringLiteral("Current Character"), 300, 290);
+  lblCurrChar = tp::autoLabel(p, tr("Current Character"), 300, 290);
   lblCurrChar->setTextFormat(Qt::PlainText);
   lblCurrChar->setFont(tp::uiFont(13, true));
   lblCurrChar->adjustSize();
@@ -82,8 +82,8 @@ void TfrmMain::buildFontMapTab() {
   Bevel3 = new QFrame(p);
   Bevel3->setFrameStyle(QFrame::Box | QFrame::Sunken);
   place(Bevel3, 684, 288, 73, 50);
-  chkGridBold = tp::styleCheckBox(p, QStringLiteral("&Bold"), 688, 296, 61, 17);
-  chkGridItalic = tp::styleCheckBox(p, QStringLiteral("I&talic"), 688, 316, 61, 17);
+  chkGridBold = tp::styleCheckBox(p, tr("&Bold"), 688, 296, 61, 17);
+  chkGridItalic = tp::styleCheckBox(p, tr("I&talic"), 688, 316, 61, 17);
   // toggled, not clicked: ShowFontMap's own unchecking must reach the handlers too.
   tp::onEvent(chkGridBold, &QCheckBox::toggled, this, [this] { chkGridBoldClick(); });
   tp::onEvent(chkGridItalic, &QCheckBox::toggled, this, [this] { chkGridItalicClick(); });
@@ -122,13 +122,13 @@ void TfrmMain::ShowFontMap() {
 void TfrmMain::grdFontMapClick() {
   const QString s = grdFontMap->Cells(grdFontMap->Col(), grdFontMap->Row());
   if (s == QStringLiteral("&")) {
-    tp::setCaption(lblCurrChar, QStringLiteral("Current Character:  38  &&"));
+    tp::setCaption(lblCurrChar, tr("Current Character:  ") + QStringLiteral("38  &&"));
     tp::setCaption(pnlCurrChar, QStringLiteral("&&"));
   } else {
     // The label is in a text font and shows the byte as Windows-1252 has it; the panel
     // shows it as the grid does, in the current font.
     tp::setCaption(pnlCurrChar, grdFontMap->shownText(grdFontMap->Col(), grdFontMap->Row()));
-    tp::setCaption(lblCurrChar, QStringLiteral("Current Character:  ") +
+    tp::setCaption(lblCurrChar, tr("Current Character:  ") +
                                     QString::number(s.isEmpty() ? 0 : s[0].unicode()) + QStringLiteral("  ") +
                                     byteAsShown(s, false));
   }

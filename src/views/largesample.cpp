@@ -13,7 +13,7 @@ using tp::place;
 
 void TfrmMain::buildLargeSampleTab() {
   QWidget* p = tabLargeSample;
-  lblLargeSample = tp::autoLabel(p, QStringLiteral("Font Name"), 8, 10);
+  lblLargeSample = tp::autoLabel(p, tr("Font Name"), 8, 10);
   lblLargeSample->setTextFormat(Qt::PlainText);
   lblLargeSample->setFont(tp::uiFont(20, true));
   tp::sizeOnFirstShow(lblLargeSample);  // and to the font's name on each visit
@@ -21,13 +21,13 @@ void TfrmMain::buildLargeSampleTab() {
 
   // The size box and its label left of their design places by the margin the other tabs
   // keep at the page's right edge: there, the box ended on the window's edge.
-  Label2 = new QLabel(QStringLiteral("Point Size"), p);
+  Label2 = new QLabel(tr("Point Size"), p);
   place(Label2, 556 - tp::kPageRightMargin, 17, 146, 23);
   Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Label2->setFont(tp::uiFont(13, true));
 
-  chkLargeBold = tp::styleCheckBox(p, QStringLiteral("&Bold"), 548, 5, 57, 17);
-  chkLargeItalic = tp::styleCheckBox(p, QStringLiteral("I&talic"), 548, 23, 57, 17);
+  chkLargeBold = tp::styleCheckBox(p, tr("&Bold"), 548, 5, 57, 17);
+  chkLargeItalic = tp::styleCheckBox(p, tr("I&talic"), 548, 23, 57, 17);
   // toggled, not clicked: the handlers run whoever changes the box.
   tp::onEvent(chkLargeBold, &QCheckBox::toggled, this, [this] { chkLargeBoldClick(); });
   tp::onEvent(chkLargeItalic, &QCheckBox::toggled, this, [this] { chkLargeItalicClick(); });

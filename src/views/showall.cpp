@@ -21,14 +21,14 @@ using tp::place;
 
 void TfrmMain::buildShowAllTab() {
   QWidget* p = tabShowAll;
-  Label4 = tp::autoLabel(p, QStringLiteral("Selected Fonts"), 4, 8);
+  Label4 = tp::autoLabel(p, tr("Selected Fonts"), 4, 8);
   Label4->setFont(tp::uiFont(20, true));
   tp::sizeOnFirstShow(Label4);
   tp::setTextColor(Label4, Qt::black);
 
   // The size box and its label left of their design places by the margin the other tabs
   // keep at the page's right edge: there, the box ended on the window's edge.
-  Label3 = new QLabel(QStringLiteral("Point Size"), p);
+  Label3 = new QLabel(tr("Point Size"), p);
   place(Label3, 572 - tp::kPageRightMargin, 16, 138, 23);
   Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
   Label3->setFont(tp::uiFont(13, true));

@@ -11,7 +11,8 @@
 #include "platform/scale.h"
 
 namespace {
-const QString kNoScreenFontMessage = QStringLiteral(
+const char* const kNoScreenFontMessage = QT_TRANSLATE_NOOP(
+    "TfrmMain",
     "The currently selected font does not have an equivalent screen font,\r\nso the large sample and font "
     "map are not available.");
 }
@@ -31,7 +32,7 @@ void TfrmMain::PageControl1Change() {
   QWidget* page = PageControl1->ActivePage();
   if ((page == tabFontMap || page == tabLargeSample) && NoScreenFont) {
     PageControl1->setActivePage(tabMain);
-    tp::MessageDlg(kNoScreenFontMessage, tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
+    tp::MessageDlg(tr(kNoScreenFontMessage), tp::TMsgDlgType::mtInformation, tp::mbOK, 0);
   } else if (page == tabMain) {
     lstFonts->setFocus();
   } else if (page == tabLargeSample) {

@@ -141,6 +141,44 @@ TEST_F(PrintFilesTest, AFileThatIsMissingOrNoFontIsAUsageErrorNamingIt) {
     }
 }
 
+// A file whose names are read but whose face cannot be loaded for printing (a naming
+// table and nothing else) is named with its face: what else was asked for prints, and the
+// status says not all did; alone, it is a usage error and nothing is printed.
+TEST_F(PrintFilesTest, AFaceThatCannotBeLoadedIsNamedAndTheOthersPrint) {
+  fixture::Font names;
+  names.records = {fixture::macFamily("Namesonly"), fixture::macFull("Namesonly Regular")};
+  const fixture::Bytes bytes = fixture::build(names);
+  const QString bad = tpt::freshFolder("unloadable") + "names.ttf";
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  }
+  const QString told = "typarium: " + bad + ": face 0 (Namesonly Regular) cannot be loaded for printing";
+  const struct {
+    QStringList args;
+    int status;
+    QString printed;  // a face printed, or empty: nothing
+  } cases[] = {
+      {{kFiles + "plain.ttf", bad}, 1, "Tpfile Plain Regular"},
+      {{"dejavu sans", bad}, 1, "DejaVu Sans"},
+      {{bad}, 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    QFile::remove(pdfPath);
+    EXPECT_EQ(run(c.args), c.status);
+    EXPECT_TRUE(err.startsWith(told)) << err.toStdString();
+    EXPECT_EQ(QFileInfo::exists(pdfPath), !c.printed.isEmpty());
+    if (!c.printed.isEmpty()) {
+      EXPECT_FALSE(textsIn(c.printed).isEmpty());
+      EXPECT_TRUE(textsIn("Namesonly Regular").isEmpty());
+    } else {
+      EXPECT_TRUE(err.endsWith("Try 'typarium --help' for more information.\n")) << err.toStdString();
+    }
+  }
+}
+
 TEST_F(PrintFilesTest, ListTakesFilesAsPrintingDoesAndListsTheirFaces) {
   // Named faces in list order, then each file's faces in index order, each with the type
   // and style the list would show for it once installed.
@@ -310,6 +348,36 @@ TEST_F(PrintFilesTest, PrintButtonOfThePreviewTabPrintsTheSelectedFilesWithTheMa
     if (t.contains('&')) mnemonics += t[t.indexOf('&') + 1].toLower();
   }
   EXPECT_EQ(mnemonics.count('t'), 1) << mnemonics.toStdString();
+}
+
+// The tab's Print names a face that cannot be loaded with its file, in a warning, and
+// prints the others.
+TEST_F(PrintFilesTest, PrintButtonNamesAFaceThatCannotBeLoadedAndPrintsTheOthers) {
+  startPrinting(tp::makeFontconfigSource());
+  const QString dir = tpt::freshFolder("print-unloadable");
+  ASSERT_TRUE(QFile::copy(kFiles + "plain.ttf", dir + "plain.ttf"));
+  fixture::Font names;
+  names.records = {fixture::macFamily("Namesonly"), fixture::macFull("Namesonly Regular")};
+  const fixture::Bytes bytes = fixture::build(names);
+  {
+    QFile f(dir + "names.ttf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  }
+  form->PageControl1->setActivePage(form->tabInstall);
+  form->Dir1->setDirectory(dir);
+  form->cmdPreview->click();
+  form->cmdAddAll->click();
+  form->chkSample->setChecked(false);
+  form->chkCharChart->setChecked(true);
+  form->cmdPrintFiles->click();
+  ASSERT_FALSE(tpt::messages().shown.empty());
+  EXPECT_TRUE(tpt::messages().shown[0].text.startsWith(dir + "names.ttf: face 0 (Namesonly Regular) cannot be loaded "
+                                                             "for printing"))
+      << tpt::messages().shown[0].text.toStdString();
+  EXPECT_TRUE(tpt::messages().shown[0].text.endsWith("The other fonts are printed."));
+  EXPECT_EQ(tpt::messages().shown[0].type, tp::TMsgDlgType::mtWarning);
+  EXPECT_EQ(documents(), "begin end");
 }
 
 // With no sheet checked, the tab's Print and Preview ask there which sheets to print (the

@@ -647,3 +647,30 @@ TEST(UnicodeBlocks, AgreeWithUnicodesBlockList) {
 // 'name' table and nothing else (every other table byte for byte), the pages' drawing stays
 // as it was, the streams Qt left uncompressed are compressed, and the file is sound.
 }  // namespace
+
+// The heading's counts in the digit groups of the user's number format, as the paragraph
+// labels take its decimal separator; the C locale groups nothing.
+TEST(UnicodeBlocks, HeadingCountsFollowTheNumberFormat) {
+  tp::ChartBlock block;
+  block.name = QStringLiteral("CJK Unified Ideographs Extension B");
+  block.first = 0x20000;
+  block.last = 0x2A6DF;
+  block.mapped = 42711;
+  block.assigned = 42720;
+  const struct {
+    const char* locale;
+    const char* heading;
+  } cases[] = {
+      {"C", "CJK Unified Ideographs Extension B  U+20000\u2013U+2A6DF  42711 of 42720"},
+      {"en_US", "CJK Unified Ideographs Extension B  U+20000\u2013U+2A6DF  42,711 of 42,720"},
+      {"de_DE", "CJK Unified Ideographs Extension B  U+20000\u2013U+2A6DF  42.711 of 42.720"},
+      {"fr_FR", "CJK Unified Ideographs Extension B  U+20000\u2013U+2A6DF  42\u202f711 of 42\u202f720"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tp::blockHeading(block, QLocale(QString::fromLatin1(c.locale))), QString::fromUtf8(c.heading))
+        << c.locale;
+  block.mapped = 95;
+  block.assigned = 128;
+  EXPECT_EQ(tp::blockHeading(block, QLocale(QStringLiteral("de_DE"))),
+            QString::fromUtf8("CJK Unified Ideographs Extension B  U+20000\u2013U+2A6DF  95 of 128"));
+}

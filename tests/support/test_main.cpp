@@ -63,6 +63,9 @@ void prepareEnvironment(const std::string& root) {
   setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The program's texts in English, the language the tests read: no list of languages of
+  // the user's (the programs the tests start load the first of them that they have).
+  unsetenv("LANGUAGE");
   writeFontconfig(root);
   setenv("FONTCONFIG_FILE", (root + "/fonts.conf").c_str(), 1);
   unsetenv("FONTCONFIG_PATH");
