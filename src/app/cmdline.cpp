@@ -1,5 +1,7 @@
 #include "app/cmdline.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +75,7 @@ its full name and its own glyphs; its bold and italic styles are the faces
 of the same family among the files, or the face itself, labelled.
       --output FILE        write the sheets into the PDF file FILE (the
                              built-in PDF printer; default: the file chosen
-                             in its setup)
+                             in its setup); - is standard output, for a pipe
       --printer QUEUE      print on the CUPS queue QUEUE instead
       --images DIR         write every page as a PNG image instead, into DIR
                              (created when missing) as page-0001.png, ...,
@@ -99,7 +101,7 @@ of the same family among the files, or the face itself, labelled.
                              switched on, or off with a -, such as
                              smcp,onum,-liga
       --trace FILE         also write every drawing call of the printouts to
-                             FILE, one line each
+                             FILE, one line each; - is standard output
       --list               print the printer's font list instead, one font a
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
@@ -216,6 +218,67 @@ StartArguments parseStartArguments(const QStringList& arguments) {
     return start;
   }
   return start;
+}
+
+namespace {
+
+// What the environment says of the displays, as the user would look it up.
+QString displayVariables(bool xReachable) {
+  auto describe = [](const char* name, bool unreachable) {
+    const QByteArray value = qgetenv(name);
+    if (value.isEmpty()) return QStringLiteral("%1 is not set").arg(QLatin1String(name));
+    return QStringLiteral("%1=%2%3")
+        .arg(QLatin1String(name), QString::fromLocal8Bit(value),
+             unreachable ? QStringLiteral(" cannot be reached") : QString());
+  };
+  return describe("DISPLAY", !xReachable) + QStringLiteral(", ") + describe("WAYLAND_DISPLAY", false);
+}
+
+QString noDisplayText(bool xReachable) {
+  return QStringLiteral("typarium: cannot open the display (%1)\n"
+                        "typarium: the window needs one; typarium --print prints without a display\n")
+      .arg(displayVariables(xReachable));
+}
+
+// Whether an X server answers at $DISPLAY.
+bool xDisplayAnswers() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  int screen = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screen);
+  const bool ok = c && xcb_connection_has_error(c) == 0;
+  if (c) xcb_disconnect(c);
+  return ok;
+}
+
+QtMessageHandler g_handlerBeforeGuard = nullptr;
+void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // Qt's last word when no platform can be set up: ours instead, and no abort.
+  if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
+    std::fputs(noDisplayText(xDisplayAnswers()).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (g_handlerBeforeGuard) g_handlerBeforeGuard(type, context, message);
+}
+
+}  // namespace
+
+std::optional<QString> noDisplayMessage() {
+  // A platform the user chose is Qt's to open (offscreen, a Wayland one ...), as is a
+  // Wayland display; the guard below speaks if that fails.
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    return std::nullopt;
+  if (xDisplayAnswers()) return std::nullopt;
+  return noDisplayText(false);
+}
+
+NoDisplayGuard::NoDisplayGuard() {
+  g_handlerBeforeGuard = qInstallMessageHandler(noDisplayHandler);
+}
+
+NoDisplayGuard::~NoDisplayGuard() {
+  qInstallMessageHandler(g_handlerBeforeGuard);
+  g_handlerBeforeGuard = nullptr;
 }
 
 bool writeStandardOutput(const QByteArray& bytes) {

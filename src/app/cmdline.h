@@ -31,6 +31,19 @@ struct StartArguments {
 // program's name first.
 StartArguments parseStartArguments(const QStringList& arguments);
 
+// The window's start without a display to open: nothing when the window can be shown (or
+// the user chose Qt's platform with QT_QPA_PLATFORM); otherwise what to tell, on standard
+// error, before Qt would end the program in its own words: that the display cannot be
+// opened, with $DISPLAY and $WAYLAND_DISPLAY as found, and that --print needs none.
+std::optional<QString> noDisplayMessage();
+// The same message, told and the program ended (status 1) if Qt finds no way to a display
+// after all while the application object is made; for the time of its making.
+class NoDisplayGuard {
+public:
+  NoDisplayGuard();
+  ~NoDisplayGuard();
+};
+
 // Standard output of the modes without a window. Every write is checked: a full disk or a
 // closed pipe makes the mode fail, as --help does. False when the bytes could not be
 // written; the first failure's reason is kept for finishStandardOutput.

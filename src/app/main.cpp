@@ -1,7 +1,9 @@
 // The program entry: the command line's modes that need no window; otherwise the windows
 // in their order, then the message loop.
 #include <QStyleFactory>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "app/cmdline.h"
@@ -11,6 +13,7 @@
 #include "install/installcli.h"
 #include "platform/application.h"
 #include "platform/fontscan.h"
+#include "platform/pathbytes.h"
 #include "platform/runfiles.h"
 #include "platform/translations.h"
 
@@ -32,10 +35,20 @@ int main(int argc, char** argv) {
   std::vector<char*> qtArgv(argv, argv + qtArgc);
   qtArgv.push_back(nullptr);
   const int fileArgs = qtArgc;
+  // Without a display the window cannot be; Qt would end the program with an abort.
+  if (const auto message = noDisplayMessage()) {
+    std::fputs(message->toLocal8Bit().constData(), stderr);
+    return 1;
+  }
+  std::optional<NoDisplayGuard> guard(std::in_place);
   tp::TApplication app(qtArgc, qtArgv.data());
+  guard.reset();
   tp::loadTranslations();
-  QStringList arguments = app.arguments();
-  for (int i = fileArgs; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  // What Qt left of the arguments, with every byte kept (a file name that is not UTF-8 is
+  // a file all the same; Qt's own list would hold U+FFFD for such a byte).
+  QStringList arguments;
+  for (int i = 0; i < qtArgc; ++i) arguments.append(tp::pathFromBytes(qtArgv[size_t(i)]));
+  for (int i = fileArgs; i < argc; ++i) arguments.append(tp::pathFromBytes(argv[i]));
   const StartArguments start = parseStartArguments(arguments);
   if (const auto rc = reportUsageError(start)) return *rc;
   // One look on every desktop, close to the design's.

@@ -27,6 +27,7 @@
 #include "platform/errors.h"
 #include "platform/faces.h"
 #include "platform/printer.h"
+#include "platform/runfiles.h"
 #include "platform/pathbytes.h"
 #include "printing/printengine.h"
 
@@ -178,6 +179,8 @@ Options parseArguments(const QStringList& args) {
     throw UsageError{QStringLiteral("--output is for the PDF printer, not with --printer")};
   if (!o.printer.isEmpty() && o.resolution)
     throw UsageError{QStringLiteral("--resolution is for the PDF printer; a queue prints at its own")};
+  if (o.output == QLatin1String("-") && o.trace == QLatin1String("-"))
+    throw UsageError{QStringLiteral("--output - and --trace - cannot both be standard output")};
   if (!o.list && o.faces.isEmpty())
     throw UsageError{
         QStringLiteral("no font named: name one or more faces of the font list (see --list) or font files")};
@@ -323,6 +326,14 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     return usage(e.message);
   }
 
+  // "-" is standard output, as for GNU tools: the PDF for a pipe (typarium --print --output -
+  // FONT | lp), or the trace. A PDF is no text for a terminal.
+  const bool pdfToStandardOutput = !o.list && o.output == QLatin1String("-");
+  const bool traceToStandardOutput = !o.list && o.trace == QLatin1String("-");
+  if (pdfToStandardOutput && ::isatty(STDOUT_FILENO))
+    return usage(QStringLiteral("standard output is a terminal: no PDF is written to it (use --output FILE, "
+                                "or send it to a file or a pipe)"));
+
   // The printer first: the main window's catalogue is filled from it.
   tp::TPrinter& printer = tp::Printer();
   int printerIndex = -1;
@@ -340,7 +351,22 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   printer.SetPrinterIndex(printerIndex);
   // The PDF printer's file and resolution are this job's alone; its setup stays.
   tp::PrintTarget target = printer.CurrentTarget();
-  if (!o.output.isEmpty()) target.pdf.file = o.output;
+  // A PDF for standard output is made in a private folder and sent when the job has run.
+  std::unique_ptr<tp::RunFolder> pdfFolder;
+  if (pdfToStandardOutput) {
+    // A run's folder: gone with the run, also when it is ended by a signal, and cleared by
+    // a later run when it was killed.
+    static const QByteArray kStart = QByteArrayLiteral(".typarium-stdout-");
+    tp::removeLeftoversOfGoneRuns(QDir::tempPath(), kStart, QByteArray());
+    pdfFolder = std::make_unique<tp::RunFolder>(QDir::tempPath(), kStart);
+    if (!pdfFolder->isValid()) {
+      err << "typarium: no temporary folder for the PDF: " << pdfFolder->errorString() << Qt::endl;
+      return 1;
+    }
+    target.pdf.file = pdfFolder->filePath(QStringLiteral("typarium.pdf"));
+  } else if (!o.output.isEmpty()) {
+    target.pdf.file = o.output;
+  }
   target.imagesFolder = o.images;
   if (o.resolution) {
     target.pdf.ppiX = o.resolution->first;
@@ -460,7 +486,18 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   std::unique_ptr<tp::PendingFile> pendingTrace;
   std::unique_ptr<QFile> traceFile;
   std::unique_ptr<tp::TraceWriter> trace;
-  if (!o.trace.isEmpty()) {
+  if (traceToStandardOutput) {
+    // Written as the job goes, as to any device.
+    traceFile = std::make_unique<QFile>();
+    if (!traceFile->open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+      err << "typarium: the trace cannot be written to standard output: " << traceFile->errorString() << Qt::endl;
+      return 1;
+    }
+    QFile* f = traceFile.get();
+    trace =
+        std::make_unique<tp::TraceWriter>([f](const QString& line) { f->write((line + u'\n').toUtf8()); });
+    printer.setTrace(trace.get());
+  } else if (!o.trace.isEmpty()) {
     const QFileInfo traceTarget(o.trace);
     QString path = o.trace;
     if (!traceTarget.exists() || traceTarget.isFile()) {
@@ -507,9 +544,11 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     return 1;
   }
   // Progress is output, as the results of the other modes are; messages go to err, and an
-  // error that ends the job is one message, as the window shows it.
+  // error that ends the job is one message, as the window shows it. When standard output
+  // carries the PDF or the trace, progress goes to err too.
+  QTextStream& progress = pdfToStandardOutput || traceToStandardOutput ? err : out;
   TPrintCallbacks callbacks;
-  callbacks.Progress = [&out](const QString& text) { out << text << Qt::endl; };
+  callbacks.Progress = [&progress](const QString& text) { progress << text << Qt::endl; };
   int rc = 0;
   try {
     runPrintJob(printer, job, TCancelToken(), callbacks);
@@ -531,6 +570,17 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!failure.isEmpty()) {
       err << writeErrorText(o.trace + QStringLiteral(": ") + failure) << Qt::flush;
       rc = 1;
+    }
+  }
+  if (pdfToStandardOutput && rc == 0) {
+    QFile pdf(target.pdf.file);
+    if (pdf.open(QIODevice::ReadOnly)) {
+      // In pieces: a long job's PDF need not be in memory at once. A failed write (a
+      // closed pipe) is told by the mode's end.
+      while (!pdf.atEnd()) {
+        const QByteArray piece = pdf.read(1 << 20);
+        if (piece.isEmpty() || !writeStandardOutput(piece)) break;
+      }
     }
   }
   // The job ran, but not for every face asked for.

@@ -18,6 +18,7 @@
 #include "pdf/fontnames.h"
 #include "pdf/objectwriter.h"
 #include "pdf/outline.h"
+#include "platform/pathbytes.h"
 #include "platform/recording.h"
 
 namespace tp {
@@ -298,8 +299,8 @@ QString writeJoinedPdf(const QStringList& parts, const QString& to, const std::v
     if (parts.isEmpty()) return QStringLiteral("the PDF has no page");
     // qpdf keeps the names it is given until it has written: they live as long as it does.
     std::vector<QByteArray> names;
-    for (const QString& part : parts) names.push_back(QFile::encodeName(part));
-    const QByteArray toName = QFile::encodeName(to);
+    for (const QString& part : parts) names.push_back(tp::pathBytes(part));
+    const QByteArray toName = tp::pathBytes(to);
     return writeManyParts(names, toName, entries, ppiY, fonts);
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());

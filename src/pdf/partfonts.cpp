@@ -3,6 +3,9 @@
 #include <hb.h>
 #include <QDataStream>
 #include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <QSet>
 #include <QPainter>
 #include <QtGui/private/qfont_p.h>
@@ -12,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/canvas.h"
+#include "platform/pathbytes.h"
 
 namespace tp {
 
@@ -24,9 +28,14 @@ QFontEngine* drawingEngine(const QFont& font) {
   return e;
 }
 
-// Qt's PDF engine keeps its fonts in its private part, which its paint engine base holds.
+// Qt's PDF engine keeps its fonts in its private part, which its paint engine base holds. The
+// protected member is reached through a pointer to it taken in a derived class, which applies to
+// any paint engine (a cast of the engine itself to this class would not be a valid object).
 struct EnginePeek : QPaintEngine {
-  static QPaintEnginePrivate* of(QPaintEngine* e) { return static_cast<EnginePeek*>(e)->d_ptr.data(); }
+  static QPaintEnginePrivate* of(QPaintEngine* e) {
+    constexpr auto privatePart = &EnginePeek::d_ptr;
+    return (e->*privatePart).data();
+  }
 };
 
 }  // namespace
@@ -196,8 +205,14 @@ constexpr quint32 kMagic = 0x54504631;  // "TPF1"
 }
 
 bool writePartFonts(const QString& path, const std::vector<PartFont>& fonts) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  // Opened by the path's bytes: the parts' folder is named after the PDF, whatever its name.
+  const int fd = ::open(tp::pathBytes(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  QFile file;
+  if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
   QDataStream out(&file);
   out << kMagic << quint32(fonts.size());
   for (const PartFont& f : fonts) {
@@ -213,8 +228,13 @@ bool writePartFonts(const QString& path, const std::vector<PartFont>& fonts) {
 
 std::vector<PartFont> readPartFonts(const QString& path) {
   std::vector<PartFont> fonts;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return fonts;
+  const int fd = ::open(tp::pathBytes(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fonts;
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return fonts;
+  }
   QDataStream in(&file);
   quint32 magic = 0, count = 0;
   in >> magic >> count;

@@ -37,6 +37,11 @@ QByteArray tableOf(hb_face_t* face, hb_tag_t tag) {
   return QByteArray(data, qsizetype(length));
 }
 
+bool hasTable(hb_face_t* face, hb_tag_t tag) {
+  const Blob blob(hb_face_reference_table(face, tag), &hb_blob_destroy);
+  return blob.get() != hb_blob_get_empty();
+}
+
 QString nameOf(hb_face_t* face, hb_ot_name_id_t id) {
   if (id == HB_OT_NAME_ID_INVALID) return {};
   const hb_language_t english = hb_language_from_string("en", -1);
@@ -439,7 +444,7 @@ FaceVariations readVariations(const QByteArray& file, int faceIndex) {
   }
   v.family = nameOf(face.get(), 16);
   if (v.family.isEmpty()) v.family = nameOf(face.get(), 1);
-  v.cff2 = hb_face_reference_table(face.get(), tag("CFF2")) != hb_blob_get_empty();
+  v.cff2 = hasTable(face.get(), tag("CFF2"));
   QString prefix = postscriptSafe(nameOf(face.get(), 25));
   if (prefix.isEmpty()) prefix = postscriptSafe(v.family);
   const unsigned instances = v.axes.empty() ? 0 : hb_ot_var_get_named_instance_count(face.get());
@@ -463,7 +468,7 @@ QByteArray makeInstance(const QByteArray& file, int faceIndex, const AxisLocatio
   const FaceVariations variations = readVariations(file, faceIndex);
   if (variations.axes.empty()) return {};
   const bool cff2 = variations.cff2;
-  const bool glyf = hb_face_reference_table(face.get(), tag("glyf")) != hb_blob_get_empty();
+  const bool glyf = hasTable(face.get(), tag("glyf"));
   if (!cff2 && !glyf) return {};
 
   // Every axis at its value, clamped to the axis.

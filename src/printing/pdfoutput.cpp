@@ -1,5 +1,6 @@
 // The PDF printer's output: a job's documents, page by page, into one PDF file.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ class SystemFile : public QIODevice {
 public:
   ~SystemFile() override { SystemFile::close(); }
   bool openFile(const QString& path) {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    fd_ = ::open(pathBytes(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd_ < 0) {
       failure_ = errno;
       return false;
@@ -88,9 +89,13 @@ public:
     if (pending_) return;
     describe();
     if (setup_.file.isEmpty()) fail(QStringLiteral("no file name"));
+    // Asked of the system by the path's bytes (a name that is not UTF-8 is a name too).
     const QFileInfo target(setup_.file);
-    if (target.exists() && !target.isFile()) fail(QStringLiteral("it is not a file"));
-    if (!target.absoluteDir().exists()) fail(QStringLiteral("its folder does not exist"));
+    struct stat st {};
+    if (::stat(pathBytes(setup_.file).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+      fail(QStringLiteral("it is not a file"));
+    if (::stat(pathBytes(target.absolutePath()).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+      fail(QStringLiteral("its folder does not exist"));
     // What runs that were killed left beside the file: never the parts or the file of a run
     // still under way.
     removeRunLeftovers(setup_.file);

@@ -427,16 +427,20 @@ TEST(DesktopWindow, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
   env.insert("DISPLAY", x.display);
   QProcess app;
   app.setProcessEnvironment(env);
-  app.start(program(), {});
-  ASSERT_TRUE(app.waitForStarted(10000));
   static const QRegularExpression window(R"re((0x[0-9a-f]+) "Typarium": )re");
   QString id;
-  for (int i = 0; i < 600 && id.isEmpty(); ++i) {
-    const auto m = window.match(runX(x.display, "xwininfo", {"-root", "-tree"}));
-    if (m.hasMatch())
-      id = m.captured(1);
-    else
-      QThread::msleep(100);
+  // A server that has only just started may turn the first client away: started again then.
+  for (int attempt = 0; attempt < 3 && id.isEmpty(); ++attempt) {
+    app.start(program(), {});
+    ASSERT_TRUE(app.waitForStarted(10000));
+    for (int i = 0; i < 600 && id.isEmpty() && app.state() == QProcess::Running; ++i) {
+      const auto m = window.match(runX(x.display, "xwininfo", {"-root", "-tree"}));
+      if (m.hasMatch())
+        id = m.captured(1);
+      else
+        QThread::msleep(100);
+    }
+    if (id.isEmpty()) app.waitForFinished(10000);
   }
   const QString prop = id.isEmpty() ? QString() : runX(x.display, "xprop", {"-id", id, "WM_CLASS"});
   app.terminate();
@@ -447,4 +451,99 @@ TEST(DesktopWindow, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
   const auto m = classes.match(prop);
   ASSERT_TRUE(m.hasMatch()) << prop.toStdString();
   EXPECT_EQ(m.captured(2), wmClass) << prop.toStdString();
+}
+
+namespace {
+
+struct Ran {
+  int exitCode = -1;
+  bool crashed = true;
+  QByteArray out, err;
+};
+
+// The program with these arguments and the environment changed so (an empty value unsets).
+Ran runProgram(const QString& exe, const QStringList& args, const QList<QPair<QString, QString>>& changes,
+               const QString& folder = QString()) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const auto& [name, value] : changes) {
+    if (value.isEmpty())
+      env.remove(name);
+    else
+      env.insert(name, value);
+  }
+  QProcess p;
+  p.setProcessEnvironment(env);
+  if (!folder.isEmpty()) p.setWorkingDirectory(folder);
+  p.start(exe, args);
+  Ran r;
+  if (!p.waitForFinished(120000)) return r;
+  r.exitCode = p.exitCode();
+  r.crashed = p.exitStatus() != QProcess::NormalExit;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+}  // namespace
+
+// "-" is standard output, as for GNU tools: the PDF for a pipe, or the trace, with the
+// progress on standard error then; no file named "-" is made, and a PDF is not written to
+// a terminal.
+TEST(PrintCommandLine, DashIsStandardOutputAndNoPdfGoesToATerminal) {
+  const QString dir = tpt::freshFolder("cmdline-dash");
+  const QList<QPair<QString, QString>> offscreen = {{"QT_QPA_PLATFORM", "offscreen"}};
+  const Ran pdf = runProgram(program(), {"--print", "--output", "-", "DejaVu Sans"}, offscreen, dir);
+  EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+  EXPECT_TRUE(pdf.out.startsWith("%PDF-")) << pdf.out.left(40).toStdString();
+  EXPECT_TRUE(pdf.out.right(8).contains("%%EOF"));
+  EXPECT_TRUE(pdf.err.contains("Samples Printed: 1\n")) << pdf.err.toStdString();
+
+  const Ran trace = runProgram(program(), {"--print", "--output", dir + "sheets.pdf", "--trace", "-", "DejaVu Sans"},
+                               offscreen, dir);
+  EXPECT_EQ(trace.exitCode, 0) << trace.err.toStdString();
+  EXPECT_TRUE(trace.out.startsWith("begin\ntext\t")) << trace.out.left(60).toStdString();
+  EXPECT_TRUE(trace.out.endsWith("end\n"));
+  EXPECT_FALSE(trace.out.contains("Samples Printed"));
+  EXPECT_TRUE(trace.err.contains("Samples Printed: 1\n"));
+  EXPECT_TRUE(QFileInfo(dir + "sheets.pdf").isFile());
+
+  const Ran both = runProgram(program(), {"--print", "--output", "-", "--trace", "-", "DejaVu Sans"}, offscreen, dir);
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_TRUE(both.err.contains("cannot both be standard output")) << both.err.toStdString();
+  EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"sheets.pdf"});
+
+  // On a terminal (a pseudo-terminal made by script(1)): refused, nothing written.
+  const QString command = program() + " --print --output - 'DejaVu Sans'";
+  const Ran tty = runProgram("script", {"-qec", command, "/dev/null"}, offscreen, dir);
+  if (tty.crashed && tty.exitCode == -1) GTEST_SKIP() << "script(1) is not there";
+  EXPECT_EQ(tty.exitCode, 2) << tty.out.toStdString();
+  EXPECT_TRUE(tty.out.contains("standard output is a terminal")) << tty.out.toStdString();
+  EXPECT_FALSE(tty.out.contains("%PDF"));
+}
+
+// Without a display the window's start says so, with what the environment holds, and that
+// printing needs none: exit status 1, never Qt's abort.
+TEST(WindowStart, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
+  const struct {
+    QList<QPair<QString, QString>> env;
+    const char* says;
+  } cases[] = {
+      {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "(DISPLAY is not set, WAYLAND_DISPLAY is not set)"},
+      {{{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", ""}}, "(DISPLAY=:4711 cannot be reached, WAYLAND_DISPLAY is not set)"},
+      {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "typarium-no-such-wayland"}},
+       "(DISPLAY is not set, WAYLAND_DISPLAY=typarium-no-such-wayland)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    QList<QPair<QString, QString>> env = c.env;
+    env.append(qMakePair(QStringLiteral("QT_QPA_PLATFORM"), QString()));
+    const Ran r = runProgram(program(), {}, env);
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.exitCode, 1);
+    const QString err = QString::fromLocal8Bit(r.err);
+    EXPECT_TRUE(err.contains(QStringLiteral("typarium: cannot open the display ") + c.says)) << err.toStdString();
+    EXPECT_TRUE(err.contains("typarium --print prints without a display")) << err.toStdString();
+    EXPECT_FALSE(err.contains("Reinstalling")) << err.toStdString();
+  }
 }

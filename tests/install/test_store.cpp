@@ -519,11 +519,13 @@ TEST_F(StoreTest, FileNamesThatAreNotUtf8Work) {
   EXPECT_EQ(runShell("exec \"$0\" --print --list \"./$(printf '\\377\\376.ttf')\"", env(), sources, &out, &err), 0)
       << err.toStdString();
   EXPECT_EQ(out, "Rawname Regular\tTrueType\tRegular\n");
-  EXPECT_EQ(runShell("exec \"$0\" --print --output out.pdf \"./$(printf '\\377\\376.ttf')\"", env(), sources, &out,
-                     &err),
+  EXPECT_EQ(runShell("exec \"$0\" --print --output \"$(printf '\\377').pdf\" \"./$(printf '\\377\\376.ttf')\"", env(),
+                     sources, &out, &err),
             0)
       << err.toStdString();
-  EXPECT_TRUE(QFileInfo(sources + "out.pdf").size() > 0);
+  struct stat st {};
+  EXPECT_EQ(::stat(tp::pathBytes(sources) + "\xff.pdf", &st), 0);
+  EXPECT_GT(st.st_size, 0);
   EXPECT_EQ(runShell("exec \"$0\" --print --list \"./$(printf '\\377\\375.ttf')\"", env(), sources, &out, &err), 2);
   EXPECT_TRUE(err.startsWith("typarium: ./\\377\\375.ttf: no such file")) << err.toStdString();
 }
