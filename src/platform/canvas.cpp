@@ -7,6 +7,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "platform/colourglyphs.h"
 #include "platform/cp1252.h"
 #include "platform/faces.h"
 #include "platform/fontengines.h"
@@ -277,7 +278,9 @@ void TPainterCanvas::paintText(const CanvasOp& op, const QFont& font) {
   painter_.setFont(font);
   painter_.setPen(QPen(Qt::black));
   const QFontMetricsF m(font, painter_.device());
-  painter_.drawText(QPointF(mapX(op.a.x()), op.a.y() + Round(m.ascent())), op.text);
+  const QPointF origin(mapX(op.a.x()), op.a.y() + Round(m.ascent()));
+  // A colour face's glyphs in their colours, at the places Qt would draw them.
+  if (!drawColourText(painter_, font, origin, op.text)) painter_.drawText(origin, op.text);
   painter_.restore();
 }
 

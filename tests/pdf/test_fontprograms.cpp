@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -240,6 +242,58 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
     EXPECT_GT(embedded.size(), 1u);
     EXPECT_LE(int(embedded.size()), drawn + 1);
     for (size_t g = 0; g < embedded.size(); ++g) EXPECT_TRUE(theFiles.count(embedded[g])) << "glyph " << g;
+  }
+}
+
+// The share of a page image's pixels near a colour.
+double shareOf(const QImage& page, QColor want) {
+  const QImage image = page.convertToFormat(QImage::Format_RGB32);
+  long n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60;
+    }
+  return double(n) / (double(image.width()) * image.height());
+}
+
+// Colour glyphs print in colour, in the PDF and in the page images (the preview's and
+// --images's), at the places of the glyphs Qt draws: a COLR face's layers in its palette's
+// colours and the text's own, a bitmap face's images; the COLR face's text is found.
+TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  const struct Case {
+    const char* family;
+    std::vector<QColor> colours;  // each covers part of the page
+    std::vector<QColor> absent;
+    bool findable;
+  } cases[] = {
+      {"Tpfile Colr", {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0)}, {QColor(0, 160, 0)}, true},
+      {"Tpfile Sbix", {QColor(0, 160, 0), QColor(255, 0, 255)}, {QColor(255, 0, 0)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    const QString dir = tpt::freshFolder(QString("colour-%1").arg(c.family).remove(' '));
+    const Joined j = printLines(dir, c.family, {"ABCDEFGH", "abcdefgh"});
+    run("pdftoppm", {"-r", "150", "-png", j.own, dir + "own"});
+    // The page as --images and the preview draw it, from the same drawing calls.
+    tp::TRecordingCanvas canvas(150, 150);
+    canvas.Font().SetName(c.family);
+    canvas.Font().SetSize(24);
+    canvas.TextOut(50, 50, "ABCDEFGH");
+    tp::PageDevice device;
+    device.ppiX = device.ppiY = 150;
+    device.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const struct {
+      const char* what;
+      QImage page;
+    } pages[] = {{"PDF", QImage(dir + "own-1.png")}, {"image", tp::recordedPageImage(device, canvas.Ops())}};
+    for (const auto& p : pages) {
+      ASSERT_FALSE(p.page.isNull()) << p.what;
+      for (const QColor& colour : c.colours) EXPECT_GT(shareOf(p.page, colour), 0.00005) << p.what << " " << colour.name().toStdString();
+      for (const QColor& colour : c.absent) EXPECT_EQ(shareOf(p.page, colour), 0.0) << p.what << " " << colour.name().toStdString();
+    }
+    if (c.findable) EXPECT_TRUE(run("pdftotext", {j.own, "-"}).contains("ABCDEFGH"));
   }
 }
 
