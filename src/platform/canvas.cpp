@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/faces.h"
 #include "platform/fontengines.h"
+#include "platform/missingglyph.h"
 #include "platform/round.h"
 #include "platform/wordbreak.h"
 
@@ -279,8 +280,10 @@ void TPainterCanvas::paintText(const CanvasOp& op, const QFont& font) {
   painter_.setPen(QPen(Qt::black));
   const QFontMetricsF m(font, painter_.device());
   const QPointF origin(mapX(op.a.x()), op.a.y() + Round(m.ascent()));
-  // A colour face's glyphs in their colours, at the places Qt would draw them.
-  if (!drawColourText(painter_, font, origin, op.text)) painter_.drawText(origin, op.text);
+  // A character the face lacks as its missing-glyph box; a colour face's glyphs in their
+  // colours, at the places Qt would draw them.
+  if (!drawMissingCharacter(painter_, font, origin, op.text) && !drawColourText(painter_, font, origin, op.text))
+    painter_.drawText(origin, op.text);
   painter_.restore();
 }
 

@@ -10,7 +10,10 @@
 #include FT_OUTLINE_H
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -18,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -295,6 +299,38 @@ TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
     }
     if (c.findable) EXPECT_TRUE(run("pdftotext", {j.own, "-"}).contains("ABCDEFGH"));
   }
+}
+
+// A character the face lacks shows the face's missing-glyph box, never the letter and the
+// mark the shaper would make it of (the face has "S" and a combining caron, no "Š").
+TEST_F(FontProgramsTest, ACharacterTheFaceLacksIsItsMissingGlyphBox) {
+  auto paint = [](const std::function<void(QPainter&, const QFont&, QPointF)>& draw) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QFont font = tp::TCanvas::makeQtFont("Tpfile Curves", 100, 0, QFont::PreferNoHinting);
+    draw(painter, font, QPointF(50, 150));
+    return image;
+  };
+  auto text = [&](const QString& s) {
+    return paint([&](QPainter& p, const QFont& font, QPointF) {
+      tp::TRecordingCanvas canvas(96, 96);
+      canvas.Font().SetName("Tpfile Curves");
+      canvas.Font().SetHeight(100);
+      canvas.TextOut(50, 150 - qRound(QFontMetricsF(font, p.device()).ascent()), s);
+      tp::TPainterCanvas(p, 96, 96).play(canvas.Ops());
+    });
+  };
+  const QImage box = paint([](QPainter& p, const QFont& font, QPointF at) {
+    QGlyphRun run;
+    run.setRawFont(QRawFont::fromFont(font));
+    run.setGlyphIndexes({0});
+    run.setPositions({QPointF(0, 0)});
+    p.drawGlyphRun(at, run);
+  });
+  EXPECT_EQ(text(QString::fromUtf8("\u0160")), box);
+  EXPECT_NE(text("S"), box);
+  EXPECT_NE(text("S\u030C"), box);  // as written: the letter and its mark
 }
 
 TEST(FontPrograms, CharacterMapsHoldEveryTextInRangesAndEntries) {

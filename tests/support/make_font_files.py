@@ -17,7 +17,8 @@ Files (families no system font has, except the impostor's):
   symbol.ttf      TrueType with only a (3,0) symbol map, "Tpfile Symbol"
   curves.ttf      TrueType, "Tpfile Curves" Regular: letters of quadratic curves on points
                   no rounding keeps (odd, off the grid of a unit's halves), Old Italic letters
-                  beyond U+FFFF (U+10300 to U+10304), a ligature of "q" and "u" ('liga')
+                  beyond U+FFFF (U+10300 to U+10304), a ligature of "q" and "u" ('liga'), a
+                  combining caron but no precomposed letter with it
   cubic.otf       the same in CFF outlines (cubic curves), "Tpfile Cubic" Regular
   locked.ttf      TrueType whose embedding bits forbid embedding, "Tpfile Locked" Regular
   colr.ttf        COLR (version 0) with CPAL, "Tpfile Colr" Regular: every letter a red
@@ -135,7 +136,7 @@ def draw_curve(pen, k, cubic):
 
 
 def make_curves(family, cubic, fs_type=0):
-    chars = [chr(c) for c in range(0x21, 0x7F)] + SUPPLEMENTARY
+    chars = [chr(c) for c in range(0x21, 0x7F)] + ["\u030C"] + SUPPLEMENTARY  # a combining caron, no "Š"
     names_order = [".notdef", "space"] + [glyph_name(c) for c in chars] + ["q_u"]
     fb = FontBuilder(UPM, isTTF=not cubic)
     fb.setupGlyphOrder(names_order)
