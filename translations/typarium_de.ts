@@ -27,6 +27,10 @@
         <source>Unicode Charts Printed: %d</source>
         <translation>Gedruckte Unicode-Tafeln: %d</translation>
     </message>
+    <message>
+        <source>Font Information Sheets Printed: %d</source>
+        <translation>Schriftinformationen gedruckt: %d</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -633,6 +637,18 @@ daher sind das große Muster und die Zeichentabelle nicht verfügbar.</translati
         <source>The other fonts are printed.</source>
         <translation>Die übrigen Schriften werden gedruckt.</translation>
     </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Font Information sheet</source>
+        <translation>Blatt Schriftinformation</translation>
+    </message>
+    <message>
+        <source>Font Information: what each font says of itself, after the Unicode Chart</source>
+        <translation>Schriftinformation: was jede Schrift über sich sagt, nach der Unicode-Tabelle</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -934,7 +950,8 @@ of the same family among the files, or the face itself, labelled.
                              as 300x600 (across x down); default 600, and
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full, paragraphs and unicode; default sample
+                             full, paragraphs, unicode and info (Font
+                             Information, last); default sample
       --size N             the point size of the Sample Text sheet, a whole
                              number from 4 to 60; default 10
       --bold               print the bold style of each font
@@ -1031,7 +1048,8 @@ Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
                              300x600 (waagrecht x senkrecht); Vorgabe 600, und
                              150 für --images
       --sheets LISTE       die Blätter, durch Kommas getrennt, aus sample, chart,
-                             full, paragraphs und unicode; Vorgabe sample
+                             full, paragraphs, unicode und info
+                             (Schriftinformation, zuletzt); Vorgabe sample
       --size N             der Schriftgrad des Blatts Mustertext, eine ganze
                              Zahl von 4 bis 60; Vorgabe 10
       --bold               den fetten Stil jeder Schrift drucken
@@ -1130,6 +1148,79 @@ Dateien dieser Kopie:
     <message>
         <source>&lt;p&gt;Cannot open the help file %1.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Die Hilfedatei %1 kann nicht geöffnet werden.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>tp::Installer</name>
+    <message>
+        <source>the system&apos;s font library cannot read this font</source>
+        <translation>die Schriftbibliothek des Systems kann diese Schrift nicht lesen</translation>
+    </message>
+    <message>
+        <source>cannot lock the list of installed fonts: </source>
+        <translation>die Liste der installierten Schriften kann nicht gesperrt werden: </translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of yours (a link, or another user&apos;s): Typarium leaves it alone; remove it and install again</source>
+        <translation>%1 ist kein Ordner von Ihnen (ein Link oder der Ordner eines anderen Benutzers): Typarium lässt ihn unberührt; entfernen Sie ihn und installieren Sie erneut</translation>
+    </message>
+    <message>
+        <source>no free file name for %1 in %2</source>
+        <translation>kein freier Dateiname für %1 in %2</translation>
+    </message>
+    <message>
+        <source>cannot copy %1 to %2: %3</source>
+        <translation>%1 kann nicht nach %2 kopiert werden: %3</translation>
+    </message>
+    <message>
+        <source>cannot read the copy of %1 back</source>
+        <translation>die Kopie von %1 kann nicht zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot update %1: %2</source>
+        <translation>%1 kann nicht aktualisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot remove %1: %2</source>
+        <translation>%1 kann nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>The list of installed fonts %1 cannot be read: %2. Repair or remove that file.</source>
+        <translation>Die Liste der installierten Schriften %1 kann nicht gelesen werden: %2. Reparieren oder entfernen Sie diese Datei.</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; is already installed</source>
+        <translation>Die Schrift „%1“ ist bereits installiert</translation>
+    </message>
+    <message>
+        <source>Unable to install font %1</source>
+        <translation>Die Schrift %1 kann nicht installiert werden</translation>
+    </message>
+    <message>
+        <source>There is no font folder to install fonts into.<byte value="xd"/>
+Set HOME (or XDG_DATA_HOME) to a folder you can write, then try again.</source>
+        <translation>Es gibt keinen Schriftordner, in den Schriften installiert werden können.<byte value="xd"/>
+Setzen Sie HOME (oder XDG_DATA_HOME) auf einen Ordner, in den Sie schreiben können, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Installed 1 font</source>
+        <translation>1 Schrift installiert</translation>
+    </message>
+    <message>
+        <source>Installed %1 fonts</source>
+        <translation>%1 Schriften installiert</translation>
+    </message>
+    <message>
+        <source> from 1 file</source>
+        <translation> aus 1 Datei</translation>
+    </message>
+    <message>
+        <source> from %1 files</source>
+        <translation> aus %1 Dateien</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,10 @@
         <source>Unicode Charts Printed: %d</source>
         <translation>Tables Unicode imprimées : %d</translation>
     </message>
+    <message>
+        <source>Font Information Sheets Printed: %d</source>
+        <translation>Fiches d’information imprimées : %d</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -633,6 +637,18 @@ le grand aperçu et la table des caractères ne sont donc pas disponibles.</tran
         <source>The other fonts are printed.</source>
         <translation>Les autres polices sont imprimées.</translation>
     </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Font Information sheet</source>
+        <translation>Feuille Informations sur la police</translation>
+    </message>
+    <message>
+        <source>Font Information: what each font says of itself, after the Unicode Chart</source>
+        <translation>Informations sur la police : ce que chaque police dit d’elle-même, après la table Unicode</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -934,7 +950,8 @@ of the same family among the files, or the face itself, labelled.
                              as 300x600 (across x down); default 600, and
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full, paragraphs and unicode; default sample
+                             full, paragraphs, unicode and info (Font
+                             Information, last); default sample
       --size N             the point size of the Sample Text sheet, a whole
                              number from 4 to 60; default 10
       --bold               print the bold style of each font
@@ -1031,7 +1048,8 @@ style lui-même, avec une mention.
                              comme 300x600 (largeur x hauteur) ; par défaut
                              600, et 150 pour --images
       --sheets LISTE       les feuilles, séparées par des virgules, parmi sample,
-                             chart, full, paragraphs et unicode ; par défaut sample
+                             chart, full, paragraphs, unicode et info
+                             (informations sur la police, en dernier) ; par défaut sample
       --size N             la taille en points de la feuille Texte type, un
                              nombre entier de 4 à 60 ; par défaut 10
       --bold               imprimer le style gras de chaque police
@@ -1129,6 +1147,79 @@ Fichiers de cet exemplaire :
     <message>
         <source>&lt;p&gt;Cannot open the help file %1.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Impossible d’ouvrir le fichier d’aide %1.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>tp::Installer</name>
+    <message>
+        <source>the system&apos;s font library cannot read this font</source>
+        <translation>la bibliothèque de polices du système ne peut pas lire cette police</translation>
+    </message>
+    <message>
+        <source>cannot lock the list of installed fonts: </source>
+        <translation>impossible de verrouiller la liste des polices installées : </translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of yours (a link, or another user&apos;s): Typarium leaves it alone; remove it and install again</source>
+        <translation>%1 n’est pas un dossier à vous (un lien, ou celui d’un autre utilisateur) : Typarium n’y touche pas ; supprimez-le et installez de nouveau</translation>
+    </message>
+    <message>
+        <source>no free file name for %1 in %2</source>
+        <translation>aucun nom de fichier libre pour %1 dans %2</translation>
+    </message>
+    <message>
+        <source>cannot copy %1 to %2: %3</source>
+        <translation>impossible de copier %1 vers %2 : %3</translation>
+    </message>
+    <message>
+        <source>cannot read the copy of %1 back</source>
+        <translation>impossible de relire la copie de %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot update %1: %2</source>
+        <translation>impossible de mettre à jour %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot remove %1: %2</source>
+        <translation>impossible de supprimer %1 : %2</translation>
+    </message>
+    <message>
+        <source>The list of installed fonts %1 cannot be read: %2. Repair or remove that file.</source>
+        <translation>La liste des polices installées %1 ne peut pas être lue : %2. Réparez ou supprimez ce fichier.</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; is already installed</source>
+        <translation>La police « %1 » est déjà installée</translation>
+    </message>
+    <message>
+        <source>Unable to install font %1</source>
+        <translation>Impossible d’installer la police %1</translation>
+    </message>
+    <message>
+        <source>There is no font folder to install fonts into.<byte value="xd"/>
+Set HOME (or XDG_DATA_HOME) to a folder you can write, then try again.</source>
+        <translation>Il n’y a aucun dossier de polices où installer des polices.<byte value="xd"/>
+Donnez à HOME (ou XDG_DATA_HOME) un dossier où vous pouvez écrire, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>Installed 1 font</source>
+        <translation>1 police installée</translation>
+    </message>
+    <message>
+        <source>Installed %1 fonts</source>
+        <translation>%1 polices installées</translation>
+    </message>
+    <message>
+        <source> from 1 file</source>
+        <translation> depuis 1 fichier</translation>
+    </message>
+    <message>
+        <source> from %1 files</source>
+        <translation> depuis %1 fichiers</translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,7 @@ struct OwnFace {
   bool symbol = false;     // drawn through a Microsoft symbol map alone
   int qtId = -1;           // the application font's id
   QString file;            // the private copy Qt reads it from
-  QString sourcePath;      // the font file it was made from, and its face there
+  QString source;          // the font file it was made from, and its index there
   int sourceIndex = 0;
 };
 

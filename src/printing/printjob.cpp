@@ -117,7 +117,7 @@ bool ApplyAxesAndFeatures(TPrintJob& job) {
       QString name;
       if (face.Own) {
         const std::shared_ptr<const tp::OwnFace>& from = face.Styled[slot] ? face.Styled[slot] : face.Own;
-        path = from->sourcePath;
+        path = from->source;
         index = from->sourceIndex;
         name = face.StyledName[slot].isEmpty() ? face.Name : face.StyledName[slot];
       } else {

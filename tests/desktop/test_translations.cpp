@@ -125,3 +125,26 @@ TEST(Translations, TheHelpOfTheProgramInTheUsersLanguage) {
     EXPECT_EQ(out.section('\n', 0, 0), QString::fromUtf8(c.firstLine)) << c.language;
   }
 }
+
+// The desktop entry and the AppStream data speak every language the window speaks.
+TEST(Translations, DesktopEntryAndAppStreamDataInEveryLanguage) {
+  QFile entry(QStringLiteral(TYPARIUM_SOURCE_DIR "/data/org.typarium.Typarium.desktop.in"));
+  QFile meta(QStringLiteral(TYPARIUM_SOURCE_DIR "/data/org.typarium.Typarium.metainfo.xml"));
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly) && meta.open(QIODevice::ReadOnly));
+  const QString desktop = QString::fromUtf8(entry.readAll());
+  const QString appstream = QString::fromUtf8(meta.readAll());
+  for (const char* language : {"de", "fr"}) {
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+      const QRegularExpression line(QStringLiteral("^%1\\[%2\\]=.+$").arg(key, language),
+                                    QRegularExpression::MultilineOption);
+      EXPECT_TRUE(line.match(desktop).hasMatch()) << key << "[" << language << "]";
+    }
+    for (const char* element : {"name", "summary", "p", "keyword"}) {
+      const QString tag = QStringLiteral("<%1 xml:lang=\"%2\">").arg(element, language);
+      EXPECT_TRUE(appstream.contains(tag)) << tag.toStdString();
+    }
+    // As many paragraphs as the English description.
+    EXPECT_EQ(appstream.count(QStringLiteral("<p xml:lang=\"%1\">").arg(language)),
+              appstream.section(QStringLiteral("<description>"), 1, 1).section(QStringLiteral("</description>"), 0, 0).count(QStringLiteral("<p>")));
+  }
+}
