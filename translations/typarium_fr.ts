@@ -5,854 +5,897 @@
     <name>TPrintRun</name>
     <message>
         <source>You have not selected any point<byte value="xd"/>sizes for the text paragraphs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous n’avez choisi aucune taille<byte value="xd"/>pour les paragraphes.</translation>
     </message>
     <message>
         <source>Samples Printed: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Échantillons imprimés : %d</translation>
     </message>
     <message>
         <source>Character Charts Printed: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeux de caractères imprimés : %d</translation>
     </message>
     <message>
         <source>Full Pages Printed: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Spécimens complets imprimés : %d</translation>
     </message>
     <message>
         <source>Text Paragraphs Printed: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Paragraphes imprimés : %d</translation>
     </message>
     <message>
         <source>Unicode Charts Printed: %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Tables Unicode imprimées : %d</translation>
     </message>
 </context>
 <context>
     <name>TfrmAbout</name>
     <message>
         <source>About Typarium</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Typarium</translation>
     </message>
     <message>
         <source>Version 3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Version 3.0</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TfrmFontInfo</name>
     <message>
         <source>Font Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations sur la police</translation>
     </message>
     <message>
         <source>Face</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>What the font says of itself</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce que la police dit d’elle-même</translation>
     </message>
     <message>
         <source>&amp;Copy All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout &amp;copier</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>&amp;Face:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Style :</translation>
     </message>
     <message>
         <source>Font Information: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations sur la police : %1</translation>
     </message>
     <message>
         <source>The system has no font file for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le système n’a aucun fichier de police pour %1.</translation>
     </message>
 </context>
 <context>
     <name>TfrmInstalling</name>
     <message>
         <source>Installing Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation des polices</translation>
     </message>
     <message>
         <source>Fonts Selected:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices choisies :</translation>
     </message>
     <message>
         <source>Installed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Installées :</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>Fonts Selected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices choisies : %1</translation>
     </message>
     <message>
         <source>Installed: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Installées : 0</translation>
     </message>
     <message>
         <source>Installed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Installées : %1</translation>
     </message>
     <message>
         <source>Fonts: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices : %1</translation>
     </message>
     <message>
         <source>Selected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisies : %1</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Add All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout ajouter</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout retirer</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossiers</translation>
     </message>
     <message>
         <source>The path to the folder shown and its subfolders; Return opens one</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin du dossier affiché et ses sous-dossiers ; Entrée en ouvre un</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>Font Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de polices</translation>
     </message>
     <message>
         <source>The font files of the folder shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers de polices du dossier affiché</translation>
     </message>
     <message>
         <source>Available Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices disponibles</translation>
     </message>
     <message>
         <source>The fonts of the folder&apos;s files; Return or Insert adds the current one</source>
-        <translation type="unfinished"></translation>
+        <translation>Les polices des fichiers du dossier ; Entrée ou Inser ajoute la police courante</translation>
     </message>
     <message>
         <source>Selected Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices choisies</translation>
     </message>
     <message>
         <source>The fonts to print or install; Delete removes the current one</source>
-        <translation type="unfinished"></translation>
+        <translation>Les polices à imprimer ou à installer ; Suppr retire la police courante</translation>
     </message>
     <message>
         <source>Sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Échantillon</translation>
     </message>
     <message>
         <source>The chosen font&apos;s sample; you may type in it</source>
-        <translation type="unfinished"></translation>
+        <translation>L’échantillon de la police choisie ; vous pouvez y écrire</translation>
     </message>
     <message>
         <source>Loading fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des polices</translation>
     </message>
     <message>
         <source>Preview and Install Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Voir et installer des polices</translation>
     </message>
     <message>
         <source>Directory/Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier/Volume</translation>
     </message>
     <message>
         <source>Font Files: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de polices : 0</translation>
     </message>
     <message>
         <source>&amp;Preview Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;harger</translation>
     </message>
     <message>
         <source>Available Fonts: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices disponibles : 0</translation>
     </message>
     <message>
         <source>Selected Fonts: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices choisies : 0</translation>
     </message>
     <message>
         <source>Si&amp;ze</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Taille</translation>
     </message>
     <message>
         <source>I&amp;nstall</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;nstaller</translation>
     </message>
     <message>
         <source>Prin&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Imp&amp;rimer</translation>
     </message>
     <message>
         <source>Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperç&amp;u</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annu&amp;ler</translation>
     </message>
     <message>
         <source>Error reading drive </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de lecture du volume </translation>
     </message>
     <message>
         <source>Font Files: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de polices : %1</translation>
     </message>
     <message>
         <source>The font in this file cannot be shown:<byte value="xd"/>
 the font system does not accept the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>La police de ce fichier ne peut pas être affichée :<byte value="xd"/>
+le système de polices refuse le fichier.</translation>
     </message>
     <message>
         <source>Loading %1 fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement de %1 polices</translation>
     </message>
     <message>
         <source>Available Fonts: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices disponibles : %1</translation>
     </message>
     <message>
         <source>Selected Fonts: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices choisies : %1</translation>
     </message>
     <message>
         <source>Sample: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A font file of the selected fonts cannot be loaded for printing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échantillon : </translation>
     </message>
     <message>
         <source>&amp;Main</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Principal</translation>
     </message>
     <message>
         <source>&amp;Large Sample</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grand aperçu</translation>
     </message>
     <message>
         <source>F&amp;ont Map</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Caractères</translation>
     </message>
     <message>
         <source>Show &amp;All Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sélection</translation>
     </message>
     <message>
         <source>&amp;Edit Sample Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Textes d’&amp;exemple</translation>
     </message>
     <message>
         <source>Preview/&amp;Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu/&amp;Installer</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>Print Pre&amp;view…</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu a&amp;vant impression…</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>&amp;Using Typarium</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Utiliser Typarium</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos</translation>
     </message>
     <message>
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices</translation>
     </message>
     <message>
         <source>Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisies</translation>
     </message>
     <message>
         <source>The fonts the printer offers; the current one is shown in the sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Les polices que l’imprimante propose ; l’échantillon montre la police courante</translation>
     </message>
     <message>
         <source>The current font&apos;s sample; you may type in it</source>
-        <translation type="unfinished"></translation>
+        <translation>L’échantillon de la police courante ; vous pouvez y écrire</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Gras</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Ital.</translation>
     </message>
     <message>
         <source>Hea&amp;ding Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police &amp;de titre</translation>
     </message>
     <message>
         <source>Selec&amp;t All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout &amp;marquer</translation>
     </message>
     <message>
         <source>P&amp;rint Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprima&amp;nte</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imp&amp;rimer</translation>
     </message>
     <message>
         <source>Print Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options d’impression</translation>
     </message>
     <message>
         <source>&amp;Sample Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Te&amp;xte type</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>&amp;Character Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jeu de caractères</translation>
     </message>
     <message>
         <source>F&amp;ull Page Sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Spécimen comp&amp;let</translation>
     </message>
     <message>
         <source>Text Para&amp;graphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Paragrap&amp;hes</translation>
     </message>
     <message>
         <source>U&amp;nicode Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Table Unic&amp;ode</translation>
     </message>
     <message>
         <source> Paragraph Point Sizes </source>
-        <translation type="unfinished"></translation>
+        <translation> Tailles des paragraphes </translation>
     </message>
     <message>
         <source>This font does not have an equivalent screen font<byte value="xd"/>
 and cannot be displayed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette police n’a pas d’équivalent à l’écran<byte value="xd"/>
+et ne peut pas être affichée.</translation>
     </message>
     <message>
         <source>TrueType</source>
-        <translation type="unfinished"></translation>
+        <translation>TrueType</translation>
     </message>
     <message>
         <source>OpenType</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenType</translation>
     </message>
     <message>
         <source>Adobe Type 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Adobe Type 1</translation>
     </message>
     <message>
         <source>Raster</source>
-        <translation type="unfinished"></translation>
+        <translation>Matricielle</translation>
     </message>
     <message>
         <source>Printer Resident</source>
-        <translation type="unfinished"></translation>
+        <translation>Résidente de l’imprimante</translation>
     </message>
     <message>
         <source>Styles: </source>
-        <translation type="unfinished"></translation>
+        <translation>Styles : </translation>
     </message>
     <message>
         <source>Font Type: </source>
-        <translation type="unfinished"></translation>
+        <translation>Type de police : </translation>
     </message>
     <message>
         <source>The current heading font is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La police de titre actuelle est %1.</translation>
     </message>
     <message>
         <source>Change it to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>La remplacer par %1 ?</translation>
     </message>
     <message>
         <source>8 point</source>
-        <translation type="unfinished"></translation>
+        <translation>8 points</translation>
     </message>
     <message>
         <source>9 point</source>
-        <translation type="unfinished"></translation>
+        <translation>9 points</translation>
     </message>
     <message>
         <source>10 point</source>
-        <translation type="unfinished"></translation>
+        <translation>10 points</translation>
     </message>
     <message>
         <source>11 point</source>
-        <translation type="unfinished"></translation>
+        <translation>11 points</translation>
     </message>
     <message>
         <source>12 point</source>
-        <translation type="unfinished"></translation>
+        <translation>12 points</translation>
     </message>
     <message>
         <source>14 point</source>
-        <translation type="unfinished"></translation>
+        <translation>14 points</translation>
     </message>
     <message>
         <source>16 point</source>
-        <translation type="unfinished"></translation>
+        <translation>16 points</translation>
     </message>
     <message>
         <source>18 point</source>
-        <translation type="unfinished"></translation>
+        <translation>18 points</translation>
     </message>
     <message>
         <source>24 point</source>
-        <translation type="unfinished"></translation>
+        <translation>24 points</translation>
     </message>
     <message>
         <source>36 point</source>
-        <translation type="unfinished"></translation>
+        <translation>36 points</translation>
     </message>
     <message>
         <source>48 point</source>
-        <translation type="unfinished"></translation>
+        <translation>48 points</translation>
     </message>
     <message>
         <source>60 point</source>
-        <translation type="unfinished"></translation>
+        <translation>60 points</translation>
     </message>
     <message>
         <source>Sample Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte type</translation>
     </message>
     <message>
         <source>Sample Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
     <message>
         <source>Paragraph Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte des paragraphes</translation>
     </message>
     <message>
         <source>(Maximum of 600 characters)</source>
-        <translation type="unfinished"></translation>
+        <translation>(600 caractères au plus)</translation>
     </message>
     <message>
         <source>At most 600 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>600 caractères au plus</translation>
     </message>
     <message>
         <source>What the texts are for</source>
-        <translation type="unfinished"></translation>
+        <translation>À quoi servent les textes</translation>
     </message>
     <message>
         <source>The lines specified for the different point sizes are used on the Full Page Sample printout.  </source>
-        <translation type="unfinished"></translation>
+        <translation>Les lignes des différentes tailles servent au spécimen complet.  </translation>
     </message>
     <message>
         <source>The line labeled &apos;Sample Text&apos; is used in the screen display and on the Sample Text printout.  </source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne « Texte type » sert à l’écran et à l’impression « Texte type ».  </translation>
     </message>
     <message>
         <source>The line labeled &apos;Sample Title&apos; is used as the page heading on the Sample Text printout.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne « Titre » est l’en-tête des pages de l’impression « Texte type ».</translation>
     </message>
     <message>
         <source>The text in the &apos;Paragraph Text&apos; box is used on the Text Paragraphs printout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte du champ « Texte des paragraphes » sert à l’impression « Paragraphes ».</translation>
     </message>
     <message>
         <source>Changes will take effect when the Save button is clicked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modifications sont conservées quand vous cliquez sur « Enregistrer ».</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>En&amp;registrer</translation>
     </message>
     <message>
         <source>&amp;Text Paragraphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Paragrap&amp;hes</translation>
     </message>
     <message>
         <source>You have not selected any print options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous n’avez choisi aucune option d’impression.</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la police</translation>
     </message>
     <message>
         <source>Font Map</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractères</translation>
     </message>
     <message>
         <source>The characters 32 to 255 of the current font</source>
-        <translation type="unfinished"></translation>
+        <translation>Les caractères 32 à 255 de la police courante</translation>
     </message>
     <message>
         <source>Character %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractère %1</translation>
     </message>
     <message>
         <source>Character %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractère %1 : %2</translation>
     </message>
     <message>
         <source>Current Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Caractère courant</translation>
     </message>
     <message>
         <source>&amp;Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>G&amp;ras</translation>
     </message>
     <message>
         <source>I&amp;talic</source>
-        <translation type="unfinished"></translation>
+        <translation>Ita&amp;l.</translation>
     </message>
     <message>
         <source>Current Character:  </source>
-        <translation type="unfinished"></translation>
+        <translation>Caractère courant :  </translation>
     </message>
     <message>
         <source>Point Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille en points</translation>
     </message>
     <message>
         <source>Large Sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand aperçu</translation>
     </message>
     <message>
         <source>The current font large; you may type in it</source>
-        <translation type="unfinished"></translation>
+        <translation>La police courante en grand ; vous pouvez y écrire</translation>
     </message>
     <message>
         <source>Every selected font&apos;s name and sample, one under another</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom et l’aperçu de chaque police choisie, l’un sous l’autre</translation>
     </message>
     <message>
         <source>The currently selected font does not have an equivalent screen font,<byte value="xd"/>
 so the large sample and font map are not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>La police choisie n’a pas d’équivalent à l’écran,<byte value="xd"/>
+le grand aperçu et la table des caractères ne sont donc pas disponibles.</translation>
     </message>
     <message>
         <source>&amp;Select Fonts…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sélectionner des polices…</translation>
     </message>
     <message>
         <source>Font &amp;Information…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Informations sur la police…</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation>Axes</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3 to %4, default %5</source>
+        <translation>%1 (%2) : %3 à %4, par défaut %5</translation>
+    </message>
+    <message>
+        <source>%1 axis</source>
+        <translation>Axe %1</translation>
+    </message>
+    <message>
+        <source>%1 axis value</source>
+        <translation>Valeur de l’axe %1</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>Fonctionnalités</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>Ré&amp;tablir</translation>
+    </message>
+    <message>
+        <source>Reset the axes and features</source>
+        <translation>Rétablir les axes et les fonctionnalités</translation>
+    </message>
+    <message>
+        <source>Features of this face</source>
+        <translation>Fonctionnalités de ce style</translation>
+    </message>
+    <message>
+        <source>Instance: %1</source>
+        <translation>Instance : %1</translation>
+    </message>
+    <message>
+        <source>Instance: %1 (no named instance)</source>
+        <translation>Instance : %1 (aucune instance nommée)</translation>
+    </message>
+    <message>
+        <source>The other fonts are printed.</source>
+        <translation>Les autres polices sont imprimées.</translation>
     </message>
 </context>
 <context>
     <name>TfrmPreview</name>
     <message>
         <source>Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu avant impression</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imp&amp;rimer</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>First</source>
-        <translation type="unfinished"></translation>
+        <translation>Première</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédente</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivante</translation>
     </message>
     <message>
         <source>Last</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière</translation>
     </message>
     <message>
         <source>Pa&amp;ge</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Page</translation>
     </message>
     <message>
         <source>&amp;Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zoom</translation>
     </message>
     <message>
         <source>Fit Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page entière</translation>
     </message>
     <message>
         <source>Fit Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Pleine largeur</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Page %1 sur %2</translation>
     </message>
     <message>
         <source>of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sur %1</translation>
     </message>
 </context>
 <context>
     <name>TfrmPrinting</name>
     <message>
         <source>Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Impression</translation>
     </message>
     <message>
         <source>Fonts Selected:</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices choisies :</translation>
     </message>
     <message>
         <source>Printed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimés :</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>TfrmSelectFonts</name>
     <message>
         <source>%1 script (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Écriture %1 (%2)</translation>
     </message>
     <message>
         <source>Select Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner des polices</translation>
     </message>
     <message>
         <source>Name contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom contient</translation>
     </message>
     <message>
         <source>&amp;Name contains:</source>
-        <translation type="unfinished"></translation>
+        <translation>Le &amp;nom contient :</translation>
     </message>
     <message>
         <source>Supports the language or script</source>
-        <translation type="unfinished"></translation>
+        <translation>Prend en charge la langue ou l’écriture</translation>
     </message>
     <message>
         <source>any; type a name or a tag such as vi</source>
-        <translation type="unfinished"></translation>
+        <translation>toutes ; tapez un nom ou un code comme vi</translation>
     </message>
     <message>
         <source>&amp;Language or script:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Langue ou écriture :</translation>
     </message>
     <message>
         <source>Holds every character of</source>
-        <translation type="unfinished"></translation>
+        <translation>Contient chaque caractère de</translation>
     </message>
     <message>
         <source>&amp;Holds every character of:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Contient chaque caractère de :</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Any kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous types</translation>
     </message>
     <message>
         <source>TrueType</source>
-        <translation type="unfinished"></translation>
+        <translation>TrueType</translation>
     </message>
     <message>
         <source>OpenType (CFF outlines)</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenType (contours CFF)</translation>
     </message>
     <message>
         <source>Type 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Type 1</translation>
     </message>
     <message>
         <source>Bitmap</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitmap</translation>
     </message>
     <message>
         <source>In a &amp;collection</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans une c&amp;ollection</translation>
     </message>
     <message>
         <source>&amp;Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Variable</translation>
     </message>
     <message>
         <source>In a collection</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans une collection</translation>
     </message>
     <message>
         <source>Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable</translation>
     </message>
     <message>
         <source>&amp;Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Format :</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Chasse</translation>
     </message>
     <message>
         <source>Any width</source>
-        <translation type="unfinished"></translation>
+        <translation>Toute chasse</translation>
     </message>
     <message>
         <source>Monospaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Chasse fixe</translation>
     </message>
     <message>
         <source>Proportional</source>
-        <translation type="unfinished"></translation>
+        <translation>Proportionnelle</translation>
     </message>
     <message>
         <source>&amp;Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;hasse :</translation>
     </message>
     <message>
         <source>Any weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Toute graisse</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Graisse</translation>
     </message>
     <message>
         <source>Wei&amp;ght:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Graisse :</translation>
     </message>
     <message>
         <source>Slant</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinaison</translation>
     </message>
     <message>
         <source>Any slant</source>
-        <translation type="unfinished"></translation>
+        <translation>Toute inclinaison</translation>
     </message>
     <message>
         <source>Upright</source>
-        <translation type="unfinished"></translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Italique</translation>
     </message>
     <message>
         <source>Oblique</source>
-        <translation type="unfinished"></translation>
+        <translation>Oblique</translation>
     </message>
     <message>
         <source>&amp;Slant:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inclinaison :</translation>
     </message>
     <message>
         <source>Embedding</source>
-        <translation type="unfinished"></translation>
+        <translation>Incorporation</translation>
     </message>
     <message>
         <source>Any licence</source>
-        <translation type="unfinished"></translation>
+        <translation>Toute licence</translation>
     </message>
     <message>
         <source>Allows embedding</source>
-        <translation type="unfinished"></translation>
+        <translation>Permet l’incorporation</translation>
     </message>
     <message>
         <source>Forbids embedding</source>
-        <translation type="unfinished"></translation>
+        <translation>Interdit l’incorporation</translation>
     </message>
     <message>
         <source>&amp;Embedding:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inco&amp;rporation :</translation>
     </message>
     <message>
         <source>Matching fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices correspondantes</translation>
     </message>
     <message>
         <source>Se&amp;lect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sélectionner</translation>
     </message>
     <message>
         <source>&amp;Add to Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ajouter à la sélection</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Reading the font list…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de la liste des polices…</translation>
     </message>
     <message>
         <source>Matching fonts: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Polices correspondantes : %1</translation>
     </message>
 </context>
 <context>
     <name>cmdline</name>
     <message>
         <source>Full documentation: man typarium, or Help &gt; Using Typarium in the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentation complète : man typarium, ou Aide &gt; Utiliser Typarium dans la fenêtre.</translation>
     </message>
     <message>
         <source>Usage: typarium [FONTFILE]
@@ -880,7 +923,7 @@ its full name and its own glyphs; its bold and italic styles are the faces
 of the same family among the files, or the face itself, labelled.
       --output FILE        write the sheets into the PDF file FILE (the
                              built-in PDF printer; default: the file chosen
-                             in its setup)
+                             in its setup); - is standard output, for a pipe
       --printer QUEUE      print on the CUPS queue QUEUE instead
       --images DIR         write every page as a PNG image instead, into DIR
                              (created when missing) as page-0001.png, ...,
@@ -900,7 +943,7 @@ of the same family among the files, or the face itself, labelled.
       --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
                              as 7.5,9,14; default 9,10,11,12,13,14
       --trace FILE         also write every drawing call of the printouts to
-                             FILE, one line each
+                             FILE, one line each; - is standard output
       --list               print the printer&apos;s font list instead, one font a
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
@@ -943,119 +986,288 @@ Exit status:
 
 Files of this copy:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage : typarium [FICHIER_DE_POLICE]
+   ou : typarium --print [OPTION]... STYLE|FICHIER...
+   ou : typarium --info STYLE|FICHIER...
+   ou : typarium --install FICHIER...
+   ou : typarium --installed
+   ou : typarium --uninstall NOM...
+Voir des polices, imprimer leurs feuilles d’exemples et en installer de nouvelles.
+
+Sans argument, ouvre la fenêtre principale. Avec FICHIER_DE_POLICE, un fichier
+de police (TrueType ou OpenType .ttf/.otf, ou une collection .ttc/.otc), montre
+aussi son dossier dans l’onglet Aperçu/Installer, prêt pour l’aperçu et
+l’installation ; un dossier donné à sa place est montré lui-même.
+
+Imprimer sans fenêtre : --print imprime les feuilles d’exemples des polices
+nommées par STYLE (noms de styles de la liste des polices de l’imprimante, sans
+distinction de casse ; imprimées dans l’ordre de la liste) et de chaque style de
+chaque FICHIER de police, installé ou non (après les styles nommés, dans l’ordre
+des arguments, les styles de chaque fichier dans leur ordre), avec les textes et
+la police de titre du fichier de réglages. Un argument contenant un « / », ou
+qui nomme un fichier existant, est un FICHIER ; tout autre est un STYLE (pour
+nommer un style qui est aussi un nom de fichier ici, lancer depuis un autre
+dossier) ; un FICHIER absent ou sans police lisible est une erreur d’usage. Le
+style d’un fichier imprime son nom complet et ses propres glyphes ; ses styles
+gras et italique sont les styles de la même famille parmi les fichiers, ou le
+style lui-même, avec une mention.
+      --output FICHIER     écrire les feuilles dans le fichier PDF FICHIER
+                             (l’imprimante PDF intégrée ; par défaut : le
+                             fichier choisi dans sa configuration) ; - est la
+                             sortie standard, pour un tube
+      --printer FILE       imprimer plutôt sur la file CUPS FILE
+      --images DOSSIER     écrire plutôt chaque page en image PNG dans DOSSIER
+                             (créé s’il manque) sous les noms page-0001.png,
+                             ..., sur le papier de l’imprimante PDF, en blanc ;
+                             les pages d’un essai précédent n’y sont remplacées
+                             que si celui-ci réussit
+      --resolution R       pixels par pouce de l’imprimante PDF : R, ou XxY
+                             comme 300x600 (largeur x hauteur) ; par défaut
+                             600, et 150 pour --images
+      --sheets LISTE       les feuilles, séparées par des virgules, parmi sample,
+                             chart, full, paragraphs et unicode ; par défaut sample
+      --size N             la taille en points de la feuille Texte type, un
+                             nombre entier de 4 à 60 ; par défaut 10
+      --bold               imprimer le style gras de chaque police
+      --italic             imprimer le style italique (avec --bold : gras italique)
+      --title TEXTE        le titre de la feuille Texte type ; par défaut aucun
+      --para-sizes LISTE   les tailles en points de la feuille Paragraphes,
+                             comme 7.5,9,14 ; par défaut 9,10,11,12,13,14
+      --trace FICHIER      écrire aussi chaque appel de dessin des impressions
+                             dans FICHIER, un par ligne ; - est la sortie
+                             standard
+      --list               afficher plutôt la liste des polices de l’imprimante,
+                             une police par ligne : nom du style, type et styles,
+                             séparés par des tabulations ; avec des arguments
+                             STYLE ou FICHIER, ceux-là seuls, les styles d’un
+                             fichier par leurs noms complets
+
+Ce qu’une police dit d’elle-même, en JSON :
+      --info STYLE|FICHIER...  chaque style des polices nommées (STYLE une
+                             famille du système, sans distinction de casse ;
+                             FICHIER un fichier de police, chacun de ses
+                             styles) : noms dans toutes les langues, fichier,
+                             format, classes OS/2, incorporation, métriques,
+                             caractères, blocs Unicode, langues, fonctionnalités
+                             OpenType, axes variables, tables ; un style
+                             illisible reçoit seulement son &quot;error&quot;
+
+Installer sans fenêtre :
+      --install FICHIER... installer les fichiers de polices FICHIER (chaque
+                             style d’une collection) dans votre dossier de
+                             polices, comme le fait le bouton Installer
+      --installed          lister les polices installées par Typarium : nom
+                             complet et fichier, séparés par une tabulation ;
+                             une barre oblique inverse, une tabulation, un saut
+                             de ligne ou un autre caractère de contrôle y est
+                             écrit comme en C (\\, \t, \n, \ooo) ; un fichier
+                             disparu du dossier de polices est signalé sur la
+                             sortie d’erreur
+      --uninstall NOM...   retirer des polices installées par Typarium,
+                             nommées par leurs noms complets (sans distinction
+                             de casse) ; les autres styles du fichier d’une
+                             collection partent avec lui
+
+      --help               afficher cette aide et quitter
+      --version            afficher la version et quitter
+
+La progression et les résultats vont sur la sortie standard, les messages et
+les avertissements sur la sortie d’erreur.
+
+Code de retour :
+ 0  si tout va bien,
+ 1  si une impression ou une installation a échoué, ou si la sortie n’a pas pu
+    être écrite (un message dit pourquoi),
+ 2  pour une erreur d’usage (rien n’est alors imprimé, installé ou retiré).
+
+Fichiers de cet exemplaire :
+</translation>
     </message>
 </context>
 <context>
     <name>tp</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire dans %1</translation>
     </message>
 </context>
 <context>
     <name>tp::Help</name>
     <message>
         <source>Typarium Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de Typarium</translation>
     </message>
     <message>
         <source>&lt;p&gt;Cannot open the help file %1.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Impossible d’ouvrir le fichier d’aide %1.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>tp::Installer</name>
+    <message>
+        <source>the system&apos;s font library cannot read this font</source>
+        <translation>la bibliothèque de polices du système ne peut pas lire cette police</translation>
+    </message>
+    <message>
+        <source>cannot lock the list of installed fonts: </source>
+        <translation>impossible de verrouiller la liste des polices installées : </translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of yours (a link, or another user&apos;s): Typarium leaves it alone; remove it and install again</source>
+        <translation>%1 n’est pas un dossier à vous (un lien, ou celui d’un autre utilisateur) : Typarium n’y touche pas ; supprimez-le et installez de nouveau</translation>
+    </message>
+    <message>
+        <source>no free file name for %1 in %2</source>
+        <translation>aucun nom de fichier libre pour %1 dans %2</translation>
+    </message>
+    <message>
+        <source>cannot copy %1 to %2: %3</source>
+        <translation>impossible de copier %1 vers %2 : %3</translation>
+    </message>
+    <message>
+        <source>cannot read the copy of %1 back</source>
+        <translation>impossible de relire la copie de %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot update %1: %2</source>
+        <translation>impossible de mettre à jour %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot remove %1: %2</source>
+        <translation>impossible de supprimer %1 : %2</translation>
+    </message>
+    <message>
+        <source>The list of installed fonts %1 cannot be read: %2. Repair or remove that file.</source>
+        <translation>La liste des polices installées %1 ne peut pas être lue : %2. Réparez ou supprimez ce fichier.</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; is already installed</source>
+        <translation>La police « %1 » est déjà installée</translation>
+    </message>
+    <message>
+        <source>Unable to install font %1</source>
+        <translation>Impossible d’installer la police %1</translation>
+    </message>
+    <message>
+        <source>There is no font folder to install fonts into.<byte value="xd"/>
+Set HOME (or XDG_DATA_HOME) to a folder you can write, then try again.</source>
+        <translation>Il n’y a aucun dossier de polices où installer des polices.<byte value="xd"/>
+Donnez à HOME (ou XDG_DATA_HOME) un dossier où vous pouvez écrire, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>Installed 1 font</source>
+        <translation>1 police installée</translation>
+    </message>
+    <message>
+        <source>Installed %1 fonts</source>
+        <translation>%1 polices installées</translation>
+    </message>
+    <message>
+        <source> from 1 file</source>
+        <translation> depuis 1 fichier</translation>
+    </message>
+    <message>
+        <source> from %1 files</source>
+        <translation> depuis %1 fichiers</translation>
     </message>
 </context>
 <context>
     <name>tp::PrintSetup</name>
     <message>
         <source>Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration de l’impression</translation>
     </message>
     <message>
         <source>&amp;Printer:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprimante :</translation>
     </message>
     <message>
         <source> PDF printer </source>
-        <translation type="unfinished"></translation>
+        <translation> Imprimante PDF </translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir...</translation>
     </message>
     <message>
         <source>File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier :</translation>
     </message>
     <message>
         <source> dpi</source>
-        <translation type="unfinished"></translation>
+        <translation> ppp</translation>
     </message>
     <message>
         <source>across, </source>
-        <translation type="unfinished"></translation>
+        <translation>en largeur, </translation>
     </message>
     <message>
         <source>down</source>
-        <translation type="unfinished"></translation>
+        <translation>en hauteur</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution :</translation>
     </message>
     <message>
         <source>P&amp;aper:</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;apier :</translation>
     </message>
     <message>
         <source>PDF File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier PDF</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
     <name>tp::SheetChoice</name>
     <message>
         <source>Print Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options d’impression</translation>
     </message>
     <message>
         <source>No sheet is checked in the print options.
 Print these sheets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune feuille n’est cochée dans les options d’impression.
+Imprimer ces feuilles :</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imp&amp;rimer</translation>
     </message>
 </context>
 <context>
     <name>tp::TSpinEdit</name>
     <message>
         <source>Increase</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter</translation>
     </message>
     <message>
         <source>Decrease</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "install/installer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -145,7 +146,7 @@ std::function<void()>& installStepHook() {
 }
 
 QString unreadableFaceReason() {
-  return QStringLiteral("the system's font library cannot read this font");
+  return QCoreApplication::translate("tp::Installer", "the system's font library cannot read this font");
 }
 
 InstallResult installFontFile(const QString& sourcePath, const QString& fontsFolder, const QString& fullName,
@@ -154,15 +155,16 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
   const StoreLock lock;
   if (!lock.locked()) {
     r.outcome = InstallOutcome::RegisterFailed;
-    r.reason = QStringLiteral("cannot lock the list of installed fonts: ") + lock.error();
+    r.reason = QCoreApplication::translate("tp::Installer", "cannot lock the list of installed fonts: ") + lock.error();
     return r;
   }
   const TempPlace place = copyPlace(fontsFolder);
   // The folder of half-made copies is emptied by every run: a link or another user's
   // folder in its place is left alone, and nothing is installed through it.
   if (!removeLeftovers(QString(), place)) {
-    r.reason = QStringLiteral("%1 is not a folder of yours (a link, or another user's): Typarium leaves it "
-                              "alone; remove it and install again")
+    r.reason = QCoreApplication::translate("tp::Installer",
+                                           "%1 is not a folder of yours (a link, or another user's): Typarium "
+                                           "leaves it alone; remove it and install again")
                    .arg(place.folder);
     return r;
   }
@@ -199,7 +201,7 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
       break;
     }
     if (n > 9999) {
-      r.reason = QStringLiteral("no free file name for %1 in %2").arg(name, fontsFolder);
+      r.reason = QCoreApplication::translate("tp::Installer", "no free file name for %1 in %2").arg(name, fontsFolder);
       return r;
     }
     target = numberedName(name, n);
@@ -215,7 +217,7 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
   if (copy) {
     pending.emplace(dest, place);
     if (!pending->isOpen() || !pending->copyFrom(sourcePath)) {
-      r.reason = QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(errno));
+      r.reason = QCoreApplication::translate("tp::Installer", "cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(errno));
       dropCopy();
       return r;
     }
@@ -224,7 +226,7 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
     identity = fileIdentity(dest);
   }
   if (!identity) {
-    r.reason = QStringLiteral("cannot read the copy of %1 back").arg(sourcePath);
+    r.reason = QCoreApplication::translate("tp::Installer", "cannot read the copy of %1 back").arg(sourcePath);
     dropCopy();
     return r;
   }
@@ -252,7 +254,7 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
   }
   auto failRegister = [&](const QString& why) {
     r.outcome = InstallOutcome::RegisterFailed;
-    r.reason = QStringLiteral("cannot write %1: %2").arg(TFontRegistry::storePath(), why);
+    r.reason = QCoreApplication::translate("tp::Installer", "cannot write %1: %2").arg(TFontRegistry::storePath(), why);
     r.withIt.clear();
     dropCopy();  // a font the store does not know of could never be removed
     return r;
@@ -269,7 +271,7 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
       const int error = errno;
       FontStore(before).write(nullptr);
       r.withIt.clear();
-      r.reason = QStringLiteral("cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(error));
+      r.reason = QCoreApplication::translate("tp::Installer", "cannot copy %1 to %2: %3").arg(sourcePath, dest, systemText(error));
       removeLeftovers(QString(), place);
       return r;
     }
@@ -292,7 +294,7 @@ UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolde
   const StoreLock lock;
   if (!lock.locked()) {
     r.outcome = UninstallOutcome::StoreNotWritten;
-    r.reason = QStringLiteral("cannot lock the list of installed fonts: ") + lock.error();
+    r.reason = QCoreApplication::translate("tp::Installer", "cannot lock the list of installed fonts: ") + lock.error();
     return r;
   }
   FontStore store = FontStore::read();
@@ -318,7 +320,7 @@ UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolde
   for (const QString& other : r.withIt) store.remove(fontValueName(other));
   if (QString why; !store.write(&why)) {
     r.outcome = UninstallOutcome::StoreNotWritten;
-    r.reason = QStringLiteral("cannot update %1: %2").arg(TFontRegistry::storePath(), why);
+    r.reason = QCoreApplication::translate("tp::Installer", "cannot update %1: %2").arg(TFontRegistry::storePath(), why);
     r.withIt.clear();
     return r;
   }
@@ -336,7 +338,7 @@ UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolde
     FontStore(before).write(nullptr);
     r.withIt.clear();
     r.outcome = UninstallOutcome::RemoveFailed;
-    r.reason = QStringLiteral("cannot remove %1: %2").arg(r.path, systemText(error));
+    r.reason = QCoreApplication::translate("tp::Installer", "cannot remove %1: %2").arg(r.path, systemText(error));
     return r;
   }
   r.outcome = UninstallOutcome::Removed;
@@ -344,16 +346,16 @@ UninstallResult uninstallFont(const QString& fullName, const QString& fontsFolde
 }
 
 QString unreadableStoreMessage(const QString& reason) {
-  return QStringLiteral("The list of installed fonts %1 cannot be read: %2. Repair or remove that file.")
+  return QCoreApplication::translate("tp::Installer", "The list of installed fonts %1 cannot be read: %2. Repair or remove that file.")
       .arg(TFontRegistry::storePath(), reason);
 }
 
 QString alreadyInstalledMessage(const QString& fullName) {
-  return QStringLiteral("The font \"") + fullName + QStringLiteral("\" is already installed");
+  return QCoreApplication::translate("tp::Installer", "The font \"%1\" is already installed").arg(fullName);
 }
 
 QString unableToInstallMessage(const QString& fullName) {
-  return QStringLiteral("Unable to install font ") + fullName;
+  return QCoreApplication::translate("tp::Installer", "Unable to install font %1").arg(fullName);
 }
 
 QString unableToInstallMessage(const QString& fullName, const QString& reason) {
@@ -365,14 +367,13 @@ QString unableToInstallMessage(const QString& fullName, const QString& reason) {
 }
 
 QString noFontsFolderMessage() {
-  return QStringLiteral(
+  return QCoreApplication::translate("tp::Installer", 
       "There is no font folder to install fonts into.\r\nSet HOME (or XDG_DATA_HOME) to a folder you can "
       "write, then try again.");
 }
 
 QString installSummary(int installed) {
-  return QStringLiteral("Installed ") + QString::number(installed) +
-         IIf(installed == 1, QStringLiteral(" font"), QStringLiteral(" fonts"));
+  return installed == 1 ? QCoreApplication::translate("tp::Installer", "Installed 1 font") : QCoreApplication::translate("tp::Installer", "Installed %1 fonts").arg(installed);
 }
 
 QString installSummary(const std::vector<InstalledFile>& files) {
@@ -380,8 +381,7 @@ QString installSummary(const std::vector<InstalledFile>& files) {
   for (const InstalledFile& f : files) faces += f.faces.size();
   QString text = installSummary(int(faces));
   if (qsizetype(files.size()) != faces)
-    text += QStringLiteral(" from %1 ").arg(files.size()) +
-            IIf(files.size() == 1, QStringLiteral("file"), QStringLiteral("files"));
+    text += files.size() == 1 ? QCoreApplication::translate("tp::Installer", " from 1 file") : QCoreApplication::translate("tp::Installer", " from %1 files").arg(files.size());
   return text;
 }
 

@@ -7,9 +7,11 @@
 #include <QPen>
 #include <algorithm>
 
+#include "platform/colourglyphs.h"
 #include "platform/cp1252.h"
 #include "platform/faces.h"
 #include "platform/fontengines.h"
+#include "platform/missingglyph.h"
 #include "platform/round.h"
 #include "platform/wordbreak.h"
 
@@ -277,7 +279,11 @@ void TPainterCanvas::paintText(const CanvasOp& op, const QFont& font) {
   painter_.setFont(font);
   painter_.setPen(QPen(Qt::black));
   const QFontMetricsF m(font, painter_.device());
-  painter_.drawText(QPointF(mapX(op.a.x()), op.a.y() + Round(m.ascent())), op.text);
+  const QPointF origin(mapX(op.a.x()), op.a.y() + Round(m.ascent()));
+  // A character the face lacks as its missing-glyph box; a colour face's glyphs in their
+  // colours, at the places Qt would draw them.
+  if (!drawMissingCharacter(painter_, font, origin, op.text) && !drawColourText(painter_, font, origin, op.text))
+    painter_.drawText(origin, op.text);
   painter_.restore();
 }
 

@@ -27,9 +27,13 @@ void drop() {
 }  // namespace
 
 void loadTranslations(const QLocale& locale) {
+  loadTranslations(locale.uiLanguages());
+}
+
+void loadTranslations(const QStringList& languages) {
   if (!QCoreApplication::instance()) return;
   drop();
-  for (QString language : locale.uiLanguages()) {
+  for (QString language : languages) {
     language.replace(u'-', u'_');
     // English, the source, or the C locale: nothing to load, and no later language either.
     if (language == QLatin1String("C") || language == QLatin1String("POSIX") ||
@@ -46,7 +50,7 @@ void loadTranslations(const QLocale& locale) {
         g_qt = std::move(qt);
         QCoreApplication::installTranslator(g_qt.get());
       }
-      g_language = name;
+      g_language = name.section(u'_', 0, 0);
       return;
     }
   }

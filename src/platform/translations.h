@@ -10,6 +10,8 @@ namespace tp {
 // LC_MESSAGES, LANG) that is English or has one, with Qt's own (the standard buttons) in
 // the same language; an earlier one goes. Needs the application object.
 void loadTranslations(const QLocale& locale = QLocale::system());
+// The same for a list of languages, the first preferred ("de_AT", "fr", "en-US", "C").
+void loadTranslations(const QStringList& languages);
 // The language loaded ("de", "fr"), empty for English.
 QString loadedLanguage();
 

@@ -3,7 +3,10 @@
 // of one page, Tab leaves every multi-line box and Ctrl+Q exits.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QStyleOptionButton>
 #include <QLabel>
 #include <QMap>
 #include <QMenuBar>
@@ -15,6 +18,7 @@
 #include "install/instmsg.h"
 #include "mainform_fixture.h"
 #include "platform/stringgrid.h"
+#include "platform/translations.h"
 #include "printwindows/printmsg.h"
 
 namespace {
@@ -72,17 +76,39 @@ QStringList unnamedIn(QWidget* window) {
   return faults;
 }
 
+// The languages the window is checked in: English, the source, and each translation.
+const char* const kLanguages[] = {"en", "de", "fr"};
+
+// The window's texts in a language for the scope of a test.
+struct Language {
+  explicit Language(const char* name) {
+    tp::loadTranslations(QLocale(QString::fromLatin1(name)));
+    if (QByteArray(name) != "en") EXPECT_EQ(tp::loadedLanguage(), QString::fromLatin1(name));
+  }
+  ~Language() { tp::loadTranslations(QLocale::c()); }
+};
+
+QString withoutMnemonic(QString caption) {
+  caption.replace(QLatin1String("&&"), QLatin1String("\x01"));
+  caption.remove(u'&');
+  return caption.replace(u'\x01', u'&');
+}
+
 }  // namespace
 
 TEST_F(MainFormTest, EveryControlOfEveryTabHasAName) {
-  TfrmMain& f = start();
-  for (int i = 0; i < f.PageControl1->count(); ++i) {
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Language in(language);
+    TfrmMain& f = start();
+    for (int i = 0; i < f.PageControl1->count(); ++i) {
     f.PageControl1->setCurrentIndex(i);
     ASSERT_EQ(f.PageControl1->currentIndex(), i);
     QCoreApplication::processEvents();
-    const QStringList faults = unnamedIn(&f);
-    EXPECT_TRUE(faults.isEmpty()) << f.PageControl1->tabText(i).toStdString() << ":\n"
-                                  << faults.join('\n').toStdString();
+      const QStringList faults = unnamedIn(&f);
+      EXPECT_TRUE(faults.isEmpty()) << f.PageControl1->tabText(i).toStdString() << ":\n"
+                                    << faults.join('\n').toStdString();
+    }
   }
   // The small windows beside it.
   TfrmPrinting printing;
@@ -118,6 +144,9 @@ TEST_F(MainFormTest, FontMapCellsSayWhichCharacterTheyShow) {
 // boxes, labels of other controls) are all different, so Alt and a letter always does what
 // its caption says.
 TEST_F(MainFormTest, NoLetterNamesTwoControlsOfOnePage) {
+  for (const char* language : kLanguages) {
+  SCOPED_TRACE(language);
+  Language in(language);
   TfrmMain& f = start();
   for (int page = 0; page < f.PageControl1->count(); ++page) {
     f.PageControl1->setCurrentIndex(page);
@@ -137,6 +166,54 @@ TEST_F(MainFormTest, NoLetterNamesTwoControlsOfOnePage) {
     for (auto it = owners.cbegin(); it != owners.cend(); ++it)
       EXPECT_EQ(it->size(), 1) << f.PageControl1->tabText(page).toStdString() << ": "
                                << it.key().toStdString() << " names " << it->join(", ").toStdString();
+  }
+  }
+}
+
+// Every caption of a button, box, tab or fixed label fits the room its control gives it,
+// in every language: nothing is cut off.
+TEST_F(MainFormTest, EveryCaptionFitsItsControlInEveryLanguage) {
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    Language in(language);
+    TfrmMain& f = start();
+    QTabBar* tabs = f.PageControl1->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+      const int need = tabs->fontMetrics().horizontalAdvance(withoutMnemonic(tabs->tabText(i)));
+      EXPECT_LE(need, tabs->tabRect(i).width() - 4) << tabs->tabText(i).toStdString();
+    }
+    for (int page = 0; page < f.PageControl1->count(); ++page) {
+      f.PageControl1->setCurrentIndex(page);
+      QCoreApplication::processEvents();
+      for (QWidget* w : f.PageControl1->widget(page)->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        // Rows of a list that scrolls (a long entry scrolls into view) have no room to keep.
+        bool scrolled = false;
+        for (QWidget* up = w->parentWidget(); up && up != f.PageControl1; up = up->parentWidget())
+          scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(up);
+        if (scrolled) continue;
+        QString text;
+        int room = 0;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+          QStyleOptionButton opt;
+          opt.initFrom(b);
+          opt.text = b->text();
+          const bool box = qobject_cast<QCheckBox*>(b);
+          room = b->style()->subElementRect(box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &opt, b)
+                     .width();
+          text = b->text();
+        } else if (auto* l = qobject_cast<QLabel*>(w);
+                   l && !l->wordWrap() && l->textFormat() != Qt::RichText && !l->text().isEmpty() &&
+                   l->sizePolicy().horizontalPolicy() == QSizePolicy::Preferred && l->minimumWidth() == l->maximumWidth()) {
+          room = l->contentsRect().width();
+          text = l->text();
+        } else {
+          continue;
+        }
+        const int need = w->fontMetrics().horizontalAdvance(withoutMnemonic(text));
+        EXPECT_LE(need, room) << f.PageControl1->tabText(page).toStdString() << ": " << text.toStdString();
+      }
+    }
   }
 }
 

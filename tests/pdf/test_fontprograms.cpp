@@ -10,12 +10,18 @@
 #include FT_OUTLINE_H
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -241,6 +247,90 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
     EXPECT_LE(int(embedded.size()), drawn + 1);
     for (size_t g = 0; g < embedded.size(); ++g) EXPECT_TRUE(theFiles.count(embedded[g])) << "glyph " << g;
   }
+}
+
+// The share of a page image's pixels near a colour.
+double shareOf(const QImage& page, QColor want) {
+  const QImage image = page.convertToFormat(QImage::Format_RGB32);
+  long n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60;
+    }
+  return double(n) / (double(image.width()) * image.height());
+}
+
+// Colour glyphs print in colour, in the PDF and in the page images (the preview's and
+// --images's), at the places of the glyphs Qt draws: a COLR face's layers in its palette's
+// colours and the text's own, a bitmap face's images; the COLR face's text is found.
+TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  const struct Case {
+    const char* family;
+    std::vector<QColor> colours;  // each covers part of the page
+    std::vector<QColor> absent;
+    bool findable;
+  } cases[] = {
+      {"Tpfile Colr", {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0)}, {QColor(0, 160, 0)}, true},
+      {"Tpfile Sbix", {QColor(0, 160, 0), QColor(255, 0, 255)}, {QColor(255, 0, 0)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    const QString dir = tpt::freshFolder(QString("colour-%1").arg(c.family).remove(' '));
+    const Joined j = printLines(dir, c.family, {"ABCDEFGH", "abcdefgh"});
+    run("pdftoppm", {"-r", "150", "-png", j.own, dir + "own"});
+    // The page as --images and the preview draw it, from the same drawing calls.
+    tp::TRecordingCanvas canvas(150, 150);
+    canvas.Font().SetName(c.family);
+    canvas.Font().SetSize(24);
+    canvas.TextOut(50, 50, "ABCDEFGH");
+    tp::PageDevice device;
+    device.ppiX = device.ppiY = 150;
+    device.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const struct {
+      const char* what;
+      QImage page;
+    } pages[] = {{"PDF", QImage(dir + "own-1.png")}, {"image", tp::recordedPageImage(device, canvas.Ops())}};
+    for (const auto& p : pages) {
+      ASSERT_FALSE(p.page.isNull()) << p.what;
+      for (const QColor& colour : c.colours) EXPECT_GT(shareOf(p.page, colour), 0.00005) << p.what << " " << colour.name().toStdString();
+      for (const QColor& colour : c.absent) EXPECT_EQ(shareOf(p.page, colour), 0.0) << p.what << " " << colour.name().toStdString();
+    }
+    if (c.findable) EXPECT_TRUE(run("pdftotext", {j.own, "-"}).contains("ABCDEFGH"));
+  }
+}
+
+// A character the face lacks shows the face's missing-glyph box, never the letter and the
+// mark the shaper would make it of (the face has "S" and a combining caron, no "Š").
+TEST_F(FontProgramsTest, ACharacterTheFaceLacksIsItsMissingGlyphBox) {
+  auto paint = [](const std::function<void(QPainter&, const QFont&, QPointF)>& draw) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QFont font = tp::TCanvas::makeQtFont("Tpfile Curves", 100, 0, QFont::PreferNoHinting);
+    draw(painter, font, QPointF(50, 150));
+    return image;
+  };
+  auto text = [&](const QString& s) {
+    return paint([&](QPainter& p, const QFont& font, QPointF) {
+      tp::TRecordingCanvas canvas(96, 96);
+      canvas.Font().SetName("Tpfile Curves");
+      canvas.Font().SetHeight(100);
+      canvas.TextOut(50, 150 - qRound(QFontMetricsF(font, p.device()).ascent()), s);
+      tp::TPainterCanvas(p, 96, 96).play(canvas.Ops());
+    });
+  };
+  const QImage box = paint([](QPainter& p, const QFont& font, QPointF at) {
+    QGlyphRun run;
+    run.setRawFont(QRawFont::fromFont(font));
+    run.setGlyphIndexes({0});
+    run.setPositions({QPointF(0, 0)});
+    p.drawGlyphRun(at, run);
+  });
+  EXPECT_EQ(text(QString::fromUtf8("\u0160")), box);
+  EXPECT_NE(text("S"), box);
+  EXPECT_NE(text("S\u030C"), box);  // as written: the letter and its mark
 }
 
 TEST(FontPrograms, CharacterMapsHoldEveryTextInRangesAndEntries) {

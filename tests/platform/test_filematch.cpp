@@ -174,4 +174,63 @@ TEST(FileMatch, QtsFontEnginesAreSetUpFromTheirFiles) {
   EXPECT_GE(tp::fileMatches() - before, 3);
 }
 
+// A pattern that names a family is answered from the fonts of its strong families, with
+// exactly fontconfig's answer: for every family of the configuration in every weight and
+// slant (the pattern the chart finds a face's file with), for names that differ in case
+// and blanks, for aliases the rules expand and names of no family; a pattern that names
+// what a match weighs before the family goes to fontconfig's match over every font.
+TEST(FamilyMatch, EveryFamilyAndStyleAsFontconfigAnswers) {
+  FcConfig* config = configWithRules();
+  FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+  ASSERT_TRUE(set);
+  QStringList families;
+  for (int i = 0; i < set->nfont; ++i) {
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k)
+      if (!families.contains(QString::fromUtf8(reinterpret_cast<char*>(family))))
+        families << QString::fromUtf8(reinterpret_cast<char*>(family));
+  }
+  ASSERT_GT(families.size(), 20);
+  const QStringList others = {"dejavu sans", "DEJAVUSANS", "Deja Vu  Sans", "Arial", "Helvetica",
+                              "Times New Roman", "sans-serif", "monospace", "No Such Family", ""};
+  const long before = tp::familyMatches();
+  int fromFamilies = 0;
+  for (const QString& family : families + others) {
+    const QByteArray utf8 = family.toUtf8();
+    for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD, FC_WEIGHT_LIGHT})
+      for (int slant : {FC_SLANT_ROMAN, FC_SLANT_ITALIC}) {
+        FcPattern* p = FcPatternCreate();
+        FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
+        FcPatternAddInteger(p, FC_WEIGHT, weight);
+        FcPatternAddInteger(p, FC_SLANT, slant);
+        FcConfigSubstitute(config, p, FcMatchPattern);
+        FcDefaultSubstitute(p);
+        const long was = tp::familyMatches();
+        const Answers a = bothMatches(config, p);
+        fromFamilies += tp::familyMatches() > was;
+        ASSERT_TRUE(a.ours && a.fontconfigs) << utf8.constData();
+        EXPECT_TRUE(FcPatternEqual(a.ours.get(), a.fontconfigs.get())) << utf8.constData() << " " << weight << " " << slant;
+        FcPatternDestroy(p);
+      }
+  }
+  EXPECT_GE(fromFamilies, int(families.size()) * 6);  // every family of the configuration
+  EXPECT_GE(tp::familyMatches() - before, fromFamilies);
+
+  // Elements weighed before the family: fontconfig's match over every font.
+  for (const char* object : {FC_FOUNDRY, FC_FONTFORMAT}) {
+    FcPattern* p = FcPatternCreate();
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcPatternAddString(p, object, reinterpret_cast<const FcChar8*>("urw"));
+    FcConfigSubstitute(config, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    const long was = tp::familyMatches();
+    const Answers a = bothMatches(config, p);
+    EXPECT_EQ(tp::familyMatches(), was) << object;
+    ASSERT_TRUE(a.ours && a.fontconfigs);
+    EXPECT_TRUE(FcPatternEqual(a.ours.get(), a.fontconfigs.get())) << object;
+    FcPatternDestroy(p);
+  }
+  FcConfigDestroy(config);
+}
+
 }  // namespace

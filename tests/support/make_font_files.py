@@ -17,9 +17,14 @@ Files (families no system font has, except the impostor's):
   symbol.ttf      TrueType with only a (3,0) symbol map, "Tpfile Symbol"
   curves.ttf      TrueType, "Tpfile Curves" Regular: letters of quadratic curves on points
                   no rounding keeps (odd, off the grid of a unit's halves), Old Italic letters
-                  beyond U+FFFF (U+10300 to U+10304), a ligature of "q" and "u" ('liga')
+                  beyond U+FFFF (U+10300 to U+10304), a ligature of "q" and "u" ('liga'), a
+                  combining caron but no precomposed letter with it
   cubic.otf       the same in CFF outlines (cubic curves), "Tpfile Cubic" Regular
   locked.ttf      TrueType whose embedding bits forbid embedding, "Tpfile Locked" Regular
+  colr.ttf        COLR (version 0) with CPAL, "Tpfile Colr" Regular: every letter a red
+                  square with a blue bar over it, and a bar in the text's colour
+  sbix.ttf        bitmap colour glyphs (sbix, PNG), "Tpfile Sbix" Regular: every letter a
+                  green square with a magenta corner, from a strike of 64 pixels per em
 """
 import os
 import sys
@@ -131,7 +136,7 @@ def draw_curve(pen, k, cubic):
 
 
 def make_curves(family, cubic, fs_type=0):
-    chars = [chr(c) for c in range(0x21, 0x7F)] + SUPPLEMENTARY
+    chars = [chr(c) for c in range(0x21, 0x7F)] + ["\u030C"] + SUPPLEMENTARY  # a combining caron, no "Š"
     names_order = [".notdef", "space"] + [glyph_name(c) for c in chars] + ["q_u"]
     fb = FontBuilder(UPM, isTTF=not cubic)
     fb.setupGlyphOrder(names_order)
@@ -166,6 +171,68 @@ def make_curves(family, cubic, fs_type=0):
     return fb.font
 
 
+def png(width, height, pixel):
+    """A PNG image (8-bit RGBA) whose pixel (x, y) is pixel(x, y)."""
+    import struct
+    import zlib
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def make_colour(family, kind):
+    """A TrueType face whose letters are colour glyphs: COLR layers or sbix bitmaps."""
+    from fontTools.colorLib.builder import buildCOLR, buildCPAL
+    letters = [chr(c) for c in range(0x41, 0x5B)] + [chr(c) for c in range(0x61, 0x7B)]
+    names_order = [".notdef", "space"] + [glyph_name(c) for c in letters] + ["square", "bar", "thin"]
+    fb = FontBuilder(UPM, isTTF=True)
+    fb.setupGlyphOrder(names_order)
+    cmap = {0x20: "space"}
+    cmap.update({ord(c): glyph_name(c) for c in letters})
+    fb.setupCharacterMap(cmap)
+    glyphs = {}
+    for n in names_order:
+        pen = TTGlyphPen(None)
+        if n == "bar" or n in (glyph_name(c) for c in letters):
+            draw(pen, "bar", False)
+        elif n == "square":
+            draw(pen, "square", False)
+        elif n == "thin":
+            pen.moveTo((400, 0)); pen.lineTo((400, 700)); pen.lineTo((450, 700)); pen.lineTo((450, 0))
+            pen.closePath()
+        glyphs[n] = pen.glyph()
+    fb.setupGlyf(glyphs)
+    fb.setupHorizontalMetrics({n: (600, 0) for n in names_order})
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    ps_name = family.replace(" ", "") + "-Regular"
+    fb.setupNameTable({"familyName": family, "styleName": "Regular", "uniqueFontIdentifier": ps_name,
+                       "fullName": family + " Regular", "psName": ps_name})
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200,
+                usWeightClass=400, fsSelection=0x40)
+    fb.setupPost()
+    if kind == "colr":
+        # Red square, blue bar over it, a thin bar in the text's colour (0xFFFF).
+        fb.font["COLR"] = buildCOLR({glyph_name(c): [("square", 0), ("bar", 1), ("thin", 0xFFFF)] for c in letters},
+                                    version=0)
+        fb.font["CPAL"] = buildCPAL([[(1.0, 0.0, 0.0, 1.0), (0.0, 0.0, 1.0, 1.0)]])
+    else:
+        from fontTools.ttLib.tables._s_b_i_x import table__s_b_i_x
+        from fontTools.ttLib.tables.sbixGlyph import Glyph as SbixGlyph
+        from fontTools.ttLib.tables.sbixStrike import Strike
+        image = png(38, 45, lambda x, y: (255, 0, 255, 255) if x < 10 and y < 10 else (0, 160, 0, 255))
+        strike = Strike(ppem=64, resolution=72)
+        for n in names_order:
+            if n in (glyph_name(c) for c in letters):
+                strike.glyphs[n] = SbixGlyph(glyphName=n, graphicType="png ", imageData=image,
+                                             originOffsetX=0, originOffsetY=0)
+        table = table__s_b_i_x()
+        table.strikes = {64: strike}
+        fb.font["sbix"] = table
+    return fb.font
+
+
 def save_collection(fonts, path):
     c = TTCollection()
     c.fonts = fonts
@@ -195,6 +262,8 @@ def main():
     make_curves("Tpfile Curves", cubic=False).save(p("curves.ttf"))
     make_curves("Tpfile Cubic", cubic=True).save(p("cubic.otf"))
     make_curves("Tpfile Locked", cubic=False, fs_type=2).save(p("locked.ttf"))
+    make_colour("Tpfile Colr", "colr").save(p("colr.ttf"))
+    make_colour("Tpfile Sbix", "sbix").save(p("sbix.ttf"))
 
 
 if __name__ == "__main__":
