@@ -5,14 +5,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "install/namereader.h"
-#include "mainform/mainform.h"
 #include "platform/appdir.h"
 #include "platform/dialogs.h"
 #include "platform/pathbytes.h"
@@ -101,6 +99,17 @@ of the same family among the files, or the face itself, labelled.
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file's faces by their full names
+      --select CRITERIA    also print the fonts of the font list that meet
+                             CRITERIA (with --list: list them), terms
+                             separated by commas that one face of a font
+                             meets together: name=TEXT (in any case, without
+                             regard to accents), lang=TAG (vi, sr, zh-tw),
+                             script=CODE (Cyrl, Arab), chars=TEXT, truetype,
+                             cff, type1, bitmap, collection, variable, mono,
+                             proportional, weight=CLASS|N|N-M (thin ... bold
+                             ... black), upright, italic, oblique, embed,
+                             noembed; a backslash keeps a comma; for example
+                             --select 'lang=vi,mono'
 
 What a font says of itself, as JSON:
       --info FACE|FILE...  every face of the named fonts (FACE a family of the
@@ -349,27 +358,4 @@ std::optional<QString> fontFileRefusal(const QString& path) {
       return std::nullopt;
   }
   return std::nullopt;
-}
-
-void openFontFile(TfrmMain& form, const QString& path) {
-  if (path.isEmpty()) return;
-  // "Open with" on a folder: that folder, ready to preview its fonts.
-  if (QFileInfo(path).isDir()) {
-    form.OpenFontFile(QFileInfo(path).absoluteFilePath());
-    return;
-  }
-  if (const auto refusal = fontFileRefusal(path)) {
-    tp::MessageDlg(*refusal, tp::TMsgDlgType::mtError, tp::mbOK, 0);
-    return;
-  }
-  form.OpenFontFile(QFileInfo(path).absoluteFilePath());
-}
-
-void openFontFileWhenShown(const QString& path) {
-  if (path.isEmpty() || !frmMain) return;
-  QTimer::singleShot(0, frmMain, [path] {
-    tp::guarded([&path] {
-      if (frmMain) openFontFile(*frmMain, path);
-    });
-  });
 }
