@@ -1,7 +1,8 @@
 // libFuzzer target for the Font Information reader: any bytes as a font file (single
 // fonts, collections, other formats). Every face comes back either with its facts or with
-// an error, never both and never neither; the facts turn into JSON; the embedding bits of
-// Select Fonts are read from the same bytes as a file (a memfd).
+// an error, never both and never neither; the embedding bits of Select Fonts are read
+// from the same bytes as a file (a memfd). (The JSON of --info is made of the facts alone
+// and is left out: it would take most of each run.)
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,9 +10,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QJsonDocument>
 
-#include "fontinfo/factsjson.h"
 #include "fontinfo/fontfacts.h"
 #include "fontinfo/selection.h"
 
@@ -23,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bool(r.facts) == !r.error.isEmpty()) std::abort();
     if (r.facts && (r.facts->faceIndex != r.faceIndex || r.facts->faceIndex >= r.facts->faceCount)) std::abort();
     if (r.facts && r.facts->characterCount < 0) std::abort();
-    QJsonDocument(tp::factsToJson(r, QStringLiteral("fuzz.ttf"))).toJson();
   }
   if (size > 0) {
     const int fd = memfd_create("fuzz", 0);

@@ -27,6 +27,10 @@
         <source>Unicode Charts Printed: %d</source>
         <translation>Gedruckte Unicode-Tafeln: %d</translation>
     </message>
+    <message>
+        <source>Font Information Sheets Printed: %d</source>
+        <translation>Schriftinformationen gedruckt: %d</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -633,6 +637,18 @@ daher sind das große Muster und die Zeichentabelle nicht verfügbar.</translati
         <source>The other fonts are printed.</source>
         <translation>Die übrigen Schriften werden gedruckt.</translation>
     </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Font Information sheet</source>
+        <translation>Blatt Schriftinformation</translation>
+    </message>
+    <message>
+        <source>Font Information: what each font says of itself, after the Unicode Chart</source>
+        <translation>Schriftinformation: was jede Schrift über sich sagt, nach der Unicode-Tabelle</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -934,7 +950,8 @@ of the same family among the files, or the face itself, labelled.
                              as 300x600 (across x down); default 600, and
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full, paragraphs and unicode; default sample
+                             full, paragraphs, unicode and info (Font
+                             Information, last); default sample
       --size N             the point size of the Sample Text sheet, a whole
                              number from 4 to 60; default 10
       --bold               print the bold style of each font
@@ -1025,7 +1042,8 @@ Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
                              300x600 (waagrecht x senkrecht); Vorgabe 600, und
                              150 für --images
       --sheets LISTE       die Blätter, durch Kommas getrennt, aus sample, chart,
-                             full, paragraphs und unicode; Vorgabe sample
+                             full, paragraphs, unicode und info
+                             (Schriftinformation, zuletzt); Vorgabe sample
       --size N             der Schriftgrad des Blatts Mustertext, eine ganze
                              Zahl von 4 bis 60; Vorgabe 10
       --bold               den fetten Stil jeder Schrift drucken

@@ -27,6 +27,10 @@
         <source>Unicode Charts Printed: %d</source>
         <translation>Tables Unicode imprimées : %d</translation>
     </message>
+    <message>
+        <source>Font Information Sheets Printed: %d</source>
+        <translation>Fiches d’information imprimées : %d</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -633,6 +637,18 @@ le grand aperçu et la table des caractères ne sont donc pas disponibles.</tran
         <source>The other fonts are printed.</source>
         <translation>Les autres polices sont imprimées.</translation>
     </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Font Information sheet</source>
+        <translation>Feuille Informations sur la police</translation>
+    </message>
+    <message>
+        <source>Font Information: what each font says of itself, after the Unicode Chart</source>
+        <translation>Informations sur la police : ce que chaque police dit d’elle-même, après la table Unicode</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -934,7 +950,8 @@ of the same family among the files, or the face itself, labelled.
                              as 300x600 (across x down); default 600, and
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full, paragraphs and unicode; default sample
+                             full, paragraphs, unicode and info (Font
+                             Information, last); default sample
       --size N             the point size of the Sample Text sheet, a whole
                              number from 4 to 60; default 10
       --bold               print the bold style of each font
@@ -1025,7 +1042,8 @@ style lui-même, avec une mention.
                              comme 300x600 (largeur x hauteur) ; par défaut
                              600, et 150 pour --images
       --sheets LISTE       les feuilles, séparées par des virgules, parmi sample,
-                             chart, full, paragraphs et unicode ; par défaut sample
+                             chart, full, paragraphs, unicode et info
+                             (informations sur la police, en dernier) ; par défaut sample
       --size N             la taille en points de la feuille Texte type, un
                              nombre entier de 4 à 60 ; par défaut 10
       --bold               imprimer le style gras de chaque police

@@ -35,7 +35,7 @@ namespace {
 
 // The sheets, one for each of the print option boxes.
 const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
-                             QStringLiteral("paragraphs"), QStringLiteral("unicode")};
+                             QStringLiteral("paragraphs"), QStringLiteral("unicode"), QStringLiteral("info")};
 
 struct Options {
   QString output;
@@ -443,7 +443,8 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
                                                    {"chart", TSheet::CharacterChart},
                                                    {"full", TSheet::FullPage},
                                                    {"paragraphs", TSheet::Paragraphs},
-                                                   {"unicode", TSheet::UnicodeChart}};
+                                                   {"unicode", TSheet::UnicodeChart},
+                                                   {"info", TSheet::FontInformation}};
   for (const auto& [name, sheet] : sheets)
     if (o.sheets.contains(QString::fromLatin1(name))) job.Sheets.push_back(sheet);
   job.Entries = int(names.size());

@@ -175,6 +175,9 @@ QString readNames(const Bytes& b, const Table& t, std::vector<NameFact>& out) {
       langTags.push_back(decodeUtf16Be(n + storage + off, len));
     }
   }
+  // Records may share their text: the texts together are bounded too, so that a small
+  // table cannot make the reader decode gigabytes.
+  uint64_t textBytes = 0;
   out.reserve(count);
   for (unsigned i = 0; i < count; ++i) {
     const uint8_t* r = n + 6 + 12 * i;
@@ -187,6 +190,9 @@ QString readNames(const Bytes& b, const Table& t, std::vector<NameFact>& out) {
     if (uint64_t(storage) + off + len > t.length)
       return QStringLiteral("name record %1 (name ID %2) lies outside the naming table").arg(i).arg(f.nameId);
     f.byteLength = int(len);
+    textBytes += len;
+    if (textBytes > 2 * uint64_t(kMaxNameTableBytes))
+      return QStringLiteral("the naming table's records hold more than %1 bytes of text").arg(2 * kMaxNameTableBytes);
     const uint8_t* s = n + storage + off;
     if (f.platformId == 0 || (f.platformId == 3 && (f.encodingId == 0 || f.encodingId == 1 || f.encodingId == 10))) {
       f.text = decodeUtf16Be(s, len);

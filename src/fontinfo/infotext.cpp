@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 
 namespace tp {
 
@@ -63,19 +64,33 @@ std::vector<InfoSection> infoSections(const FaceResult& r, const QString& path) 
   out.push_back(std::move(file));
 
   InfoSection names{QStringLiteral("Names"), {}};
-  for (const NameFact& n : f.names) {
-    QString label = nameIdLabel(n.nameId);
+  // A text that a font gives again on another platform in the same language (the
+  // Macintosh and Windows copies of a licence) is one row, saying where each copy is.
+  struct Merged {
+    int nameId;
+    QString languageBase, text;
     QStringList where;
-    if (!n.language.isEmpty()) where << n.language;
-    where << platformName(n.platformId);
-    label += QStringLiteral(" (%1)").arg(where.join(QStringLiteral(", ")));
+  };
+  std::vector<Merged> merged;
+  for (const NameFact& n : f.names) {
     const QString text =
         n.undecoded ? QStringLiteral("(%1 bytes in encoding %2 of the platform, which this program does not read)")
                           .arg(n.byteLength)
                           .arg(n.encodingId)
                     : printable(n.text);
-    names.rows.push_back({label, text});
+    const QString base = n.language.section(u'-', 0, 0).toLower();
+    const QString where = n.language.isEmpty() ? platformName(n.platformId)
+                                               : n.language + QStringLiteral(", ") + platformName(n.platformId);
+    auto same = std::find_if(merged.begin(), merged.end(), [&](const Merged& m) {
+      return m.nameId == n.nameId && m.languageBase == base && m.text == text;
+    });
+    if (same != merged.end() && !n.undecoded)
+      same->where << where;
+    else
+      merged.push_back({n.nameId, base, text, {where}});
   }
+  for (const Merged& m : merged)
+    names.rows.push_back({QStringLiteral("%1 (%2)").arg(nameIdLabel(m.nameId), m.where.join(QStringLiteral("; "))), m.text});
   if (names.rows.empty()) names.rows.push_back({QStringLiteral("Names"), QStringLiteral("none")});
   out.push_back(std::move(names));
 

@@ -250,8 +250,13 @@ void TfrmMain::buildPrintOptions() {
   // The fifth sheet's box goes on in the column's step; the size box below moves down
   // to make room, keeping its size.
   chkUnicode = checkBox(p, tr("U&nicode Chart"), 12, 140, 133, 17);
+  // The sixth beside it, in the room the column leaves on the right (its letters are
+  // other controls' keys already).
+  chkFontInfo = checkBox(p, tr("Info"), 147, 140, 80, 17);
+  chkFontInfo->setAccessibleName(tr("Font Information sheet"));
+  chkFontInfo->setToolTip(tr("Font Information: what each font says of itself, after the Unicode Chart"));
   for (QWidget* w :
-       std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara, chkUnicode})
+       std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara, chkUnicode, chkFontInfo})
     setTextColor(w, tp::clNavy);
 
   GroupBox2 = new QGroupBox(tr(" Paragraph Point Sizes "), p);
@@ -278,10 +283,10 @@ void TfrmMain::buildPrintOptions() {
   // its edit, the box itself stayed a stop of its own where it was made, and Tab went from
   // Bold past the other options.
   QWidget* order[] = {chkBold,      chkItalic,   chkSample, spnSampleSize,
-                      chkCharChart, chkFullPage, chkPara,   chkUnicode};
+                      chkCharChart, chkFullPage, chkPara,   chkUnicode, chkFontInfo};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   auto paras = ParaBoxes();
-  setTabOrder(chkUnicode, paras[0]);
+  setTabOrder(chkFontInfo, paras[0]);
   for (size_t i = 1; i < paras.size(); ++i) setTabOrder(paras[i - 1], paras[i]);
 
   // The page's order: the font list, the sample, the print options, the sample

@@ -243,6 +243,7 @@ public:
   QCheckBox* chkFullPage = nullptr;
   QCheckBox* chkPara = nullptr;
   QCheckBox* chkUnicode = nullptr;
+  QCheckBox* chkFontInfo = nullptr;  // the sixth sheet, beside the fifth
   QGroupBox* GroupBox2 = nullptr;
   QCheckBox* chkPara7 = nullptr;
   QCheckBox* chkPara75 = nullptr;

@@ -90,15 +90,23 @@ QByteArray nameTableWith(const QByteArray& table, const std::vector<std::pair<st
   put16(out, 0);
   put16(out, std::uint16_t(records.size()));
   put16(out, std::uint16_t(6 + 12 * records.size()));
+  // A text that several records hold is stored once, as the font itself may store it:
+  // written once per record, the texts of a font with many records would not fit the
+  // table's 16-bit offsets.
+  QHash<QByteArray, std::uint16_t> stored;
   for (const NameRecord& r : records) {
-    if (strings.size() + r.text.size() > 0xFFFF) return {};
+    auto at = stored.constFind(r.text);
+    if (at == stored.constEnd()) {
+      if (strings.size() + r.text.size() > 0xFFFF) return {};
+      at = stored.insert(r.text, std::uint16_t(strings.size()));
+      strings += r.text;
+    }
     put16(out, r.platform);
     put16(out, r.encoding);
     put16(out, r.language);
     put16(out, r.nameId);
     put16(out, std::uint16_t(r.text.size()));
-    put16(out, std::uint16_t(strings.size()));
-    strings += r.text;
+    put16(out, *at);
   }
   return out + strings;
 }
@@ -225,6 +233,8 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   auto face = std::make_shared<OwnFace>();
   face->family = family;
   face->fullName = fullName;
+  face->source = path;
+  face->sourceIndex = index;
   {
     const FreeTypeFace ft = openFreeTypeFace(data);
     if (!ft) return refuse(QStringLiteral("FreeType cannot read the face"));

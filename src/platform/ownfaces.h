@@ -29,6 +29,8 @@ struct OwnFace {
   bool symbol = false;     // drawn through a Microsoft symbol map alone
   int qtId = -1;           // the application font's id
   QString file;            // the private copy Qt reads it from
+  QString source;          // the font file it was made from, and its index there
+  int sourceIndex = 0;
 };
 
 // Registers face `index` of the font file at `path` (an index with a named instance's

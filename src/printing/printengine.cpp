@@ -51,6 +51,9 @@ void runPrintJob(tp::TPrinter& printer, const TPrintJob& job, const TCancelToken
       case TSheet::UnicodeChart:
         PrintUnicodeChart(run, canvas, job);
         break;
+      case TSheet::FontInformation:
+        PrintFontInformation(run, canvas, job);
+        break;
     }
   }
   if (printer.Printing()) printer.EndDoc();

@@ -32,7 +32,7 @@ inline constexpr const char* kSampleAlphabets[2] = {
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?"};
 
 // The sheets, in the order a job prints them.
-enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart };
+enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart, FontInformation };
 
 // A font the job prints: its face name (the canvas font's name and the name printed).
 // A font file's face (not installed) prints its full name as Name and draws from the

@@ -20,6 +20,8 @@ constexpr TSheetInfo kSheets[] = {
     {TSheet::FullPage, "Full Page Sample", QT_TRANSLATE_NOOP("TPrintRun", "Full Pages Printed: %d")},
     {TSheet::Paragraphs, "Text Paragraphs", QT_TRANSLATE_NOOP("TPrintRun", "Text Paragraphs Printed: %d")},
     {TSheet::UnicodeChart, "Unicode Chart", QT_TRANSLATE_NOOP("TPrintRun", "Unicode Charts Printed: %d")},
+    {TSheet::FontInformation, "Font Information",
+     QT_TRANSLATE_NOOP("TPrintRun", "Font Information Sheets Printed: %d")},
 };
 
 }  // namespace

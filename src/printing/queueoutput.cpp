@@ -1,11 +1,15 @@
 // A CUPS queue's output: each document made as a PDF and handed to the queue.
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
 #include <optional>
 
+#include "pdf/join.h"
+#include "pdf/partfonts.h"
 #include "platform/errors.h"
 #include "platform/printqueues.h"
 #include "printing/outputs.h"
@@ -40,6 +44,7 @@ public:
   bool document(const std::vector<CanvasOp>& ops, const QString& title,
                 const std::vector<OutlineEntry>&) override {
     QByteArray pdf;
+    std::vector<PartFont> fonts;
     {
       QBuffer buffer(&pdf);
       buffer.open(QIODevice::WriteOnly);
@@ -53,8 +58,12 @@ public:
       canvas.play(ops, [&] {
         if (!writer.newPage()) fail(QStringLiteral("the document could not be made"));
       });
+      PartTexts texts;
+      texts.add(ops);
+      fonts = texts.fonts(painter);
       painter.end();
     }
+    pdf = withOwnFonts(std::move(pdf), fonts);
     // Given up when the job is cancelled meanwhile (the page under way, dropped).
     const QueueSending sent = cupsSendDocument(queue_, title, std::move(pdf), TPrinter::ServerTimeout, cancelled);
     if (sent.result == QueueSending::TimedOut) fail(QStringLiteral("The print server does not answer"));
@@ -66,6 +75,23 @@ public:
 
 
 private:
+  // The document with each face's own font program and character map, as the PDF printer's
+  // file has them (pdf/fontprograms.h); as Qt's writer made it when that cannot be done.
+  static QByteArray withOwnFonts(QByteArray pdf, const std::vector<PartFont>& fonts) {
+    if (fonts.empty()) return pdf;
+    QTemporaryDir dir;
+    if (!dir.isValid()) return pdf;
+    const QString part = dir.filePath(QStringLiteral("part.pdf")), notes = dir.filePath(QStringLiteral("part.fonts"));
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush()) return pdf;
+    file.close();
+    if (!writePartFonts(notes, fonts) || !writeJoinedPdf({part}, whole, {}, 72, {notes}).isEmpty()) return pdf;
+    QFile joined(whole);
+    if (!joined.open(QIODevice::ReadOnly)) return pdf;
+    QByteArray own = joined.readAll();
+    return own.isEmpty() ? pdf : own;
+  }
   [[noreturn]] void fail(const QString& reason) {
     throw Exception(QStringLiteral("The printer %1 cannot print: %2").arg(queue_, reason));
   }

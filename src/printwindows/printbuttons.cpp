@@ -79,7 +79,8 @@ TPrintJob TfrmMain::TakePrintJob() const {
                                                   {chkCharChart, TSheet::CharacterChart},
                                                   {chkFullPage, TSheet::FullPage},
                                                   {chkPara, TSheet::Paragraphs},
-                                                  {chkUnicode, TSheet::UnicodeChart}};
+                                                  {chkUnicode, TSheet::UnicodeChart},
+                                                  {chkFontInfo, TSheet::FontInformation}};
   for (const auto& [box, sheet] : sheets)
     if (box->isChecked()) job.Sheets.push_back(sheet);
   job.Entries = FontCount;

@@ -75,6 +75,26 @@ def main():
     os2.usMaxContext = 2
     font.save(os.path.join(out, "info.ttf"))
 
+    # The same without its axis, for printing (a file is printed from a single face), with a
+    # licence URL of 400 characters and no blank, which a line can only break inside.
+    del font["fvar"]
+    font["name"].setName("https://example.org/" + "x" * 380, 14, 3, 1, 0x409)
+    font["name"].setName("Tpinfo Static", 1, 3, 1, 0x409)
+    font["name"].setName("Tpinfo Static Regular", 4, 3, 1, 0x409)
+    font["name"].setName("Tpinfo Static", 1, 1, 0, 0)
+    font["name"].setName("Tpinfo Static Regular", 4, 1, 0, 0)
+    font.save(os.path.join(out, "info-static.ttf"))
+
+    # Far more text than pages: 300 records of a dozen lines each (one text, stored once).
+    words = " ".join("word%d" % k for k in range(150))
+    for i in range(300):
+        font["name"].setName(words, 300 + i, 3, 1, 0x409)
+    font["name"].setName("Tpinfo Long", 1, 3, 1, 0x409)
+    font["name"].setName("Tpinfo Long Regular", 4, 3, 1, 0x409)
+    font["name"].setName("Tpinfo Long", 1, 1, 0, 0)
+    font["name"].setName("Tpinfo Long Regular", 4, 1, 0, 0)
+    font.save(os.path.join(out, "info-long.ttf"))
+
 
 if __name__ == "__main__":
     main()

@@ -232,6 +232,14 @@ TEST(FontFacts, DamagedFilesGetAnErrorAndNothingElse) {
     cases.push_back({"a huge naming table", toBytes(fixture::build(f)), "the naming table is too large"});
   }
   {
+    // Records that all point at one long text: a small table, gigabytes of names.
+    fixture::Font f = namedFont();
+    f.records.assign(2000, fixture::Record(3, 1, 0x409, 10, fixture::Bytes(60000, 0x41)));
+    for (size_t i = 1; i < f.records.size(); ++i) f.records[i].offset = 0;
+    cases.push_back({"records that share one long text", toBytes(fixture::build(f)),
+                     "the naming table's records hold more than 4194304 bytes of text"});
+  }
+  {
     fixture::Font f = namedFont();
     f.tableOffset = 0x7FFFFFF0;
     cases.push_back({"a table that lies about where it is", toBytes(fixture::build(f)),

@@ -102,7 +102,7 @@ TEST_F(FontWindows, FontInformationOfTheCurrentFont) {
   EXPECT_GT(w->cboFaces->count(), 1);
   const QString text = w->memInfo->toPlainText();
   EXPECT_TRUE(text.contains("Path: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) << text.left(300).toStdString();
-  EXPECT_TRUE(text.contains("Family (en-US, Windows): DejaVu Sans"));
+  EXPECT_TRUE(text.contains("Family (en, Macintosh; en-US, Windows): DejaVu Sans"));
   EXPECT_TRUE(text.contains("Embedding: Installable embedding (fsType 0x0000)"));
   EXPECT_TRUE(w->memInfo->isReadOnly());
   EXPECT_TRUE(w->memInfo->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -130,7 +130,7 @@ TEST_F(FontWindows, FontInformationOfAPreviewEntry) {
   ASSERT_EQ(w->cboFaces->count(), 2);
   // The entry's own face first.
   EXPECT_TRUE(w->memInfo->toPlainText().contains("Face: 1 of the collection's 2 faces"));
-  EXPECT_TRUE(w->memInfo->toPlainText().contains("Style (en-US, Windows): Bold"));
+  EXPECT_TRUE(w->memInfo->toPlainText().contains("Style (en, Macintosh; en-US, Windows): Bold"));
 }
 
 }  // namespace

@@ -220,6 +220,10 @@ TEST_F(CupsTest, EveryDocumentOfAJobIsAJobOfTheQueue) {
         10000));
     EXPECT_TRUE(bytes.startsWith("%PDF-")) << job.toStdString();
     EXPECT_EQ(pdfPages(bytes), 1) << job.toStdString();
+    // Each face's own font program, its codes mapped to the subset's glyphs, as in the PDF
+    // printer's file (Qt's writer's programs map them one to one).
+    EXPECT_TRUE(bytes.contains("/CIDToGIDMap")) << job.toStdString();
+    EXPECT_FALSE(bytes.contains("/CIDToGIDMap /Identity")) << job.toStdString();
   }
 
   // A queue that refuses jobs: one message naming it, and nothing left open.

@@ -577,7 +577,8 @@ TEST_F(UnicodeChartTest, CheckBoxInThePrintOptions) {
     return w;
   };
   EXPECT_EQ(nextStop(f.chkPara), box);
-  EXPECT_EQ(nextStop(box), f.chkPara7);
+  EXPECT_EQ(nextStop(box), f.chkFontInfo);  // the sixth sheet beside it
+  EXPECT_EQ(nextStop(f.chkFontInfo), f.chkPara7);
 
   select({"Chart Latin"});
   for (QCheckBox* b : {f.chkSample, f.chkCharChart, f.chkFullPage, f.chkPara}) b->setChecked(true);
