@@ -5,14 +5,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "install/namereader.h"
-#include "mainform/mainform.h"
 #include "platform/appdir.h"
 #include "platform/dialogs.h"
 #include "platform/pathbytes.h"
@@ -349,27 +347,4 @@ std::optional<QString> fontFileRefusal(const QString& path) {
       return std::nullopt;
   }
   return std::nullopt;
-}
-
-void openFontFile(TfrmMain& form, const QString& path) {
-  if (path.isEmpty()) return;
-  // "Open with" on a folder: that folder, ready to preview its fonts.
-  if (QFileInfo(path).isDir()) {
-    form.OpenFontFile(QFileInfo(path).absoluteFilePath());
-    return;
-  }
-  if (const auto refusal = fontFileRefusal(path)) {
-    tp::MessageDlg(*refusal, tp::TMsgDlgType::mtError, tp::mbOK, 0);
-    return;
-  }
-  form.OpenFontFile(QFileInfo(path).absoluteFilePath());
-}
-
-void openFontFileWhenShown(const QString& path) {
-  if (path.isEmpty() || !frmMain) return;
-  QTimer::singleShot(0, frmMain, [path] {
-    tp::guarded([&path] {
-      if (frmMain) openFontFile(*frmMain, path);
-    });
-  });
 }
