@@ -965,6 +965,17 @@ of the same family among the files, or the face itself, labelled.
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file&apos;s faces by their full names
+      --select CRITERIA    also print the fonts of the font list that meet
+                             CRITERIA (with --list: list them), terms
+                             separated by commas that one face of a font
+                             meets together: name=TEXT (in any case, without
+                             regard to accents), lang=TAG (vi, sr, zh-tw),
+                             script=CODE (Cyrl, Arab), chars=TEXT, truetype,
+                             cff, type1, bitmap, collection, variable, mono,
+                             proportional, weight=CLASS|N|N-M (thin ... bold
+                             ... black), upright, italic, oblique, embed,
+                             noembed; a backslash keeps a comma; for example
+                             --select &apos;lang=vi,mono&apos;
 
 What a font says of itself, as JSON:
       --info FACE|FILE...  every face of the named fonts (FACE a family of the
@@ -1059,6 +1070,18 @@ Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
                              durch Tabulatoren getrennt; mit SCHNITT- oder
                              DATEI-Argumenten nur diese, die Schnitte einer
                              Datei mit ihren vollen Namen
+      --select KRITERIEN   auch die Schriften der Schriftliste drucken, die
+                             KRITERIEN erfüllen (mit --list: sie auflisten),
+                             durch Kommas getrennte Bedingungen, die ein
+                             Schnitt einer Schrift zusammen erfüllt: name=TEXT
+                             (im Namen, ohne Rücksicht auf Groß- und
+                             Kleinschreibung und Akzente), lang=KÜRZEL (vi, sr,
+                             zh-tw), script=CODE (Cyrl, Arab), chars=TEXT,
+                             truetype, cff, type1, bitmap, collection,
+                             variable, mono, proportional, weight=KLASSE|N|N-M
+                             (thin ... bold ... black), upright, italic,
+                             oblique, embed, noembed; ein Backslash bewahrt ein
+                             Komma; zum Beispiel --select &apos;lang=vi,mono&apos;
 
 Was eine Schrift über sich sagt, als JSON:
       --info SCHNITT|DATEI...  jeder Schnitt der genannten Schriften (SCHNITT

@@ -965,6 +965,17 @@ of the same family among the files, or the face itself, labelled.
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file&apos;s faces by their full names
+      --select CRITERIA    also print the fonts of the font list that meet
+                             CRITERIA (with --list: list them), terms
+                             separated by commas that one face of a font
+                             meets together: name=TEXT (in any case, without
+                             regard to accents), lang=TAG (vi, sr, zh-tw),
+                             script=CODE (Cyrl, Arab), chars=TEXT, truetype,
+                             cff, type1, bitmap, collection, variable, mono,
+                             proportional, weight=CLASS|N|N-M (thin ... bold
+                             ... black), upright, italic, oblique, embed,
+                             noembed; a backslash keeps a comma; for example
+                             --select &apos;lang=vi,mono&apos;
 
 What a font says of itself, as JSON:
       --info FACE|FILE...  every face of the named fonts (FACE a family of the
@@ -1059,6 +1070,18 @@ style lui-même, avec une mention.
                              séparés par des tabulations ; avec des arguments
                              STYLE ou FICHIER, ceux-là seuls, les styles d’un
                              fichier par leurs noms complets
+      --select CRITÈRES    imprimer aussi les polices de la liste qui
+                             remplissent CRITÈRES (avec --list : les lister),
+                             conditions séparées par des virgules qu’un style
+                             d’une police remplit ensemble : name=TEXTE (dans
+                             le nom, sans égard à la casse ni aux accents),
+                             lang=CODE (vi, sr, zh-tw), script=CODE (Cyrl,
+                             Arab), chars=TEXTE, truetype, cff, type1, bitmap,
+                             collection, variable, mono, proportional,
+                             weight=CLASSE|N|N-M (thin ... bold ... black),
+                             upright, italic, oblique, embed, noembed ; une
+                             barre oblique inverse garde une virgule ; par
+                             exemple --select &apos;lang=vi,mono&apos;
 
 Ce qu’une police dit d’elle-même, en JSON :
       --info STYLE|FICHIER...  chaque style des polices nommées (STYLE une

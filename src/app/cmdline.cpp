@@ -99,6 +99,17 @@ of the same family among the files, or the face itself, labelled.
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file's faces by their full names
+      --select CRITERIA    also print the fonts of the font list that meet
+                             CRITERIA (with --list: list them), terms
+                             separated by commas that one face of a font
+                             meets together: name=TEXT (in any case, without
+                             regard to accents), lang=TAG (vi, sr, zh-tw),
+                             script=CODE (Cyrl, Arab), chars=TEXT, truetype,
+                             cff, type1, bitmap, collection, variable, mono,
+                             proportional, weight=CLASS|N|N-M (thin ... bold
+                             ... black), upright, italic, oblique, embed,
+                             noembed; a backslash keeps a comma; for example
+                             --select 'lang=vi,mono'
 
 What a font says of itself, as JSON:
       --info FACE|FILE...  every face of the named fonts (FACE a family of the
