@@ -959,12 +959,29 @@ of the same family among the files, or the face itself, labelled.
       --title TEXT         the title of the Sample Text sheet; default none
       --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
                              as 7.5,9,14; default 9,10,11,12,13,14
+      --axes LIST          print every variable face at these axis values,
+                             such as wght=650,wdth=80 (a face&apos;s other axes
+                             where it has them; a face without axes as it is)
+      --features LIST      print every face with these OpenType features
+                             switched on, or off with a -, such as
+                             smcp,onum,-liga
       --trace FILE         also write every drawing call of the printouts to
                              FILE, one line each; - is standard output
       --list               print the printer&apos;s font list instead, one font a
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file&apos;s faces by their full names
+      --select CRITERIA    also print the fonts of the font list that meet
+                             CRITERIA (with --list: list them), terms
+                             separated by commas that one face of a font
+                             meets together: name=TEXT (in any case, without
+                             regard to accents), lang=TAG (vi, sr, zh-tw),
+                             script=CODE (Cyrl, Arab), chars=TEXT, truetype,
+                             cff, type1, bitmap, collection, variable, mono,
+                             proportional, weight=CLASS|N|N-M (thin ... bold
+                             ... black), upright, italic, oblique, embed,
+                             noembed; a backslash keeps a comma; for example
+                             --select &apos;lang=vi,mono&apos;
 
 What a font says of itself, as JSON:
       --info FACE|FILE...  every face of the named fonts (FACE a family of the
@@ -1051,6 +1068,13 @@ Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
       --title TEXT         der Titel des Blatts Mustertext; Vorgabe keiner
       --para-sizes LISTE   die Schriftgrade des Blatts Textabsätze, etwa
                              7.5,9,14; Vorgabe 9,10,11,12,13,14
+      --axes LISTE         jeden variablen Schnitt bei diesen Achsenwerten
+                             drucken, etwa wght=650,wdth=80 (seine anderen
+                             Achsen, wo er sie hat; ein Schnitt ohne Achsen so,
+                             wie er ist)
+      --features LISTE     jeden Schnitt mit diesen OpenType-Merkmalen drucken,
+                             eingeschaltet, oder mit einem - ausgeschaltet, etwa
+                             smcp,onum,-liga
       --trace DATEI        zusätzlich jeden Zeichenaufruf der Ausdrucke in
                              DATEI schreiben, je eine Zeile; - ist die
                              Standardausgabe
@@ -1059,6 +1083,18 @@ Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
                              durch Tabulatoren getrennt; mit SCHNITT- oder
                              DATEI-Argumenten nur diese, die Schnitte einer
                              Datei mit ihren vollen Namen
+      --select KRITERIEN   auch die Schriften der Schriftliste drucken, die
+                             KRITERIEN erfüllen (mit --list: sie auflisten),
+                             durch Kommas getrennte Bedingungen, die ein
+                             Schnitt einer Schrift zusammen erfüllt: name=TEXT
+                             (im Namen, ohne Rücksicht auf Groß- und
+                             Kleinschreibung und Akzente), lang=KÜRZEL (vi, sr,
+                             zh-tw), script=CODE (Cyrl, Arab), chars=TEXT,
+                             truetype, cff, type1, bitmap, collection,
+                             variable, mono, proportional, weight=KLASSE|N|N-M
+                             (thin ... bold ... black), upright, italic,
+                             oblique, embed, noembed; ein Backslash bewahrt ein
+                             Komma; zum Beispiel --select &apos;lang=vi,mono&apos;
 
 Was eine Schrift über sich sagt, als JSON:
       --info SCHNITT|DATEI...  jeder Schnitt der genannten Schriften (SCHNITT

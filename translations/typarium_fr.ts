@@ -959,12 +959,29 @@ of the same family among the files, or the face itself, labelled.
       --title TEXT         the title of the Sample Text sheet; default none
       --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
                              as 7.5,9,14; default 9,10,11,12,13,14
+      --axes LIST          print every variable face at these axis values,
+                             such as wght=650,wdth=80 (a face&apos;s other axes
+                             where it has them; a face without axes as it is)
+      --features LIST      print every face with these OpenType features
+                             switched on, or off with a -, such as
+                             smcp,onum,-liga
       --trace FILE         also write every drawing call of the printouts to
                              FILE, one line each; - is standard output
       --list               print the printer&apos;s font list instead, one font a
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file&apos;s faces by their full names
+      --select CRITERIA    also print the fonts of the font list that meet
+                             CRITERIA (with --list: list them), terms
+                             separated by commas that one face of a font
+                             meets together: name=TEXT (in any case, without
+                             regard to accents), lang=TAG (vi, sr, zh-tw),
+                             script=CODE (Cyrl, Arab), chars=TEXT, truetype,
+                             cff, type1, bitmap, collection, variable, mono,
+                             proportional, weight=CLASS|N|N-M (thin ... bold
+                             ... black), upright, italic, oblique, embed,
+                             noembed; a backslash keeps a comma; for example
+                             --select &apos;lang=vi,mono&apos;
 
 What a font says of itself, as JSON:
       --info FACE|FILE...  every face of the named fonts (FACE a family of the
@@ -1051,6 +1068,13 @@ style lui-même, avec une mention.
       --title TEXTE        le titre de la feuille Texte type ; par défaut aucun
       --para-sizes LISTE   les tailles en points de la feuille Paragraphes,
                              comme 7.5,9,14 ; par défaut 9,10,11,12,13,14
+      --axes LISTE         imprimer chaque police variable à ces valeurs
+                             d&apos;axe, par exemple wght=650,wdth=80 (ses autres
+                             axes là où elle les a ; une police sans axes telle
+                             quelle)
+      --features LISTE     imprimer chaque police avec ces fonctionnalités
+                             OpenType activées, ou désactivées avec un -, par
+                             exemple smcp,onum,-liga
       --trace FICHIER      écrire aussi chaque appel de dessin des impressions
                              dans FICHIER, un par ligne ; - est la sortie
                              standard
@@ -1059,6 +1083,18 @@ style lui-même, avec une mention.
                              séparés par des tabulations ; avec des arguments
                              STYLE ou FICHIER, ceux-là seuls, les styles d’un
                              fichier par leurs noms complets
+      --select CRITÈRES    imprimer aussi les polices de la liste qui
+                             remplissent CRITÈRES (avec --list : les lister),
+                             conditions séparées par des virgules qu’un style
+                             d’une police remplit ensemble : name=TEXTE (dans
+                             le nom, sans égard à la casse ni aux accents),
+                             lang=CODE (vi, sr, zh-tw), script=CODE (Cyrl,
+                             Arab), chars=TEXTE, truetype, cff, type1, bitmap,
+                             collection, variable, mono, proportional,
+                             weight=CLASSE|N|N-M (thin ... bold ... black),
+                             upright, italic, oblique, embed, noembed ; une
+                             barre oblique inverse garde une virgule ; par
+                             exemple --select &apos;lang=vi,mono&apos;
 
 Ce qu’une police dit d’elle-même, en JSON :
       --info STYLE|FICHIER...  chaque style des polices nommées (STYLE une

@@ -93,12 +93,29 @@ of the same family among the files, or the face itself, labelled.
       --title TEXT         the title of the Sample Text sheet; default none
       --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
                              as 7.5,9,14; default 9,10,11,12,13,14
+      --axes LIST          print every variable face at these axis values,
+                             such as wght=650,wdth=80 (a face's other axes
+                             where it has them; a face without axes as it is)
+      --features LIST      print every face with these OpenType features
+                             switched on, or off with a -, such as
+                             smcp,onum,-liga
       --trace FILE         also write every drawing call of the printouts to
                              FILE, one line each; - is standard output
       --list               print the printer's font list instead, one font a
                              line: face name, type and styles, tab-separated;
                              with FACE or FILE arguments, those alone, a
                              file's faces by their full names
+      --select CRITERIA    also print the fonts of the font list that meet
+                             CRITERIA (with --list: list them), terms
+                             separated by commas that one face of a font
+                             meets together: name=TEXT (in any case, without
+                             regard to accents), lang=TAG (vi, sr, zh-tw),
+                             script=CODE (Cyrl, Arab), chars=TEXT, truetype,
+                             cff, type1, bitmap, collection, variable, mono,
+                             proportional, weight=CLASS|N|N-M (thin ... bold
+                             ... black), upright, italic, oblique, embed,
+                             noembed; a backslash keeps a comma; for example
+                             --select 'lang=vi,mono'
 
 What a font says of itself, as JSON:
       --info FACE|FILE...  every face of the named fonts (FACE a family of the

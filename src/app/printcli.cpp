@@ -29,6 +29,7 @@
 #include "platform/printer.h"
 #include "platform/runfiles.h"
 #include "platform/pathbytes.h"
+#include "fontinfo/selection.h"
 #include "printing/printengine.h"
 
 namespace {
@@ -51,6 +52,10 @@ struct Options {
   QString trace;
   bool list = false;
   QStringList faces;
+  tp::AxisLocation axes;
+  tp::FeatureSettings features;
+  std::optional<tp::selection::Criteria> select;  // --select: the entries meeting these too
+  QString selectText;
 };
 
 struct UsageError {
@@ -156,6 +161,19 @@ Options parseArguments(const QStringList& args) {
     } else if (arg == QLatin1String("--list")) {
       noValue();
       o.list = true;
+    } else if (arg == QLatin1String("--axes")) {
+      QString error;
+      o.axes = tp::parseAxisLocation(takeValue(), &error);
+      if (o.axes.empty()) throw UsageError{QStringLiteral("--axes: ") + error};
+    } else if (arg == QLatin1String("--features")) {
+      QString error;
+      o.features = tp::parseFeatureSettings(takeValue(), &error);
+      if (o.features.empty()) throw UsageError{QStringLiteral("--features: ") + error};
+    } else if (arg == QLatin1String("--select")) {
+      o.selectText = takeValue();
+      QString why;
+      o.select = tp::selection::parseCriteria(o.selectText, &why);
+      if (!o.select) throw UsageError{QStringLiteral("--select: %1").arg(why)};
     } else {
       // In the words of the window's start and of the other modes.
       throw UsageError{QStringLiteral("unrecognized option '%1'").arg(arg)};
@@ -171,7 +189,7 @@ Options parseArguments(const QStringList& args) {
     throw UsageError{QStringLiteral("--resolution is for the PDF printer; a queue prints at its own")};
   if (o.output == QLatin1String("-") && o.trace == QLatin1String("-"))
     throw UsageError{QStringLiteral("--output - and --trace - cannot both be standard output")};
-  if (!o.list && o.faces.isEmpty())
+  if (!o.list && o.faces.isEmpty() && !o.select)
     throw UsageError{
         QStringLiteral("no font named: name one or more faces of the font list (see --list) or font files")};
   return o;
@@ -205,6 +223,19 @@ std::vector<TFileFace> fileArgumentFaces(const QString& arg) {
     out.push_back({absolutePath(arg), n.faceIndex, QString::fromStdString(n.fullName).trimmed(),
                    QString::fromStdString(n.familyName)});
   return out;
+}
+
+// The rows of the font list's entries (names, in list order) that meet the criteria, read
+// from fontconfig as Select Fonts reads them.
+std::vector<int> selectedRows(const QStringList& names, const tp::selection::Criteria& criteria) {
+  tp::selection::FontIndex index(names);
+  if (criteria.needsEmbedding()) index.readEmbedding();
+  const QStringList matching = index.matchingNames(criteria);
+  const QSet<QString> wanted(matching.begin(), matching.end());
+  std::vector<int> rows;
+  for (int i = 0; i < names.size(); ++i)
+    if (wanted.contains(names[i])) rows.push_back(i);
+  return rows;
 }
 
 // The arguments as printing takes them: the rows of the named entries (byName: the list's
@@ -385,9 +416,16 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return usage(e.message);
       }
     }
+    if (o.select) {
+      // The selection's entries join the named ones, each once, in list order.
+      const std::vector<int> chosen = selectedRows(names, *o.select);
+      rows.insert(rows.end(), chosen.begin(), chosen.end());
+      std::sort(rows.begin(), rows.end());
+      rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
+    const bool only = !o.faces.isEmpty() || o.select;
     std::vector<catalogue::ListedFont> listed;
-    if (o.faces.isEmpty() || !rows.empty())
-      listed = catalogue::ListFonts(names, tp::ScreenFonts(), o.faces.isEmpty() ? nullptr : &rows);
+    if (!only || !rows.empty()) listed = catalogue::ListFonts(names, tp::ScreenFonts(), only ? &rows : nullptr);
     // A face that fontconfig cannot read (and so Qt cannot print) has no type to tell.
     for (const TFileFace& f : fileFaces) {
       const std::optional<tp::FamilyFont> style = tp::fontFileFaceStyle(f.Path, f.Index);
@@ -431,6 +469,14 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   } catch (const UsageError& e) {
     return usage(e.message);
   }
+  if (o.select) {
+    const std::vector<int> selected = selectedRows(names, *o.select);
+    if (selected.empty() && rows.empty() && fileFaces.empty()) {
+      err << "typarium: no font of the font list meets --select " << o.selectText << Qt::endl;
+      return 1;
+    }
+    rows.insert(rows.end(), selected.begin(), selected.end());
+  }
   const QSet<int> chosen(rows.begin(), rows.end());
   // The settings file, as at a normal start, its texts as the window's boxes would hold them.
   const settings::SampleTexts texts =
@@ -467,6 +513,8 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   for (size_t i = 0; i < job.ParaSizes.size(); ++i)
     job.ParaSizes[i] = o.paraSizes ? o.paraSizes->contains(double(kParagraphPointSizes[i])) : kParagraphSizesAtStart[i];
   job.HeadingFont = texts.HeadingFont;
+  job.Axes = o.axes;
+  job.Features = o.features;
   job.Target = target;
 
   // The trace replaces its file only when the job ran, as the PDF does, so a job that
@@ -528,6 +576,10 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   if (!failed.empty() && job.SelectedCount == 0)
     return usage(failed.size() == 1 ? QStringLiteral("the face named above cannot be printed")
                                     : QStringLiteral("none of the faces named above can be printed"));
+  if (!ApplyAxesAndFeatures(job)) {
+    err << "typarium: a face cannot be made at the axes or with the features asked for" << Qt::endl;
+    return 1;
+  }
   // Progress is output, as the results of the other modes are; messages go to err, and an
   // error that ends the job is one message, as the window shows it. When standard output
   // carries the PDF or the trace, progress goes to err too.

@@ -252,19 +252,6 @@ std::optional<Criteria> parseCriteria(const QString& text, QString* error) {
   return c;
 }
 
-QString criteriaHelp() {
-  return QStringLiteral(
-      "CRITERIA are comma-separated terms, all of which a font must meet in one\n"
-      "of its faces (a backslash keeps a comma): name=TEXT (in the name, in any\n"
-      "case, without regard to accents), lang=TAG (a fontconfig language such\n"
-      "as vi, sr, zh-tw), script=CODE (Cyrl, Arab, or the script's name),\n"
-      "chars=TEXT (every character of TEXT), truetype, cff, type1, bitmap (any\n"
-      "of these kinds), collection, variable, mono, proportional,\n"
-      "weight=CLASS|N|N-M (thin, extralight, light, regular, medium, semibold,\n"
-      "bold, extrabold, black; or OpenType weights), upright, italic, oblique,\n"
-      "embed, noembed (what the licence allows). Example: 'lang=vi,mono'.\n");
-}
-
 bool faceMatches(const Criteria& c, const FaceTraits& f) {
   if (c.outlines && !(f.formats & c.outlines)) return false;
   if (c.collection && !(f.formats & Collection)) return false;

@@ -69,8 +69,6 @@ QString foldedKey(const QString& text);
 //   embed  noembed  (embed=yes|no)
 // Nothing, with the reason in `error`, for a term it does not know.
 std::optional<Criteria> parseCriteria(const QString& text, QString* error = nullptr);
-// The syntax in a few lines, for --help.
-QString criteriaHelp();
 
 bool faceMatches(const Criteria& criteria, const FaceTraits& face);
 

@@ -122,3 +122,50 @@ TEST_F(FontInfoSheet, TheCheckBoxBesideTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// typarium --print --select: the entries of the font list that meet the criteria, listed
+// with --list or printed as any named font is.
+TEST_F(FontInfoSheet, SelectOnTheCommandLine) {
+  ASSERT_EQ(runPrint({"--list", "--select", "mono"}, out, err), 0) << err.toStdString();
+  QStringList listed;
+  for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) listed << line.section(u'\t', 0, 0);
+  EXPECT_TRUE(listed.contains("DejaVu Sans Mono"));
+  EXPECT_TRUE(listed.contains("Liberation Mono"));
+  EXPECT_FALSE(listed.contains("DejaVu Sans"));
+  QStringList sorted = listed;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  EXPECT_EQ(listed, sorted);  // in list order
+
+  // Named faces and the selection together, each once.
+  ASSERT_EQ(runPrint({"--list", "--select=name=liberation,mono", "DejaVu Sans", "Liberation Mono"}, out, err), 0);
+  QStringList both;
+  for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) both << line.section(u'\t', 0, 0);
+  EXPECT_EQ(both, QStringList({"DejaVu Sans", "Liberation Mono"}));
+
+  // Printed: the selection's fonts are the job's.
+  ASSERT_EQ(runPrint({"--output", pdfPath, "--sheets", "info", "--trace", tracePath, "--select",
+                      "lang=ru,mono,weight=regular,name=dejavu"},
+                     out, err),
+            0)
+      << err.toStdString();
+  const Trace t = readTrace(tracePath);
+  EXPECT_EQ(t.begins, 1);
+  EXPECT_TRUE(std::any_of(t.texts.begin(), t.texts.end(),
+                          [](const TextLine& l) { return l.text.endsWith("DejaVuSansMono.ttf"); }));
+
+  // A term it does not know is a usage error; a selection no font meets prints nothing.
+  EXPECT_EQ(runPrint({"--output", pdfPath, "--select", "lang=vi,wide"}, out, err), 2);
+  EXPECT_TRUE(err.contains("--select: unknown selection term 'wide'")) << err.toStdString();
+  const QString other = tpt::freshFolder("select-none") + "none.pdf";
+  EXPECT_EQ(runPrint({"--output", other, "--select", "name=no such font anywhere"}, out, err), 1);
+  EXPECT_TRUE(err.contains("no font of the font list meets --select name=no such font anywhere"));
+  EXPECT_FALSE(QFile::exists(other));
+  EXPECT_EQ(runPrint({"--list", "--select", "name=no such font anywhere"}, out, err), 0);
+  EXPECT_TRUE(out.isEmpty());
+}
+
+}  // namespace
