@@ -959,6 +959,12 @@ of the same family among the files, or the face itself, labelled.
       --title TEXT         the title of the Sample Text sheet; default none
       --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
                              as 7.5,9,14; default 9,10,11,12,13,14
+      --axes LIST          print every variable face at these axis values,
+                             such as wght=650,wdth=80 (a face&apos;s other axes
+                             where it has them; a face without axes as it is)
+      --features LIST      print every face with these OpenType features
+                             switched on, or off with a -, such as
+                             smcp,onum,-liga
       --trace FILE         also write every drawing call of the printouts to
                              FILE, one line each; - is standard output
       --list               print the printer&apos;s font list instead, one font a
@@ -1062,6 +1068,13 @@ Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
       --title TEXT         der Titel des Blatts Mustertext; Vorgabe keiner
       --para-sizes LISTE   die Schriftgrade des Blatts Textabsätze, etwa
                              7.5,9,14; Vorgabe 9,10,11,12,13,14
+      --axes LISTE         jeden variablen Schnitt bei diesen Achsenwerten
+                             drucken, etwa wght=650,wdth=80 (seine anderen
+                             Achsen, wo er sie hat; ein Schnitt ohne Achsen so,
+                             wie er ist)
+      --features LISTE     jeden Schnitt mit diesen OpenType-Merkmalen drucken,
+                             eingeschaltet, oder mit einem - ausgeschaltet, etwa
+                             smcp,onum,-liga
       --trace DATEI        zusätzlich jeden Zeichenaufruf der Ausdrucke in
                              DATEI schreiben, je eine Zeile; - ist die
                              Standardausgabe

@@ -959,6 +959,12 @@ of the same family among the files, or the face itself, labelled.
       --title TEXT         the title of the Sample Text sheet; default none
       --para-sizes LIST    the point sizes of the Text Paragraphs sheet, such
                              as 7.5,9,14; default 9,10,11,12,13,14
+      --axes LIST          print every variable face at these axis values,
+                             such as wght=650,wdth=80 (a face&apos;s other axes
+                             where it has them; a face without axes as it is)
+      --features LIST      print every face with these OpenType features
+                             switched on, or off with a -, such as
+                             smcp,onum,-liga
       --trace FILE         also write every drawing call of the printouts to
                              FILE, one line each; - is standard output
       --list               print the printer&apos;s font list instead, one font a
@@ -1062,6 +1068,13 @@ style lui-même, avec une mention.
       --title TEXTE        le titre de la feuille Texte type ; par défaut aucun
       --para-sizes LISTE   les tailles en points de la feuille Paragraphes,
                              comme 7.5,9,14 ; par défaut 9,10,11,12,13,14
+      --axes LISTE         imprimer chaque police variable à ces valeurs
+                             d&apos;axe, par exemple wght=650,wdth=80 (ses autres
+                             axes là où elle les a ; une police sans axes telle
+                             quelle)
+      --features LISTE     imprimer chaque police avec ces fonctionnalités
+                             OpenType activées, ou désactivées avec un -, par
+                             exemple smcp,onum,-liga
       --trace FICHIER      écrire aussi chaque appel de dessin des impressions
                              dans FICHIER, un par ligne ; - est la sortie
                              standard

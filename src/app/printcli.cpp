@@ -52,6 +52,8 @@ struct Options {
   QString trace;
   bool list = false;
   QStringList faces;
+  tp::AxisLocation axes;
+  tp::FeatureSettings features;
   std::optional<tp::selection::Criteria> select;  // --select: the entries meeting these too
   QString selectText;
 };
@@ -159,6 +161,14 @@ Options parseArguments(const QStringList& args) {
     } else if (arg == QLatin1String("--list")) {
       noValue();
       o.list = true;
+    } else if (arg == QLatin1String("--axes")) {
+      QString error;
+      o.axes = tp::parseAxisLocation(takeValue(), &error);
+      if (o.axes.empty()) throw UsageError{QStringLiteral("--axes: ") + error};
+    } else if (arg == QLatin1String("--features")) {
+      QString error;
+      o.features = tp::parseFeatureSettings(takeValue(), &error);
+      if (o.features.empty()) throw UsageError{QStringLiteral("--features: ") + error};
     } else if (arg == QLatin1String("--select")) {
       o.selectText = takeValue();
       QString why;
@@ -503,6 +513,8 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   for (size_t i = 0; i < job.ParaSizes.size(); ++i)
     job.ParaSizes[i] = o.paraSizes ? o.paraSizes->contains(double(kParagraphPointSizes[i])) : kParagraphSizesAtStart[i];
   job.HeadingFont = texts.HeadingFont;
+  job.Axes = o.axes;
+  job.Features = o.features;
   job.Target = target;
 
   // The trace replaces its file only when the job ran, as the PDF does, so a job that
@@ -564,6 +576,10 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
   if (!failed.empty() && job.SelectedCount == 0)
     return usage(failed.size() == 1 ? QStringLiteral("the face named above cannot be printed")
                                     : QStringLiteral("none of the faces named above can be printed"));
+  if (!ApplyAxesAndFeatures(job)) {
+    err << "typarium: a face cannot be made at the axes or with the features asked for" << Qt::endl;
+    return 1;
+  }
   // Progress is output, as the results of the other modes are; messages go to err, and an
   // error that ends the job is one message, as the window shows it. When standard output
   // carries the PDF or the trace, progress goes to err too.

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTextDocument>
@@ -20,6 +21,7 @@
 #include "install/installer.h"
 #include "mainform/settings.h"
 #include "platform/appdir.h"
+#include "platform/colourglyphs.h"
 #include "platform/application.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
@@ -45,6 +47,14 @@ TPanel::TPanel(QWidget* parent) : QLabel(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(S(2));
   setAlignment(Qt::AlignCenter);
+}
+
+void TPanel::paintEvent(QPaintEvent* e) {
+  if (text().isEmpty() || !tp::hasColourGlyphs(font())) return QLabel::paintEvent(e);
+  QFrame::paintEvent(e);
+  QPainter p(this);
+  p.setPen(palette().color(foregroundRole()));
+  tp::drawColourTextCentred(p, font(), QRectF(contentsRect()), text());
 }
 
 TfrmMain::TfrmMain(Use use) : use_(use) {

@@ -58,6 +58,10 @@ class TPanel : public QLabel {
   Q_OBJECT
 public:
   explicit TPanel(QWidget* parent = nullptr);
+
+protected:
+  // A colour face's caption in colour (platform/colourglyphs.h).
+  void paintEvent(QPaintEvent* e) override;
 };
 
 class TfrmMain : public QMainWindow {

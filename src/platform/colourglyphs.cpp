@@ -4,6 +4,7 @@
 #include <hb.h>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -162,6 +163,14 @@ bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin,
     painter.restore();
   }
   return true;
+}
+
+bool drawColourTextCentred(QPainter& painter, const QFont& font, const QRectF& box, const QString& text) {
+  if (!hasColourGlyphs(font)) return false;
+  const QFontMetricsF m(font, painter.device());
+  const QPointF origin(box.center().x() - m.horizontalAdvance(text) / 2,
+                       box.center().y() - (m.ascent() + m.descent()) / 2 + m.ascent());
+  return drawColourText(painter, font, origin, text);
 }
 
 }  // namespace tp

@@ -6,8 +6,10 @@
 // its palette's colour (the text's colour where the layer asks for it), a bitmap glyph as its
 // image scaled into the glyph's box, any other glyph as Qt draws it. A COLR glyph of version
 // 1 alone (gradients, transforms) is drawn by the layers of version 0 it has, else as its
-// base glyph.
+// base glyph. On screen the same goes for the grid of the Font Map and the panel of its
+// current character.
 #include <QPointF>
+#include <QRectF>
 
 class QFont;
 class QPainter;
@@ -23,5 +25,8 @@ bool hasColourGlyphs(const QFont& font);
 // On a PDF the characters are also written, invisible, over the drawing, so that they are
 // found and copied. False (nothing drawn) when the face has no colour glyphs.
 bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin, const QString& text);
+
+// The same, centred in box as a centred line of text (a grid's cell, a panel's caption).
+bool drawColourTextCentred(QPainter& painter, const QFont& font, const QRectF& box, const QString& text);
 
 }  // namespace tp

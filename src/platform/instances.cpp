@@ -662,4 +662,72 @@ AxisLocation parseAxisLocation(const QString& text, QString* error) {
   return location;
 }
 
+FeatureSettings parseFeatureSettings(const QString& text, QString* error) {
+  FeatureSettings settings;
+  static const QRegularExpression kItem(QStringLiteral("^([-+]?)([A-Za-z0-9 ]{4})$"));
+  for (const QString& item : text.split(',', Qt::SkipEmptyParts)) {
+    const QRegularExpressionMatch m = kItem.match(item.trimmed());
+    if (!m.hasMatch()) {
+      if (error) *error = QStringLiteral("'%1' is not a feature such as smcp or -liga").arg(item.trimmed());
+      return {};
+    }
+    settings.push_back({m.captured(2), m.captured(1) != QLatin1String("-")});
+  }
+  if (settings.empty() && error) *error = QStringLiteral("no features in '%1'").arg(text);
+  return settings;
+}
+
+QByteArray withFeatures(const QByteArray& font, const FeatureSettings& features) {
+  if (features.empty()) return font;
+  const Face face = faceOf(font, 0);
+  unsigned tableCount = hb_face_get_table_tags(face.get(), 0, nullptr, nullptr);
+  if (tableCount == 0) return font;
+  std::vector<hb_tag_t> tags(tableCount);
+  hb_face_get_table_tags(face.get(), 0, &tableCount, tags.data());
+  // What HarfBuzz (and so Qt) applies to every run without being asked.
+  static const char* const kApplied[] = {"rlig", "rclt", "calt", "clig", "liga", "ccmp", "locl", "kern",
+                                         "mark", "mkmk", "abvm", "blwm", "curs", "dist"};
+  std::vector<std::pair<std::uint32_t, QByteArray>> tables;
+  bool changed = false;
+  const bool kerningOff = std::any_of(features.begin(), features.end(),
+                                      [](const FeatureSetting& f) { return f.tag == QLatin1String("kern") && !f.on; });
+  for (hb_tag_t t : tags) {
+    // Without GPOS kerning a shaper falls back to the old kerning table.
+    if (kerningOff && t == tag("kern")) {
+      changed = true;
+      continue;
+    }
+    QByteArray data = tableOf(face.get(), t);
+    if ((t == tag("GSUB") || t == tag("GPOS")) && data.size() >= 10) {
+      const std::uint16_t list = get16(data, 6);
+      const std::uint16_t count = get16(data, list);
+      if (list + 2 + 6 * qsizetype(count) <= data.size()) {
+        auto recordTag = [&](int i) { return QString::fromLatin1(data.mid(list + 2 + 6 * i, 4)); };
+        QStringList used;
+        for (int i = 0; i < count; ++i) used << recordTag(i);
+        QStringList free;
+        for (const char* a : kApplied)
+          if (!used.contains(QLatin1String(a))) free << QLatin1String(a);
+        for (const FeatureSetting& f : features) {
+          // Each feature switched on gets a free tag of its own; off, the same unknown one.
+          QString to;
+          if (!f.on) to = QStringLiteral("zzzz");
+          else if (!free.isEmpty() && used.contains(f.tag)) to = free.takeFirst();
+          if (to.isEmpty()) continue;
+          for (int i = 0; i < count; ++i)
+            if (recordTag(i) == f.tag) {
+              data.replace(list + 2 + 6 * i, 4, to.toLatin1());
+              changed = true;
+            }
+        }
+      }
+    }
+    tables.push_back({t, data});
+  }
+  if (!changed) return font;
+  std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::uint32_t version = font.size() >= 4 ? std::uint32_t(get16(font, 0)) << 16 | get16(font, 2) : 0x00010000u;
+  return sfntOf(version, tables);
+}
+
 }  // namespace tp

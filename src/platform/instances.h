@@ -69,4 +69,22 @@ QByteArray makeNamedInstance(const QByteArray& file, int faceIndex, int instance
 // "wght=650,wdth=80": the values by tag; nothing and `error` set when the text is not that.
 AxisLocation parseAxisLocation(const QString& text, QString* error);
 
+// A feature switched on (value 1) or off (0), as "smcp" and "-liga" say.
+struct FeatureSetting {
+  QString tag;
+  bool on = true;
+  bool operator==(const FeatureSetting& o) const { return tag == o.tag && on == o.on; }
+};
+using FeatureSettings = std::vector<FeatureSetting>;
+
+// "smcp,onum,-liga": nothing and `error` set when an item is not a tag with an optional "-".
+FeatureSettings parseFeatureSettings(const QString& text, QString* error);
+
+// A single font whose layout tables apply the features as set for any shaper that applies
+// only its default ones (Qt 6.4's has no way to be told others): a feature switched on is
+// renamed to a default feature's tag the table does not use, one switched off to a tag no
+// shaper knows. Features the font lacks are passed over; the font as it was when nothing
+// is to change, or when it is no font.
+QByteArray withFeatures(const QByteArray& font, const FeatureSettings& features);
+
 }  // namespace tp

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/freetype.h"
@@ -199,35 +201,106 @@ Registry& registry() {
 
 }  // namespace
 
+namespace {
+
+// The bytes of the file at `path`, or nothing (and the reason in `why`). Opened by its
+// bytes (a name that is not UTF-8 too), without waiting, a regular file only.
+std::optional<QByteArray> fileBytes(const QString& path, QString* why) {
+  const OpenedFile opened = openRegularFile(pathBytes(path).constData());
+  if (!opened.ok()) {
+    if (why) *why = QString::fromLocal8Bit(openFailureText(opened).c_str());
+    return std::nullopt;
+  }
+  QFile f;
+  if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(opened.fd);
+    if (why) *why = QStringLiteral("it cannot be read");
+    return std::nullopt;
+  }
+  return f.readAll();
+}
+
+// Registers a single font's bytes as they are made by `make` for a family of its own
+// under `key`: the face held, or nothing (and the reason in `why`).
+std::shared_ptr<const OwnFace> registerFace(const QString& key, const QString& path, int index,
+                                            const QString& fullName,
+                                            const std::function<QByteArray(const QString& family)>& make,
+                                            QString* why);
+
+}  // namespace
+
 std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName,
                                            QString* why) {
+  if (auto held = registry().byFile.value(path + '#' + QString::number(index)).lock()) return held;
+  const std::optional<QByteArray> bytes = fileBytes(path, why);
+  if (!bytes) return nullptr;
+  return registerFace(path + '#' + QString::number(index), path, index, fullName, [&](const QString& family) {
+    // A named instance of a variable face (its number plus one in the index's high half)
+    // is a static font of its own, made of the instance's outlines.
+    const int instance = (index >> 16) - 1;
+    return instance < 0 ? singleFaceWithFamily(*bytes, index, family)
+                        : singleFaceWithFamily(makeNamedInstance(*bytes, index & 0xFFFF, instance, fullName), 0,
+                                               family);
+  }, why);
+}
+
+std::shared_ptr<const OwnFace> loadDerivedFace(const QString& path, int index, const AxisLocation& axes,
+                                               const FeatureSettings& features, const QString& fullName) {
+  if (axes.empty() && features.empty()) return loadOwnFace(path, index, fullName);
+  const std::optional<QByteArray> bytes = fileBytes(path, nullptr);
+  if (!bytes) return nullptr;
+  QString key = path + '#' + QString::number(index);
+  for (const AxisValue& a : axes) key += QStringLiteral("#%1=%2").arg(a.tag).arg(a.value);
+  for (const FeatureSetting& f : features) key += QStringLiteral("#%1%2").arg(f.on ? '+' : '-').arg(f.tag);
+  return registerFace(key, path, index, fullName, [&](const QString& family) {
+    // The place: the instance's (or the default), with the axes asked for at their values.
+    const FaceVariations v = readVariations(*bytes, index);
+    QByteArray single;
+    // A variable face always becomes a static font of its place, so that what is drawn and
+    // embedded is that place and nothing of the variations is left to the font system.
+    if (!v.axes.empty()) {
+      AxisLocation at;
+      const int instance = (index >> 16) - 1;
+      for (std::size_t i = 0; i < v.axes.size(); ++i) {
+        double value = v.axes[i].defaultValue;
+        if (instance >= 0 && std::size_t(instance) < v.instances.size() &&
+            i < v.instances[std::size_t(instance)].coordinates.size())
+          value = v.instances[std::size_t(instance)].coordinates[i];
+        for (const AxisValue& a : axes)
+          if (a.tag == v.axes[i].tag) value = a.value;
+        at.push_back({v.axes[i].tag, value});
+      }
+      bool named = instance >= 0 && std::size_t(instance) < v.instances.size();
+      for (std::size_t i = 0; named && i < at.size(); ++i) {
+        const std::vector<double>& own = v.instances[std::size_t(instance)].coordinates;
+        named = i < own.size() && own[i] == at[i].value;
+      }
+      single = named ? makeNamedInstance(*bytes, index & 0xFFFF, instance, fullName)
+                     : makeInstance(*bytes, index & 0xFFFF, at, {{}, fullName, {}});
+    } else {
+      single = singleFaceWithFamily(*bytes, index & 0xFFFF, family);
+    }
+    return singleFaceWithFamily(withFeatures(single, features), 0, family);
+  }, nullptr);
+}
+
+namespace {
+
+std::shared_ptr<const OwnFace> registerFace(const QString& key, const QString& path, int index,
+                                            const QString& fullName,
+                                            const std::function<QByteArray(const QString& family)>& make,
+                                            QString* why) {
   auto refuse = [why](const QString& reason) {
     if (why) *why = reason;
     return nullptr;
   };
   Registry& r = registry();
-  const QString key = path + '#' + QString::number(index);
   if (auto held = r.byFile.value(key).lock()) return held;
-
-  // Opened by its bytes (a name that is not UTF-8 too), without waiting, a regular file only.
-  const OpenedFile opened = openRegularFile(pathBytes(path).constData());
-  if (!opened.ok()) return refuse(QString::fromLocal8Bit(openFailureText(opened).c_str()));
-  QFile f;
-  if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(opened.fd);
-    return refuse(QStringLiteral("it cannot be read"));
-  }
-  const QByteArray bytes = f.readAll();
   // Unique to this process and this face: no installed family is spelt so.
   const QString family = QStringLiteral("Typarium Own Face %1-%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(++r.serial);
-  // A named instance of a variable face (its number plus one in the index's high half)
-  // is a static font of its own, made of the instance's outlines.
-  const int instance = (index >> 16) - 1;
-  const QByteArray data =
-      instance < 0 ? singleFaceWithFamily(bytes, index, family)
-                   : singleFaceWithFamily(makeNamedInstance(bytes, index & 0xFFFF, instance, fullName), 0, family);
+  const QByteArray data = make(family);
   if (data.isEmpty()) return refuse(QStringLiteral("its tables cannot be taken apart"));
 
   auto face = std::make_shared<OwnFace>();
@@ -277,6 +350,8 @@ std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const
   r.byFamily.insert(family, raw);
   return held;
 }
+
+}  // namespace
 
 const OwnFace* ownFaceByFamily(const QString& family) {
   return registry().byFamily.value(family, nullptr);

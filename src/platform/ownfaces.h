@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/instances.h"
+
 namespace tp {
 
 struct OwnFace {
@@ -41,6 +43,12 @@ struct OwnFace {
 // twice is registered once.
 std::shared_ptr<const OwnFace> loadOwnFace(const QString& path, int index, const QString& fullName = {},
                                            QString* why = nullptr);
+
+// Face `index` of the file as loadOwnFace makes it, at the place on the axes (those given
+// at their values, clamped; the others where the face or its named instance has them) and
+// with the features switched as given (instances.h); loadOwnFace's face when neither is.
+std::shared_ptr<const OwnFace> loadDerivedFace(const QString& path, int index, const AxisLocation& axes,
+                                               const FeatureSettings& features, const QString& fullName = {});
 
 // The face registered under this family, if one is (for faces.h and the canvas).
 const OwnFace* ownFaceByFamily(const QString& family);

@@ -91,21 +91,6 @@ hb_draw_funcs_t* pathFuncs() {
 
 }  // namespace
 
-FeatureSettings parseFeatureSettings(const QString& text, QString* error) {
-  FeatureSettings settings;
-  static const QRegularExpression kItem(QStringLiteral("^([-+]?)([A-Za-z0-9]{4})$"));
-  for (const QString& item : text.split(',', Qt::SkipEmptyParts)) {
-    const QRegularExpressionMatch m = kItem.match(item.trimmed());
-    if (!m.hasMatch()) {
-      if (error) *error = QStringLiteral("'%1' is not a feature such as smcp or -liga").arg(item.trimmed());
-      return {};
-    }
-    settings.push_back({m.captured(2), m.captured(1) != QLatin1String("-")});
-  }
-  if (settings.empty() && error) *error = QStringLiteral("no features in '%1'").arg(text);
-  return settings;
-}
-
 ShapedText::ShapedText(const QString& path, int index) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return;

@@ -32,17 +32,6 @@ struct FontFeature {
   }
 };
 
-// A feature switched on (value 1) or off (0), as "smcp" and "-liga" say.
-struct FeatureSetting {
-  QString tag;
-  bool on = true;
-  bool operator==(const FeatureSetting& o) const { return tag == o.tag && on == o.on; }
-};
-using FeatureSettings = std::vector<FeatureSetting>;
-
-// "smcp,onum,-liga": nothing and `error` set when an item is not a tag with an optional "-".
-FeatureSettings parseFeatureSettings(const QString& text, QString* error);
-
 class ShapedText {
 public:
   // Face `index` (low 16 bits) of the file; invalid when HarfBuzz cannot read it.

@@ -1,12 +1,37 @@
 #include "platform/stringgrid.h"
 
+#include "platform/colourglyphs.h"
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 
 namespace tp {
 
 namespace {
 constexpr int kTextRole = Qt::UserRole;  // the cell's own text, beside what it shows
+
+// A cell of a colour face: its glyph in colour (platform/colourglyphs.h), over the cell as
+// the style draws it without its text; any other cell as the style draws it.
+class ColourCells : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!hasColourGlyphs(option.font)) return QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    const QWidget* view = cell.widget;
+    (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    painter->save();
+    painter->setPen(cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    drawColourTextCentred(*painter, cell.font, QRectF(cell.rect), text);
+    painter->restore();
+  }
+};
 }
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
@@ -27,6 +52,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   setShowGrid(true);
   setDragEnabled(false);
   setAutoScroll(false);
+  setItemDelegate(new ColourCells(this));
   connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
     if (quiet_ || row < 0 || col < 0 || (row == oldRow && col == oldCol)) return;
     emit Click();

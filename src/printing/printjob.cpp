@@ -3,6 +3,8 @@
 #include "printing/printjob.h"
 #include "platform/pathbytes.h"
 
+#include "platform/faces.h"
+
 #include <algorithm>
 
 namespace {
@@ -103,4 +105,37 @@ QString TPrintJob::StyleSuffixOf(tp::TFontStyles style) {
   if (style & tp::fsBold) return QStringLiteral(" - Bold");
   if (style & tp::fsItalic) return QStringLiteral(" - Italic");
   return QString();
+}
+
+bool ApplyAxesAndFeatures(TPrintJob& job) {
+  if (job.Axes.empty() && job.Features.empty()) return true;
+  for (TJobFace& face : job.Faces) {
+    std::array<std::shared_ptr<const tp::OwnFace>, 4> made;
+    for (int slot = 0; slot < 4; ++slot) {
+      QString path;
+      int index = 0;
+      QString name;
+      if (face.Own) {
+        const std::shared_ptr<const tp::OwnFace>& from = face.Styled[slot] ? face.Styled[slot] : face.Own;
+        path = from->source;
+        index = from->sourceIndex;
+        name = face.StyledName[slot].isEmpty() ? face.Name : face.StyledName[slot];
+      } else {
+        const tp::FaceFile file = tp::faceFile(face.Name, slot & 1, slot & 2);
+        path = file.path;
+        index = file.index;
+        name = face.Name;
+      }
+      if (path.isEmpty()) return false;
+      made[size_t(slot)] = tp::loadDerivedFace(path, index, job.Axes, job.Features, name);
+      if (!made[size_t(slot)]) return false;
+    }
+    if (!face.Own) {
+      face.Family = face.Name;
+      for (int slot = 0; slot < 4; ++slot) face.StyledName[size_t(slot)] = face.Name;
+    }
+    face.Own = made[0];
+    face.Styled = made;
+  }
+  return true;
 }

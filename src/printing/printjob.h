@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/instances.h"
 #include "platform/ownfaces.h"
 #include "platform/printer.h"
 
@@ -67,6 +68,10 @@ struct TPrintJob {
   QString ParaText;                    // the Text Paragraphs sheet's text
   std::array<bool, 13> ParaSizes{};    // which of kParagraphPointSizes it prints
   QString HeadingFont;
+  // Every face drawn at this place on its axes (those it has) and with these features
+  // switched (typarium --axes, --features); nothing: as the faces are.
+  tp::AxisLocation Axes;
+  tp::FeatureSettings Features;
 
   tp::PrintTarget Target;  // the printer, and the PDF printer's setup, the job prints on
 
@@ -106,3 +111,8 @@ void AddFileFacesThatLoad(TPrintJob& job, const std::vector<TFileFace>& faces, s
 // "FILE: face N (FULL NAME) cannot be loaded for printing: WHY" (N counted from 0; a named
 // instance as "face N, instance M").
 QString faceFailureText(const TFaceFailure& f);
+// Gives every face of the job, in each of its four styles, a face of this program's own
+// made from its file at the job's Axes and Features (nothing when it has neither). An
+// installed face's styles are its family's files as the system draws them, so nothing is
+// synthesised there either. False when a face's file cannot be made so.
+bool ApplyAxesAndFeatures(TPrintJob& job);

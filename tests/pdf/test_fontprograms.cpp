@@ -32,6 +32,7 @@
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/recording.h"
+#include "platform/stringgrid.h"
 #include "testenv.h"
 
 namespace {
@@ -298,6 +299,25 @@ TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
       for (const QColor& colour : c.absent) EXPECT_EQ(shareOf(p.page, colour), 0.0) << p.what << " " << colour.name().toStdString();
     }
     if (c.findable) EXPECT_TRUE(run("pdftotext", {j.own, "-"}).contains("ABCDEFGH"));
+  }
+}
+
+// On screen too: the Font Map's grid shows a COLR face's glyphs in their colours, and the
+// cells of any other face as before.
+TEST_F(FontProgramsTest, TheGridShowsColourGlyphsInTheirColours) {
+  for (const char* family : {"Tpfile Colr", "Tpfile Curves"}) {
+    tp::TStringGrid grid;
+    grid.setDefaultColWidth(60);
+    grid.setDefaultRowHeight(60);
+    grid.setColCount(3);
+    grid.setRowCount(1);
+    grid.resize(200, 80);
+    grid.setFont(tp::TCanvas::makeQtFont(family, 40, 0, QFont::PreferDefaultHinting));
+    for (int c = 0; c < 3; ++c) grid.setCells(c, 0, QString(QChar(u'A' + c)));
+    const QImage shown = grid.grab().toImage();
+    const bool colr = QString(family) == "Tpfile Colr";
+    EXPECT_EQ(shareOf(shown, QColor(255, 0, 0)) > 0.002, colr) << family;
+    EXPECT_EQ(shareOf(shown, QColor(0, 0, 255)) > 0.002, colr) << family;
   }
 }
 

@@ -1,13 +1,16 @@
 // Variable fonts: their axes and named instances, and the static font of an instance,
 // whose outlines and advances must be fontTools' own instance's.
 #include <gtest/gtest.h>
+#include <hb.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainterPath>
 #include <QProcess>
+#include <QGlyphRun>
 #include <QRawFont>
+#include <QTextLayout>
 
 #include "platform/freetype.h"
 #include FT_FONT_FORMATS_H
@@ -207,6 +210,99 @@ TEST(Instances, AxisValuesOfTheCommandLine) {
     EXPECT_EQ(tp::parseAxisLocation(c.text, &error), c.location) << c.text;
     EXPECT_EQ(!error.isEmpty(), c.error) << c.text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The glyphs HarfBuzz shapes `text` to with `font`'s bytes, with features asked for, each
+// with its advance.
+std::vector<unsigned> shaped(const QByteArray& font, const char* text, const char* features = "") {
+  hb_blob_t* blob = hb_blob_create(font.constData(), unsigned(font.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* f = hb_font_create(face);
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf8(buffer, text, -1, 0, -1);
+  hb_buffer_guess_segment_properties(buffer);
+  std::vector<hb_feature_t> settings;
+  for (const QString& s : QString(features).split(',', Qt::SkipEmptyParts)) {
+    hb_feature_t feature;
+    if (hb_feature_from_string(s.toLatin1().constData(), -1, &feature)) settings.push_back(feature);
+  }
+  hb_shape(f, buffer, settings.data(), unsigned(settings.size()));
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+  std::vector<unsigned> glyphs;  // each glyph and its advance
+  for (unsigned i = 0; i < n; ++i) {
+    glyphs.push_back(info[i].codepoint);
+    glyphs.push_back(unsigned(pos[i].x_advance));
+  }
+  hb_buffer_destroy(buffer);
+  hb_font_destroy(f);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return glyphs;
+}
+
+TEST(Instances, FeaturesSwitchedInTheFontItselfAreWhatAShaperAppliesUnasked) {
+  const QByteArray inter = tp::makeNamedInstance(bytesOf(kInter), 0, 6);  // Regular
+  ASSERT_FALSE(inter.isEmpty());
+  const QByteArray dejaVu = bytesOf("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  struct Case {
+    const QByteArray* font;
+    const char* text;
+    const char* settings;  // as --features has them
+    const char* asked;     // the same asked of the shaper
+  };
+  const Case cases[] = {
+      {&inter, "0 1 l r", "zero,cv05,cv06", "zero,cv05,cv06"},
+      {&inter, "10/20 H:x", "frac,case", "frac,case"},
+      {&dejaVu, "ffi fl", "-liga", "-liga"},
+      {&dejaVu, "AVAV To", "-kern", "-kern"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    QString error;
+    const QByteArray font = tp::withFeatures(*c.font, tp::parseFeatureSettings(c.settings, &error));
+    ASSERT_TRUE(error.isEmpty());
+    EXPECT_NE(shaped(*c.font, c.text), shaped(*c.font, c.text, c.asked));  // the case shows something
+    EXPECT_EQ(shaped(font, c.text), shaped(*c.font, c.text, c.asked));
+  }
+  // Nothing to switch, or a feature the font lacks: the font as it was.
+  EXPECT_EQ(tp::withFeatures(dejaVu, {}), dejaVu);
+  EXPECT_EQ(tp::withFeatures(dejaVu, {{"smcp", true}}), dejaVu);
+  QString error;
+  EXPECT_TRUE(tp::parseFeatureSettings("smcp,toolong", &error).empty());
+  EXPECT_FALSE(error.isEmpty());
+  const tp::FeatureSettings parsed = tp::parseFeatureSettings("smcp, onum,-liga", &error);
+  EXPECT_EQ(parsed, (tp::FeatureSettings{{"smcp", true}, {"onum", true}, {"liga", false}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Instances, QtDrawsAFacesFeaturesSwitchedInItsOwnFont) {
+  // Qt's own shaping of a face made with the features: "0" slashed, as HarfBuzz asked gives.
+  const auto plain = tp::loadOwnFace(kInter, 0);
+  const auto zero = tp::loadDerivedFace(kInter, 0, {}, {{"zero", true}});
+  ASSERT_TRUE(plain && zero);
+  auto glyphOf = [](const QString& family) {
+    QFont f(family);
+    f.setPixelSize(50);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    QTextLayout layout(QStringLiteral("0"), f);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() || runs[0].glyphIndexes().isEmpty() ? 0u : runs[0].glyphIndexes()[0];
+  };
+  const std::vector<unsigned> asked = shaped(bytesOf(kInter), "0", "zero");
+  EXPECT_NE(glyphOf(plain->family), asked[0]);
+  EXPECT_EQ(glyphOf(zero->family), asked[0]);
 }
 
 }  // namespace

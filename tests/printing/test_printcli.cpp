@@ -57,6 +57,10 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
       {{"--printer", "nowhere", "Font 01"}, "--output is for the PDF printer"},
       {{"--images", pdfPath + ".pages", "Font 01"}, "--images writes pages as images, not with --output"},
       {{}, "no font named: name one or more faces"},
+      {{"--axes", "wght", "Font 01"}, "--axes: 'wght' is not an axis value such as wght=650"},
+      {{"--axes", "wght=bold", "Font 01"}, "--axes: 'wght=bold' is not an axis value"},
+      {{"--features", "smcp,ligatures", "Font 01"}, "--features: 'ligatures' is not a feature such as smcp"},
+      {{"--features", "", "Font 01"}, "--features: no features"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -250,6 +250,46 @@ TEST_F(PrintFilesTest, AVariableFilePrintsEachNamedInstanceAsAFontOfItsOwn) {
   EXPECT_EQ(textsIn("Tpvar Sans Black").size(), 3);
 }
 
+TEST_F(PrintFilesTest, AxesAndFeaturesOfTheCommandLinePrintEveryFaceAtThemAsAFontOfItsOwn) {
+  // --axes: each instance at that weight, its other axes where it has them; a face without
+  // the axis (installed or a file) as it is.
+  ASSERT_EQ(run({"--sheets", "sample", "--axes", "wght=900", kFiles + "vartt.ttf", "DejaVu Sans",
+                 kFiles + "static.ttf"}),
+            0)
+      << err.toStdString();
+  const QStringList fonts = embedded();
+  for (const char* ps : {"TpvarSans_900wght", "TpvarSans-Black", "TpvarSans_900wght_75wdth", "DejaVuSans",
+                         "TpvarStatic-Regular"})
+    EXPECT_TRUE(fonts.contains(ps)) << ps << ": " << fonts.join(' ').toStdString();
+  EXPECT_FALSE(fonts.contains("TpvarSans-Thin"));
+  // The names printed are the faces' own, as without --axes.
+  EXPECT_EQ(textsIn("Tpvar Sans Thin").size(), 3);
+  EXPECT_EQ(textsIn("DejaVu Sans").size(), 3);
+
+  // --features: switched on in the samples; a feature the face lacks changes nothing. The
+  // PDF keeps the text of the alternates.
+  const QString inter = QStringLiteral("/usr/share/fonts/truetype/inter-vf/Inter-roman.var.ttf");
+  auto page = [&](const QStringList& extra) {
+    const QString dir = tpt::freshFolder("features");
+    QString o, e;
+    EXPECT_EQ(runPrint(QStringList{"--images", dir + "pages", "--sheets", "sample"} + extra + QStringList{inter},
+                       o, e),
+              0)
+        << e.toStdString();
+    QFile f(dir + "pages/page-0001.png");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray plain = page({});
+  ASSERT_FALSE(plain.isEmpty());
+  EXPECT_NE(page({"--features", "zero,cv05"}), plain);
+  EXPECT_EQ(page({"--features", "smcp"}), plain);
+  ASSERT_EQ(run({"--sheets", "sample", "--features", "zero", inter}), 0) << err.toStdString();
+  QProcess text;
+  text.start("pdftotext", {pdfPath, "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  EXPECT_TRUE(text.readAllStandardOutput().contains("1234567890"));
+}
+
 TEST_F(PrintFilesTest, ChartBytesOfAFileFollowTheSymbolRule) {
   // The canvas's single-byte text: Windows-1252 for a text face, the symbol map's
   // U+F000 + b for a face whose only map is a (3,0) one.
