@@ -1269,6 +1269,25 @@ Setzen Sie HOME (oder XDG_DATA_HOME) auf einen Ordner, in den Sie schreiben kön
     </message>
 </context>
 <context>
+    <name>tp::Places</name>
+    <message>
+        <source>Home</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriften</translation>
+    </message>
+    <message>
+        <source>Fonts (~/.fonts)</source>
+        <translation>Schriften (~/.fonts)</translation>
+    </message>
+</context>
+<context>
     <name>tp::PrintSetup</name>
     <message>
         <source>Print Setup</source>

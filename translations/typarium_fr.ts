@@ -1268,6 +1268,25 @@ Donnez à HOME (ou XDG_DATA_HOME) un dossier où vous pouvez écrire, puis rées
     </message>
 </context>
 <context>
+    <name>tp::Places</name>
+    <message>
+        <source>Home</source>
+        <translation>Dossier personnel</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Téléchargements</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Polices</translation>
+    </message>
+    <message>
+        <source>Fonts (~/.fonts)</source>
+        <translation>Polices (~/.fonts)</translation>
+    </message>
+</context>
+<context>
     <name>tp::PrintSetup</name>
     <message>
         <source>Print Setup</source>

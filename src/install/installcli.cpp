@@ -72,7 +72,8 @@ int install(const QStringList& files) {
     // Names alone make no font: a file from which the system's font library reads no face
     // would be installed and never listed anywhere.
     bool readable = false;
-    for (int i = 0; i < faces.size() && !readable; ++i) readable = tp::fontFileFaceStyle(path, i).has_value();
+    for (const tp::FontNames& face : tp::readFontFaces(bytes.toStdString()))
+      readable = readable || tp::fontFileFaceStyle(path, face.faceIndex).has_value();
     if (!readable) {
       return usage(escapedField(path) + QStringLiteral(": the system's font library reads no font in this file"));
     }

@@ -128,11 +128,13 @@ void settlePending(FontStore& store, const QString& fontsFolder) {
   store.write(nullptr);  // when this fails, the next run settles them again
 }
 
-// The faces of a font file that the system's font library (fontconfig, with FreeType)
-// reads, by index: a face it cannot read would never be listed, whatever names it has.
-std::vector<bool> readableFaces(const QString& path, int count) {
-  std::vector<bool> out;
-  for (int i = 0; i < count; ++i) out.push_back(fontFileFaceStyle(path, i).has_value());
+// The full names of a font file's faces that the system's font library (fontconfig, with
+// FreeType) reads: a face it cannot read would never be listed, whatever names it has.
+// Each face is asked by its own index (a collection may have faces without names between).
+QStringList readableFaces(const QString& path) {
+  QStringList out;
+  for (const FontNames& face : readFontFaces(pathBytes(path).toStdString()))
+    if (fontFileFaceStyle(path, face.faceIndex)) out.append(QString::fromStdString(face.fullName).trimmed());
   return out;
 }
 
@@ -231,9 +233,8 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
   // Only faces that the system's font library reads from the very bytes that go into the
   // folder are recorded: a face it cannot read would be installed and yet never listed.
   const QStringList faces = otherFaces.isEmpty() ? QStringList{fullName} : otherFaces;
-  const std::vector<bool> readable = readableFaces(copy ? pending->tempPath() : dest, int(faces.size()));
-  const qsizetype index = std::max<qsizetype>(0, faces.indexOf(fullName));
-  if (index >= qsizetype(readable.size()) || !readable[size_t(index)]) {
+  const QStringList readable = readableFaces(copy ? pending->tempPath() : dest);
+  if (!readable.contains(fullName)) {
     r.reason = unreadableFaceReason();
     dropCopy();
     return r;
@@ -243,7 +244,7 @@ InstallResult installFontFile(const QString& sourcePath, const QString& fontsFol
   // The other faces of a collection come with the same copy, each one not installed yet.
   for (qsizetype i = 0; i < faces.size(); ++i) {
     const QString& other = faces[i];
-    if (other == fullName || r.withIt.contains(other) || !readable[size_t(i)]) continue;
+    if (other == fullName || r.withIt.contains(other) || !readable.contains(other)) continue;
     const QString otherValue = fontValueName(other);
     const auto v = store.value(otherValue);
     if ((v && storedFileState(fontsFolder, other, *v) == StoredFile::Same) || fontSource().hasFullName(other))

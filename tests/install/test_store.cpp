@@ -381,7 +381,22 @@ TEST_F(StoreTest, OnlyFacesTheFontLibraryReadsAreInstalled) {
   putFile(brokenPair, bytesOf(fixture::collection({names("Tpfile Pair Regular"), names("Tpfile Pair Bold")})));
   const QString bare = sources + "bare.ttf";
   putFile(bare, namesOnly("Bareone"));
-  for (const QString& file : {bare, brokenPair}) {
+  // A collection whose first face is a font without names and whose second has names
+  // alone: the face of those names is the second, which the library cannot read.
+  const QString shifted = sources + "shifted.ttc";
+  {
+    fixture::Layout layout;
+    const fixture::Bytes noNames = fixture::build(fixture::Font{}, &layout);
+    QFile plain(TYPARIUM_FONT_FILES "plain.ttf");
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QByteArray unnamed = tpt::withNameTable(
+        plain.readAll(), QByteArray(reinterpret_cast<const char*>(noNames.data()) + layout.table,
+                                    qsizetype(noNames.size() - layout.table)));
+    const QByteArray second = namesOnly("Shifted");
+    putFile(shifted, bytesOf(fixture::collection({fixture::Bytes(unnamed.begin(), unnamed.end()),
+                                                  fixture::Bytes(second.begin(), second.end())})));
+  }
+  for (const QString& file : {bare, brokenPair, shifted}) {
     SCOPED_TRACE(file.toStdString());
     QString out, err;
     EXPECT_EQ(run({"--install", file}, &out, &err), 2);
