@@ -31,6 +31,14 @@
         <source>Font Information Sheets Printed: %d</source>
         <translation>Schriftinformationen gedruckt: %d</translation>
     </message>
+    <message>
+        <source>Variable Font Sheets Printed: %d</source>
+        <translation>Variable Schriften gedruckt: %d</translation>
+    </message>
+    <message>
+        <source>%1 has no axes: no Variable Font sheet for it</source>
+        <translation>%1 hat keine Achsen: kein Blatt Variable Schrift dafür</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -649,6 +657,18 @@ daher sind das große Muster und die Zeichentabelle nicht verfügbar.</translati
         <source>Font Information: what each font says of itself, after the Unicode Chart</source>
         <translation>Schriftinformation: was jede Schrift über sich sagt, nach der Unicode-Tabelle</translation>
     </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variabel</translation>
+    </message>
+    <message>
+        <source>Variable Font sheet</source>
+        <translation>Blatt Variable Schrift</translation>
+    </message>
+    <message>
+        <source>Variable Font: each variable font&apos;s named instances and axes, last</source>
+        <translation>Variable Schrift: die benannten Instanzen und Achsen jeder variablen Schrift, zuletzt</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -950,8 +970,9 @@ of the same family among the files, or the face itself, labelled.
                              as 300x600 (across x down); default 600, and
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full, paragraphs, unicode and info (Font
-                             Information, last); default sample
+                             full, paragraphs, unicode, info (Font
+                             Information) and variable (Variable Font,
+                             last); default sample
       --size N             the point size of the Sample Text sheet, a whole
                              number from 4 to 60; default 10
       --bold               print the bold style of each font
@@ -1059,8 +1080,9 @@ Familie unter den Dateien, oder der Schnitt selbst, mit einem Hinweis.
                              300x600 (waagrecht x senkrecht); Vorgabe 600, und
                              150 für --images
       --sheets LISTE       die Blätter, durch Kommas getrennt, aus sample, chart,
-                             full, paragraphs, unicode und info
-                             (Schriftinformation, zuletzt); Vorgabe sample
+                             full, paragraphs, unicode, info
+                             (Schriftinformation) und variable (Variable
+                             Schrift, zuletzt); Vorgabe sample
       --size N             der Schriftgrad des Blatts Mustertext, eine ganze
                              Zahl von 4 bis 60; Vorgabe 10
       --bold               den fetten Stil jeder Schrift drucken
@@ -1244,6 +1266,25 @@ Setzen Sie HOME (oder XDG_DATA_HOME) auf einen Ordner, in den Sie schreiben kön
     <message>
         <source> from %1 files</source>
         <translation> aus %1 Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>tp::Places</name>
+    <message>
+        <source>Home</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriften</translation>
+    </message>
+    <message>
+        <source>Fonts (~/.fonts)</source>
+        <translation>Schriften (~/.fonts)</translation>
     </message>
 </context>
 <context>

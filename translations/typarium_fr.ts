@@ -31,6 +31,14 @@
         <source>Font Information Sheets Printed: %d</source>
         <translation>Fiches d’information imprimées : %d</translation>
     </message>
+    <message>
+        <source>Variable Font Sheets Printed: %d</source>
+        <translation>Feuilles Police variable imprimées : %d</translation>
+    </message>
+    <message>
+        <source>%1 has no axes: no Variable Font sheet for it</source>
+        <translation>%1 n&apos;a pas d&apos;axes : pas de feuille Police variable pour elle</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -649,6 +657,18 @@ le grand aperçu et la table des caractères ne sont donc pas disponibles.</tran
         <source>Font Information: what each font says of itself, after the Unicode Chart</source>
         <translation>Informations sur la police : ce que chaque police dit d’elle-même, après la table Unicode</translation>
     </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Variable Font sheet</source>
+        <translation>Feuille Police variable</translation>
+    </message>
+    <message>
+        <source>Variable Font: each variable font&apos;s named instances and axes, last</source>
+        <translation>Police variable : les instances nommées et les axes de chaque police variable, en dernier</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>
@@ -950,8 +970,9 @@ of the same family among the files, or the face itself, labelled.
                              as 300x600 (across x down); default 600, and
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full, paragraphs, unicode and info (Font
-                             Information, last); default sample
+                             full, paragraphs, unicode, info (Font
+                             Information) and variable (Variable Font,
+                             last); default sample
       --size N             the point size of the Sample Text sheet, a whole
                              number from 4 to 60; default 10
       --bold               print the bold style of each font
@@ -1059,8 +1080,9 @@ style lui-même, avec une mention.
                              comme 300x600 (largeur x hauteur) ; par défaut
                              600, et 150 pour --images
       --sheets LISTE       les feuilles, séparées par des virgules, parmi sample,
-                             chart, full, paragraphs, unicode et info
-                             (informations sur la police, en dernier) ; par défaut sample
+                             chart, full, paragraphs, unicode, info
+                             (informations sur la police) et variable (police
+                             variable, en dernier) ; par défaut sample
       --size N             la taille en points de la feuille Texte type, un
                              nombre entier de 4 à 60 ; par défaut 10
       --bold               imprimer le style gras de chaque police
@@ -1243,6 +1265,25 @@ Donnez à HOME (ou XDG_DATA_HOME) un dossier où vous pouvez écrire, puis rées
     <message>
         <source> from %1 files</source>
         <translation> depuis %1 fichiers</translation>
+    </message>
+</context>
+<context>
+    <name>tp::Places</name>
+    <message>
+        <source>Home</source>
+        <translation>Dossier personnel</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Téléchargements</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Polices</translation>
+    </message>
+    <message>
+        <source>Fonts (~/.fonts)</source>
+        <translation>Polices (~/.fonts)</translation>
     </message>
 </context>
 <context>

@@ -84,8 +84,9 @@ of the same family among the files, or the face itself, labelled.
                              as 300x600 (across x down); default 600, and
                              150 for --images
       --sheets LIST        the sheets, comma-separated, of sample, chart,
-                             full, paragraphs, unicode and info (Font
-                             Information, last); default sample
+                             full, paragraphs, unicode, info (Font
+                             Information) and variable (Variable Font,
+                             last); default sample
       --size N             the point size of the Sample Text sheet, a whole
                              number from 4 to 60; default 10
       --bold               print the bold style of each font

@@ -36,7 +36,8 @@ namespace {
 
 // The sheets, one for each of the print option boxes.
 const QStringList kSheets = {QStringLiteral("sample"), QStringLiteral("chart"), QStringLiteral("full"),
-                             QStringLiteral("paragraphs"), QStringLiteral("unicode"), QStringLiteral("info")};
+                             QStringLiteral("paragraphs"), QStringLiteral("unicode"), QStringLiteral("info"),
+                             QStringLiteral("variable")};
 
 struct Options {
   QString output;
@@ -491,7 +492,8 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
                                                    {"full", TSheet::FullPage},
                                                    {"paragraphs", TSheet::Paragraphs},
                                                    {"unicode", TSheet::UnicodeChart},
-                                                   {"info", TSheet::FontInformation}};
+                                                   {"info", TSheet::FontInformation},
+                                                   {"variable", TSheet::VariableFont}};
   for (const auto& [name, sheet] : sheets)
     if (o.sheets.contains(QString::fromLatin1(name))) job.Sheets.push_back(sheet);
   job.Entries = int(names.size());

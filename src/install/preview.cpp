@@ -262,7 +262,7 @@ std::optional<TPrintJob> TfrmMain::TakeFilesPrintJob() {
 
 bool TfrmMain::ChooseSheetsInPlace() {
   const std::array<QCheckBox*, 5> boxes = {chkSample, chkCharChart, chkFullPage, chkPara, chkUnicode};
-  if (chkFontInfo->isChecked()) return true;  // the sixth sheet is a choice too
+  if (chkFontInfo->isChecked() || chkVariable->isChecked()) return true;  // the sixth and seventh are choices too
   tp::SheetChoice choice{};
   for (size_t i = 0; i < boxes.size(); ++i) choice[i] = boxes[i]->isChecked();
   if (std::find(choice.begin(), choice.end(), true) != choice.end()) return true;

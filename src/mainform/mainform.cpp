@@ -265,8 +265,14 @@ void TfrmMain::buildPrintOptions() {
   chkFontInfo = checkBox(p, tr("Info"), 147, 140, 80, 17);
   chkFontInfo->setAccessibleName(tr("Font Information sheet"));
   chkFontInfo->setToolTip(tr("Font Information: what each font says of itself, after the Unicode Chart"));
+  // The seventh in the room right of Character Chart, next to it in the tab order; no
+  // letter is free for it either.
+  chkVariable = checkBox(p, tr("Variable"), 147, 80, 80, 17);
+  chkVariable->setAccessibleName(tr("Variable Font sheet"));
+  chkVariable->setToolTip(tr("Variable Font: each variable font's named instances and axes, last"));
   for (QWidget* w :
-       std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara, chkUnicode, chkFontInfo})
+       std::initializer_list<QWidget*>{chkSample, Label20, chkCharChart, chkFullPage, chkPara, chkUnicode, chkFontInfo,
+                                       chkVariable})
     setTextColor(w, tp::clNavy);
 
   GroupBox2 = new QGroupBox(tr(" Paragraph Point Sizes "), p);
@@ -293,7 +299,7 @@ void TfrmMain::buildPrintOptions() {
   // its edit, the box itself stayed a stop of its own where it was made, and Tab went from
   // Bold past the other options.
   QWidget* order[] = {chkBold,      chkItalic,   chkSample, spnSampleSize,
-                      chkCharChart, chkFullPage, chkPara,   chkUnicode, chkFontInfo};
+                      chkCharChart, chkVariable, chkFullPage, chkPara, chkUnicode, chkFontInfo};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   auto paras = ParaBoxes();
   setTabOrder(chkFontInfo, paras[0]);

@@ -247,6 +247,7 @@ public:
   QCheckBox* chkFullPage = nullptr;
   QCheckBox* chkPara = nullptr;
   QCheckBox* chkUnicode = nullptr;
+  QCheckBox* chkVariable = nullptr;  // the Variable Font sheet, last
   QCheckBox* chkFontInfo = nullptr;  // the sixth sheet, beside the fifth
   QGroupBox* GroupBox2 = nullptr;
   QCheckBox* chkPara7 = nullptr;

@@ -477,6 +477,10 @@ void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
       texts = std::move(byCode);
       edited.emplace(type0.getObjGen(), Edit{program->codes, false});
     }
+    // A face HarfBuzz cannot read (a Type 1 or bitmap font) gives no characters: Qt's map
+    // of the codes it could tell stays.
+    if (!program && std::all_of(texts.begin(), texts.end(), [](const std::u32string& t) { return t.empty(); }))
+      continue;
     const std::string map = characterMap(texts);
     QPDFObjectHandle toUnicode = type0.getKey("/ToUnicode");
     if (toUnicode.isStream())

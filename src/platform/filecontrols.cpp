@@ -1,5 +1,6 @@
 #include "platform/filecontrols.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -95,15 +96,15 @@ std::vector<Place> homePlaces() {
       if (p.path == clean) return;
     places.push_back({caption, clean});
   };
-  add(QStringLiteral("Home"), home);
+  add(QCoreApplication::translate("tp::Places", "Home"), home);
   // The desktop's own Downloads folder (xdg-user-dirs), else the usual one.
   const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-  add(QStringLiteral("Downloads"), downloads != home ? downloads : QString());
-  add(QStringLiteral("Downloads"), home + QStringLiteral("/Downloads"));
+  add(QCoreApplication::translate("tp::Places", "Downloads"), downloads != home ? downloads : QString());
+  add(QCoreApplication::translate("tp::Places", "Downloads"), home + QStringLiteral("/Downloads"));
   // The user's font folders: the one Install copies into, and the older ~/.fonts.
-  add(QStringLiteral("Fonts"), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+  add(QCoreApplication::translate("tp::Places", "Fonts"), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                    QStringLiteral("/fonts"));
-  add(QStringLiteral("Fonts (~/.fonts)"), home + QStringLiteral("/.fonts"));
+  add(QCoreApplication::translate("tp::Places", "Fonts (~/.fonts)"), home + QStringLiteral("/.fonts"));
   return places;
 }
 

@@ -15,9 +15,11 @@
 
 #include "pdf/charactermaps.h"
 #include "pdf/join.h"
+#include "pdf/fontprograms.h"
 #include "pdf/partfonts.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/hollowglyphs.h"
 #include "platform/pathbytes.h"
 #include "platform/runfiles.h"
 #include "printing/outputs.h"
@@ -195,7 +197,15 @@ private:
       hasFonts_ = true;
     }
     fontNotes_.append(notes);
-    painter_.end();
+    {
+      // The faces whose own programs the join puts in place of the ones Qt's writer now
+      // rebuilds from their glyphs: their glyphs are loaded hollow for it.
+      std::vector<std::pair<QByteArray, int>> replaced;
+      for (const PartFont& font : fonts)
+        if (fontProgram(font)) replaced.emplace_back(font.file, font.index);
+      const HollowGlyphs hollow(std::move(replaced));
+      painter_.end();
+    }
     checkWrites();
     writer_.reset();
     file_.close();

@@ -54,6 +54,9 @@ void runPrintJob(tp::TPrinter& printer, const TPrintJob& job, const TCancelToken
       case TSheet::FontInformation:
         PrintFontInformation(run, canvas, job);
         break;
+      case TSheet::VariableFont:
+        PrintVariableFont(run, canvas, job);
+        break;
     }
   }
   if (printer.Printing()) printer.EndDoc();

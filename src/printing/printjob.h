@@ -33,7 +33,7 @@ inline constexpr const char* kSampleAlphabets[2] = {
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz1234567890!@#$%^&*()-+=[]{}/:;\",.?"};
 
 // The sheets, in the order a job prints them.
-enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart, FontInformation };
+enum class TSheet { SampleText, CharacterChart, FullPage, Paragraphs, UnicodeChart, FontInformation, VariableFont };
 
 // A font the job prints: its face name (the canvas font's name and the name printed).
 // A font file's face (not installed) prints its full name as Name and draws from the
@@ -72,6 +72,9 @@ struct TPrintJob {
   // switched (typarium --axes, --features); nothing: as the faces are.
   tp::AxisLocation Axes;
   tp::FeatureSettings Features;
+  // Faces the sheets made for the job (the Variable Font sheet's instances), held as long
+  // as the job, since its pages may be painted again (a preview) after the sheet is done.
+  mutable std::vector<std::shared_ptr<const tp::OwnFace>> Held;
 
   tp::PrintTarget Target;  // the printer, and the PDF printer's setup, the job prints on
 

@@ -22,6 +22,7 @@ constexpr TSheetInfo kSheets[] = {
     {TSheet::UnicodeChart, "Unicode Chart", QT_TRANSLATE_NOOP("TPrintRun", "Unicode Charts Printed: %d")},
     {TSheet::FontInformation, "Font Information",
      QT_TRANSLATE_NOOP("TPrintRun", "Font Information Sheets Printed: %d")},
+    {TSheet::VariableFont, "Variable Font", QT_TRANSLATE_NOOP("TPrintRun", "Variable Font Sheets Printed: %d")},
 };
 
 }  // namespace

@@ -16,6 +16,8 @@ void PrintFullPage(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
 void PrintParagraphs(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
 // After them, the Unicode Chart: every Unicode block a font maps, a document per font.
 void PrintUnicodeChart(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
+// Last, the Variable Font sheet: each variable face's instances and axes, a document per face.
+void PrintVariableFont(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
 // Last, the Font Information sheet: what each font's face says of itself, a document per font.
 void PrintFontInformation(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& job);
 // The page heading of the chart, full page, paragraphs and Unicode sheets, in the heading

@@ -80,7 +80,8 @@ TPrintJob TfrmMain::TakePrintJob() const {
                                                   {chkFullPage, TSheet::FullPage},
                                                   {chkPara, TSheet::Paragraphs},
                                                   {chkUnicode, TSheet::UnicodeChart},
-                                                  {chkFontInfo, TSheet::FontInformation}};
+                                                  {chkFontInfo, TSheet::FontInformation},
+                                                  {chkVariable, TSheet::VariableFont}};
   for (const auto& [box, sheet] : sheets)
     if (box->isChecked()) job.Sheets.push_back(sheet);
   job.Entries = FontCount;

@@ -12,6 +12,7 @@
 
 #include "print_fixture.h"
 #include "app/printcli.h"
+#include "platform/hollowglyphs.h"
 
 namespace {
 
@@ -88,6 +89,34 @@ TEST_F(PrintCliTest, UsageErrorsPrintNothing) {
 // The pages of a folder written by --images: their names, in order.
 QStringList pageFiles(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::AllDirs, QDir::Name);
+}
+
+// Qt's writer rebuilds each font it embeds from the glyphs when a PDF part ends; for faces
+// whose own program the join puts in its place the glyphs are loaded hollow for that
+// rebuild (platform/hollowglyphs.h), and the page still shows the face's glyphs: the
+// 60-point line of the Full Page Sample has its ink.
+TEST_F(PrintCliTest, QtsRebuildOfAFaceWhoseOwnProgramReplacesItIsHollow) {
+  const QString dir = tpt::freshFolder("hollow");
+  for (const char* file : {"plain.ttf", "cff.otf"}) {
+    SCOPED_TRACE(file);
+    const QString pdf = dir + QString::fromLatin1(file) + ".pdf";
+    const long before = tp::hollowGlyphs();
+    ASSERT_EQ(run({"--sheets", "full", "--resolution", "300", "--output", pdf,
+                   QStringLiteral(TYPARIUM_FONT_FILES) + QString::fromLatin1(file)}),
+              0)
+        << err.toStdString();
+    EXPECT_GT(tp::hollowGlyphs(), before);
+    QProcess render;
+    render.start("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", "-png", pdf, dir + "page"});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(dir + "page-1.png");
+    ASSERT_FALSE(page.isNull());
+    int ink = 0;  // the 60-point line, from 4.4 in down, across the page
+    for (int y = 220; y < 265; ++y)
+      for (int x = 30; x < 375; ++x) ink += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 500);
+    QFile::remove(dir + "page-1.png");
+  }
 }
 
 TEST_F(PrintCliTest, ImagesArePagesAtTheJobsResolutionAndPaper) {

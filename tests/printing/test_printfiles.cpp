@@ -290,6 +290,45 @@ TEST_F(PrintFilesTest, AxesAndFeaturesOfTheCommandLinePrintEveryFaceAtThemAsAFon
   EXPECT_TRUE(text.readAllStandardOutput().contains("1234567890"));
 }
 
+TEST_F(PrintFilesTest, VariableFontSheetShowsEachVariableFaceAtItsInstancesAndAlongItsAxes) {
+  ASSERT_EQ(run({"--sheets", "variable", kFiles + "vartt.ttf", "DejaVu Sans", kFiles + "static.ttf",
+                 kFiles + "varcff2.otf"}),
+            0)
+      << err.toStdString();
+  // A face without axes gets nothing, and the progress says so; a file's face once,
+  // however many of its instances the job has.
+  EXPECT_EQ(out, "Variable Font Sheets Printed: 0\n"
+                 "DejaVu Sans has no axes: no Variable Font sheet for it\n"
+                 "Variable Font Sheets Printed: 2\nVariable Font Sheets Printed: 3\n"
+                 "Variable Font Sheets Printed: 4\nVariable Font Sheets Printed: 5\n"
+                 "Variable Font Sheets Printed: 6\n"
+                 "Tpvar Static Regular has no axes: no Variable Font sheet for it\n"
+                 "Variable Font Sheets Printed: 8\nVariable Font Sheets Printed: 9\n"
+                 "Variable Font Sheets Printed: 10\nVariable Font Sheets Printed: 11\n"
+                 "Variable Font Sheets Printed: 12\n");
+  QStringList headings, labels;
+  for (const TraceLine& l : traced()) {
+    if (l.kind() != "text") continue;
+    if (l.text().endsWith(" - Variable Font")) headings << l.text();
+    if (l.f.value(5).toInt() < 40 && (l.text().startsWith("w") || !l.text().contains(' ') ||
+                                      l.text() == "Condensed Bold"))
+      labels << l.text();
+  }
+  EXPECT_EQ(headings, QStringList({"Tpvar Sans - Variable Font", "Tpvar Cff - Variable Font"}));
+  // The rows along the weight, each with its place; then the width from 75 to 100.
+  const QStringList rows = {"Thin",  "wght 100, wdth 100", "Regular", "wght 400, wdth 100",
+                            "Bold",  "wght 700, wdth 100", "Condensed Bold", "wght 700, wdth 75",
+                            "Black", "wght 900, wdth 100", "wdth 75", "wdth 81.25", "wdth 87.5",
+                            "wdth 93.75", "wdth 100"};
+  EXPECT_EQ(labels, rows + rows);
+  // Each cell in the face of its place: the named instances under their own names, the
+  // width line's places as instances of their own; TrueType and CFF alike.
+  const QStringList fonts = embedded();
+  for (const char* ps : {"TpvarSans-Thin", "TpvarSans-CondensedBold", "TpvarSans-Black", "TpvarSans_75wdth",
+                         "TpvarSans_87.5wdth", "TpvarCff-Bold", "TpvarCff_93.75wdth"})
+    EXPECT_TRUE(fonts.contains(ps)) << ps << ": " << fonts.join(' ').toStdString();
+}
+
 TEST_F(PrintFilesTest, ChartBytesOfAFileFollowTheSymbolRule) {
   // The canvas's single-byte text: Windows-1252 for a text face, the symbol map's
   // U+F000 + b for a face whose only map is a (3,0) one.
