@@ -79,6 +79,8 @@ TfrmSelectFonts::TfrmSelectFonts(tp::TListBox* list, std::function<void()> selec
   cboLanguage->completer()->setCompletionMode(QCompleter::PopupCompletion);
   cboLanguage->setAccessibleName(tr("Supports the language or script"));
   cboLanguage->lineEdit()->setPlaceholderText(tr("any; type a name or a tag such as vi"));
+  // The box's edit is what a screen reader meets first: it bears the box's name too.
+  cboLanguage->lineEdit()->setAccessibleName(cboLanguage->accessibleName());
   form->addRow(tr("&Language or script:"), cboLanguage);
 
   txtCharacters = new QLineEdit(this);
