@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include <malloc.h>
+
 #include "fontinfo/fontfacts.h"
 #include "fontinfo/infocli.h"
 #include "fontinfo/infotext.h"
@@ -248,6 +250,9 @@ void TfrmSelectFonts::indexRead() {
   delete worker_;
   worker_ = nullptr;
   index_ = std::move(reading_);
+  // What the reading thread's own heap holds no longer (its lists of files, the table of
+  // the files read) goes back to the system, not kept for a thread that has ended.
+  malloc_trim(0);
   if (pending_) {
     pending_ = false;
     startReading(pendingNames_);
