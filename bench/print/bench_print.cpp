@@ -1,4 +1,5 @@
-// Prints Sample Text sheets (or the sheets SHEETS names: sample,chart,full,paragraphs)
+// Prints Sample Text sheets (or the sheets SHEETS names: sample,chart,full,paragraphs,
+// unicode,info)
 // through the Print button's job on the PDF printer and tells pages per second, the time
 // per font, PDF bytes per page, peak memory, and the resident memory at a quarter, half
 // and all of the pages.
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     form.chkCharChart->setChecked(sheets.contains(QLatin1String("chart")));
     form.chkFullPage->setChecked(sheets.contains(QLatin1String("full")));
     form.chkPara->setChecked(sheets.contains(QLatin1String("paragraphs")));
+    form.chkUnicode->setChecked(sheets.contains(QLatin1String("unicode")));
+    form.chkFontInfo->setChecked(sheets.contains(QLatin1String("info")));
 
     // Resident memory as the printout goes: after the first font, at a quarter, half, all.
     const int n = form.SelectedCount;

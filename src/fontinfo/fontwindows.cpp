@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include <malloc.h>
+
 #include "fontinfo/fontfacts.h"
 #include "fontinfo/infocli.h"
 #include "fontinfo/infotext.h"
@@ -79,6 +81,8 @@ TfrmSelectFonts::TfrmSelectFonts(tp::TListBox* list, std::function<void()> selec
   cboLanguage->completer()->setCompletionMode(QCompleter::PopupCompletion);
   cboLanguage->setAccessibleName(tr("Supports the language or script"));
   cboLanguage->lineEdit()->setPlaceholderText(tr("any; type a name or a tag such as vi"));
+  // The box's edit is what a screen reader meets first: it bears the box's name too.
+  cboLanguage->lineEdit()->setAccessibleName(cboLanguage->accessibleName());
   form->addRow(tr("&Language or script:"), cboLanguage);
 
   txtCharacters = new QLineEdit(this);
@@ -246,6 +250,9 @@ void TfrmSelectFonts::indexRead() {
   delete worker_;
   worker_ = nullptr;
   index_ = std::move(reading_);
+  // What the reading thread's own heap holds no longer (its lists of files, the table of
+  // the files read) goes back to the system, not kept for a thread that has ended.
+  malloc_trim(0);
   if (pending_) {
     pending_ = false;
     startReading(pendingNames_);

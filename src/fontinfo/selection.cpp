@@ -299,29 +299,51 @@ QString fcString(FcPattern* p, const char* object) {
 
 }  // namespace
 
-FontIndex::FontIndex(std::vector<Family> families) : families_(std::move(families)) {
+namespace {
+bool isAscii(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+}  // namespace
+
+FontIndex::FontIndex(const std::vector<Family>& families) {
   embeddingRead_ = true;
-  for (const Family& f : families_)
-    for (const FaceTraits& t : f.faces)
+  firstFace_.push_back(0);
+  for (const Family& f : families) {
+    names_.append(f.name);
+    keys_.append(isAscii(f.name) ? QString() : foldedKey(f.name));
+    for (const FaceTraits& t : f.faces) {
+      faces_.push_back(t);
       if (t.fsType < 0) embeddingRead_ = false;
+    }
+    firstFace_.push_back(uint32_t(faces_.size()));
+  }
 }
 
 FontIndex::FontIndex(const QStringList& listed, FcConfig* config) {
   config_ = FcConfigReference(config);
-  QHash<QString, size_t> byName;
+  // Each listed name once, in the list's order.
+  QHash<QString, uint32_t> byName;
   byName.reserve(listed.size());
-  families_.reserve(size_t(listed.size()));
   for (const QString& name : listed) {
     const QString folded = name.toCaseFolded();
     if (byName.contains(folded)) continue;
-    byName.insert(folded, families_.size());
-    families_.push_back({name, foldedKey(name), {}, {}});
+    byName.insert(folded, uint32_t(names_.size()));
+    names_.append(name);
   }
-  QHash<QString, bool> collectionFiles;  // files with a face past the first
-  struct Pending {
-    size_t family, face;
+  if (names_.size() == listed.size()) names_ = listed;  // shares the caller's list
+  for (const QString& name : std::as_const(names_)) keys_.append(isAscii(name) ? QString() : foldedKey(name));
+
+  // The faces by family, then laid out family after family.
+  struct Found {
+    uint32_t family;
+    FaceTraits traits;
+    QString file;
+    int index;
   };
-  std::vector<std::pair<Pending, QString>> files;
+  std::vector<Found> found;
+  QSet<QString> collectionFiles;  // files with a face past the first
   for (FcSetName which : {FcSetSystem, FcSetApplication}) {
     FcFontSet* set = config_ ? FcConfigGetFonts(config_, which) : nullptr;
     for (int i = 0; set && i < set->nfont; ++i) {
@@ -356,17 +378,22 @@ FontIndex::FontIndex(const QStringList& listed, FcConfig* config) {
       if (FcPatternGetCharSet(p, FC_CHARSET, 0, &cs) == FcResultMatch) t.characters = cs;
       FcLangSet* ls = nullptr;
       if (FcPatternGetLangSet(p, FC_LANG, 0, &ls) == FcResultMatch) t.languages = ls;
-      const QString file = fcString(p, FC_FILE);
-      if ((index & 0xFFFF) > 0 || isCollectionFile(file)) collectionFiles.insert(file, true);
-      Family& fam = families_[*it];
-      fam.faces.push_back(t);
-      fam.files.push_back({file, index});
+      QString file = fcString(p, FC_FILE);
+      if ((index & 0xFFFF) > 0 || isCollectionFile(file)) collectionFiles.insert(file);
+      found.push_back({*it, t, std::move(file), index});
     }
   }
-  if (!collectionFiles.isEmpty())
-    for (Family& fam : families_)
-      for (size_t k = 0; k < fam.faces.size(); ++k)
-        if (collectionFiles.contains(fam.files[k].first)) fam.faces[k].formats |= Collection;
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.family < b.family; });
+  faces_.reserve(found.size());
+  files_.reserve(found.size());
+  firstFace_.assign(size_t(names_.size()) + 1, 0);
+  for (Found& f : found) {
+    if (collectionFiles.contains(f.file)) f.traits.formats |= Collection;
+    faces_.push_back(f.traits);
+    files_.push_back({std::move(f.file), f.index});
+    ++firstFace_[f.family + 1];
+  }
+  for (size_t i = 1; i < firstFace_.size(); ++i) firstFace_[i] += firstFace_[i - 1];
 }
 
 FontIndex::~FontIndex() {
@@ -376,39 +403,45 @@ FontIndex::~FontIndex() {
 void FontIndex::readEmbedding() {
   // Many faces share a file (a collection, a variable font's instances): each is read once.
   QHash<QString, int> known;
-  for (Family& fam : families_)
-    for (size_t k = 0; k < fam.faces.size(); ++k) {
-      if (fam.faces[k].fsType >= 0) continue;
-      const QString key = fam.files[k].first + u'#' + QString::number(fam.files[k].second & 0xFFFF);
-      auto it = known.constFind(key);
-      if (it == known.constEnd()) it = known.insert(key, readFsType(fam.files[k].first, fam.files[k].second));
-      fam.faces[k].fsType = *it;
-    }
+  for (size_t k = 0; k < faces_.size() && k < files_.size(); ++k) {
+    if (faces_[k].fsType >= 0) continue;
+    const QString key = files_[k].first + u'#' + QString::number(files_[k].second & 0xFFFF);
+    auto it = known.constFind(key);
+    if (it == known.constEnd()) it = known.insert(key, readFsType(files_[k].first, files_[k].second));
+    faces_[k].fsType = *it;
+  }
+  // The files were kept for this alone.
+  std::vector<std::pair<QString, int>>().swap(files_);
   embeddingRead_ = true;
 }
 
+bool FontIndex::nameContains(size_t i, const QString& folded) const {
+  const QString& key = keys_[qsizetype(i)];
+  if (key.isEmpty()) return names_[qsizetype(i)].contains(folded, Qt::CaseInsensitive);
+  return key.contains(folded);
+}
+
 bool FontIndex::matches(size_t i, const Criteria& c) const {
-  const Family& fam = families_[i];
-  if (!c.name.isEmpty() && !fam.key.contains(c.name)) return false;
+  if (!c.name.isEmpty() && !nameContains(i, c.name)) return false;
   const bool faceCriteria = !(c.languages.isEmpty() && c.scripts.isEmpty() && c.characters.empty() && !c.outlines &&
                               !c.collection && !c.variable && !c.monospaced && !c.weightMin &&
                               c.slant == Slant::Any && !c.embeddable);
   if (!faceCriteria) return true;
-  for (const FaceTraits& t : fam.faces)
-    if (faceMatches(c, t)) return true;
+  for (uint32_t k = firstFace_[i]; k < firstFace_[i + 1]; ++k)
+    if (faceMatches(c, faces_[k])) return true;
   return false;
 }
 
 QStringList FontIndex::matchingNames(const Criteria& c) const {
   QStringList out;
-  for (size_t i = 0; i < families_.size(); ++i)
-    if (matches(i, c)) out.append(families_[i].name);
+  for (size_t i = 0; i < size(); ++i)
+    if (matches(i, c)) out.append(names_[qsizetype(i)]);
   return out;
 }
 
 int FontIndex::count(const Criteria& c) const {
   int n = 0;
-  for (size_t i = 0; i < families_.size(); ++i) n += matches(i, c);
+  for (size_t i = 0; i < size(); ++i) n += matches(i, c);
   return n;
 }
 

@@ -49,7 +49,7 @@ struct FaceTraits {
   bool monospaced = false;
   int weight = 400;  // OpenType weight class
   Slant slant = Slant::Upright;
-  int fsType = -1;   // -1: not read yet
+  int fsType = -1;   // -1: not read yet, or the file could not be read
   const FcCharSet* characters = nullptr;
   const FcLangSet* languages = nullptr;
 };
@@ -86,20 +86,20 @@ QString scriptDisplayName(const QString& code);
 
 // The faces of the system's fonts by the family they are listed under: made once from
 // fontconfig's configuration (held while the index lives), in one walk over the fonts
-// in place. The embedding bits are read from the files by readEmbedding.
+// in place. The embedding bits are read from the files by readEmbedding. Kept small (with
+// 10,000 families, a few bytes a face): one list of every face, the families' names as
+// listed, and a folded name only where folding is more than ASCII case.
 class FontIndex {
 public:
+  // A family given by hand (tests, benchmarks).
   struct Family {
     QString name;  // as listed
-    QString key;   // foldedKey(name)
     std::vector<FaceTraits> faces;
-    std::vector<std::pair<QString, int>> files;  // each face's file and index, for readEmbedding
   };
   // The families of `listed` (the font list's names, any order), from the configuration
   // (nullptr: the process's).
   FontIndex(const QStringList& listed, FcConfig* config = nullptr);
-  // Built from faces given by hand (tests, benchmarks).
-  explicit FontIndex(std::vector<Family> families);
+  explicit FontIndex(const std::vector<Family>& families);
   ~FontIndex();
   FontIndex(const FontIndex&) = delete;
   FontIndex& operator=(const FontIndex&) = delete;
@@ -109,15 +109,21 @@ public:
   void readEmbedding();
   bool embeddingRead() const { return embeddingRead_; }
 
-  const std::vector<Family>& families() const { return families_; }
-  // The family at `i` of families() matches.
+  size_t size() const { return size_t(names_.size()); }
+  const QString& name(size_t i) const { return names_[qsizetype(i)]; }
+  // The family at `i` matches.
   bool matches(size_t i, const Criteria& criteria) const;
-  // The listed names that match, in the order of families().
+  // The listed names that match, in the index's order (the list's, each name once).
   QStringList matchingNames(const Criteria& criteria) const;
   int count(const Criteria& criteria) const;
 
 private:
-  std::vector<Family> families_;
+  bool nameContains(size_t i, const QString& folded) const;
+  QStringList names_;
+  QStringList keys_;                 // per family: its folded name, or empty when ASCII
+  std::vector<uint32_t> firstFace_;  // per family, and one past the last
+  std::vector<FaceTraits> faces_;
+  std::vector<std::pair<QString, int>> files_;  // per face, until readEmbedding
   FcConfig* config_ = nullptr;
   bool embeddingRead_ = false;
 };

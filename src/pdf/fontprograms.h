@@ -30,7 +30,9 @@ struct FontProgram {
                                 // (TrueType: its glyph; CFF: its glyph, or its CID in a CID-keyed font)
 };
 // Nothing when the face's file cannot be read, has no outlines HarfBuzz can subset as they
-// are (CFF2, bitmaps only), or is not a face Qt could embed.
+// are (CFF2, bitmaps only), or is not a face Qt could embed. The PDF printer has Qt's writer
+// rebuild the faces this gives a program for hollow (platform/hollowglyphs.h): every such
+// program goes into the file in place of Qt's.
 std::optional<FontProgram> fontProgram(const PartFont& font);
 
 // A character map (ToUnicode) of texts by code; codes with no text are left out.

@@ -4,7 +4,7 @@
 // on the left, their texts wrapped on the right; what does not fit on a page goes on on
 // the next page of the same face, under its section's name and "(continued)". A face's
 // pages are one document.
-#include <QFontMetrics>
+#include <QHash>
 #include <algorithm>
 
 #include "fontinfo/fontfacts.h"
@@ -12,7 +12,6 @@
 #include "platform/faces.h"
 #include "platform/ownfaces.h"
 #include "platform/printer.h"
-#include "platform/wordbreak.h"
 #include "printing/sheets.h"
 
 namespace {
@@ -31,31 +30,58 @@ constexpr double kSectionGap = 0.08;
 // more there is: a naming table may hold megabytes of text.
 constexpr int kMaxPages = 20;
 
-// The lines of `text` within `width`: broken between words, and a word wider than the
-// line (a URL, a PostScript name) broken between characters, so nothing passes the edge.
-QStringList wrapped(const QString& text, int width, const std::function<int(QStringView)>& measure) {
+// The lines of `text` within `width`: each line break kept, broken between words before
+// the first that would pass the edge, and a word wider than the line (an address, a
+// PostScript name) broken between characters, so nothing passes the edge. A line's width
+// is the sum of its words' and blanks' widths, each word measured once (the sheet's texts
+// repeat their words: tags, block names, "of").
+QStringList wrapped(const QString& text, int width, const std::function<int(QStringView)>& measure,
+                    QHash<QString, int>& widths) {
+  auto wordWidth = [&](const QString& w) {
+    auto it = widths.constFind(w);
+    if (it == widths.constEnd()) it = widths.insert(w, measure(w));
+    return *it;
+  };
+  const int blank = wordWidth(QStringLiteral(" "));
   QStringList out;
-  for (const QString& line : tp::breakTextLines(text, true, width, measure)) {
-    if (measure(line) <= width) {
-      out.append(line);
-      continue;
-    }
-    QString part;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-      // A surrogate pair stays together.
-      const qsizetype n = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
-      const QString next = part + line.mid(i, n);
-      if (!part.isEmpty() && measure(next) > width) {
-        out.append(part);
-        part = line.mid(i, n);
-      } else {
-        part = next;
+  for (const QString& paragraph : text.split(u'\n')) {
+    QString line;
+    int lineWidth = 0;
+    for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+      const int w = wordWidth(word);
+      // Near the edge the line is measured whole: widths summed word by word may differ
+      // from it by the rounding of each.
+      const int summed = lineWidth + blank + w;
+      if (!line.isEmpty() && summed <= width &&
+          (summed < width - width / 32 || measure(QString(line + u' ' + word)) <= width)) {
+        line += u' ' + word;
+        lineWidth += blank + w;
+        continue;
       }
-      i += n - 1;
+      if (!line.isEmpty()) out.append(line);
+      if (w <= width) {
+        line = word;
+        lineWidth = w;
+        continue;
+      }
+      // Too long for any line: as many characters a line as fit.
+      QString part;
+      for (qsizetype i = 0; i < word.size(); ++i) {
+        const qsizetype n = word[i].isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
+        const QString next = part + word.mid(i, n);
+        if (!part.isEmpty() && measure(next) > width) {
+          out.append(part);
+          part = word.mid(i, n);
+        } else {
+          part = next;
+        }
+        i += n - 1;
+      }
+      line = part;
+      lineWidth = measure(part);
     }
-    if (!part.isEmpty()) out.append(part);
+    out.append(line);
   }
-  if (out.isEmpty()) out.append(QString());
   return out;
 }
 
@@ -98,6 +124,8 @@ void PrintFontInformation(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& 
       Canvas.Font().SetSize(titleSize);
     };
     auto measure = [&](QStringView s) { return Canvas.TextWidth(s.toString()); };
+    // Word widths in the two fonts of the rows.
+    QHash<QString, int> boldWidths, plainWidths;
     const int labelWidth = run.XInch(kLabelRight) - run.XInch(kLeft);
     const int textWidth = run.XInch(kRight) - run.XInch(kTextLeft);
 
@@ -146,9 +174,9 @@ void PrintFontInformation(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& 
           continue;
         }
         textFont(tp::fsBold);
-        const QStringList labels = wrapped(row.label, labelWidth, measure);
+        const QStringList labels = wrapped(row.label, labelWidth, measure, boldWidths);
         textFont(0);
-        const QStringList texts = wrapped(row.text, textWidth, measure);
+        const QStringList texts = wrapped(row.text, textWidth, measure, plainWidths);
         const qsizetype lines = std::max(labels.size(), texts.size());
         // A row that fits on a page is kept on one, and a long one begins with its
         // whole label where it begins.

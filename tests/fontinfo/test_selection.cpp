@@ -132,12 +132,12 @@ TEST(Selection, AFamilyMatchesWhenOneFaceMeetsEverything) {
   Sets s(U"a", {"en"});
   sel::FaceTraits regular{sel::TrueType, false, 400, sel::Slant::Upright, 0, s.chars, s.langs};
   sel::FaceTraits boldItalic{sel::TrueType, false, 700, sel::Slant::Italic, 0, s.chars, s.langs};
-  std::vector<sel::FontIndex::Family> families = {
-      {"Tp Café", sel::foldedKey("Tp Café"), {regular, boldItalic}, {}},
-      {"Tp Regular Only", sel::foldedKey("Tp Regular Only"), {regular}, {}},
-      {"Helvetica", sel::foldedKey("Helvetica"), {}, {}},  // a printer's font: no face
+  const std::vector<sel::FontIndex::Family> families = {
+      {"Tp Café", {regular, boldItalic}},
+      {"Tp Regular Only", {regular}},
+      {"Helvetica", {}},  // a printer's font: no face
   };
-  const sel::FontIndex index(std::move(families));
+  const sel::FontIndex index(families);
   auto names = [&](const char* text) { return index.matchingNames(*sel::parseCriteria(text)); };
   EXPECT_EQ(names("weight=bold,italic"), QStringList{"Tp Café"});
   EXPECT_EQ(names("weight=bold,upright"), QStringList{});  // no one face is both
@@ -151,7 +151,7 @@ TEST(Selection, TheSystemsFonts) {
   const QStringList listed = tp::fontSource().scalableFaceNames();
   sel::FontIndex index(listed);
   index.readEmbedding();
-  ASSERT_EQ(index.families().size(), size_t(QSet<QString>(listed.begin(), listed.end()).size()));
+  ASSERT_EQ(index.size(), size_t(QSet<QString>(listed.begin(), listed.end()).size()));
   auto names = [&](const char* text) {
     const QStringList n = index.matchingNames(*sel::parseCriteria(text));
     return QSet<QString>(n.begin(), n.end());

@@ -42,6 +42,31 @@ TEST_F(KeyboardTest, AWalkByKeysPrintsASheetAndInstallsAFont) {
   key(Qt::Key_Space);
   ASSERT_TRUE(form->chkSample->isChecked());
 
+  // Alt+T: Select All (its letter, no longer the Large Sample tab's).
+  key(Qt::Key_T, Qt::AltModifier);
+  QTRY_COMPARE(form->SelectedCount, form->FontCount);
+  EXPECT_EQ(form->PageControl1->ActivePage(), form->tabMain);
+
+  // Every other tab by its letter, each doing its own by keys.
+  key(Qt::Key_L, Qt::AltModifier);
+  ASSERT_EQ(form->PageControl1->ActivePage(), form->tabLargeSample);
+  key(Qt::Key_B, Qt::AltModifier);
+  QTRY_VERIFY(form->memLargeSample->font().bold());
+  key(Qt::Key_O, Qt::AltModifier);
+  ASSERT_EQ(form->PageControl1->ActivePage(), form->tabFontMap);
+  ASSERT_TRUE(tabTo(form->grdFontMap));
+  key(Qt::Key_Right);
+  EXPECT_EQ(form->lblCurrChar->text(), "Current Character:  66  B");
+  key(Qt::Key_A, Qt::AltModifier);
+  ASSERT_EQ(form->PageControl1->ActivePage(), form->tabShowAll);
+  key(Qt::Key_PageDown);
+  EXPECT_GT(form->ScrollBox1->VertPosition(), 0);
+  key(Qt::Key_E, Qt::AltModifier);
+  ASSERT_EQ(form->PageControl1->ActivePage(), form->tabEdit);
+  ASSERT_TRUE(tabTo(form->txtTitle));
+  QTest::keyClicks(focused(), "Keys");
+  EXPECT_EQ(form->txtTitle->text(), "Keys");
+
   // Alt+I: the Preview/Install tab; then down the folder list, one folder at a time.
   key(Qt::Key_I, Qt::AltModifier);
   ASSERT_EQ(form->PageControl1->ActivePage(), form->tabInstall);

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "app/about.h"
+#include "fontinfo/fontwindows.h"
 #include "install/instmsg.h"
 #include "mainform_fixture.h"
 #include "platform/stringgrid.h"
@@ -111,10 +112,13 @@ TEST_F(MainFormTest, EveryControlOfEveryTabHasAName) {
     }
   }
   // The small windows beside it.
+  TfrmMain& f = start();
   TfrmPrinting printing;
   TfrmInstalling installing;
   TfrmAbout about;
-  for (QWidget* w : std::initializer_list<QWidget*>{&printing, &installing, &about}) {
+  TfrmSelectFonts select(f.lstFonts, [] {});
+  TfrmFontInfo info;
+  for (QWidget* w : std::initializer_list<QWidget*>{&printing, &installing, &about, &select, &info}) {
     w->show();
     const QStringList faults = unnamedIn(w);
     EXPECT_TRUE(faults.isEmpty()) << w->metaObject()->className() << ":\n" << faults.join('\n').toStdString();
