@@ -1288,6 +1288,17 @@ Setzen Sie HOME (oder XDG_DATA_HOME) auf einen Ordner, in den Sie schreiben kön
     </message>
 </context>
 <context>
+    <name>tp::PrintQueues</name>
+    <message>
+        <source>The printer %1 is paused: the jobs wait in its queue until it is resumed.</source>
+        <translation>Der Drucker %1 ist angehalten: Die Aufträge warten in seiner Warteschlange, bis er fortgesetzt wird.</translation>
+    </message>
+    <message>
+        <source>The printer %1 holds new jobs: they wait in its queue until they are released.</source>
+        <translation>Der Drucker %1 hält neue Aufträge zurück: Sie warten in seiner Warteschlange, bis sie freigegeben werden.</translation>
+    </message>
+</context>
+<context>
     <name>tp::PrintSetup</name>
     <message>
         <source>Print Setup</source>

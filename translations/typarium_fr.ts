@@ -1287,6 +1287,17 @@ Donnez à HOME (ou XDG_DATA_HOME) un dossier où vous pouvez écrire, puis rées
     </message>
 </context>
 <context>
+    <name>tp::PrintQueues</name>
+    <message>
+        <source>The printer %1 is paused: the jobs wait in its queue until it is resumed.</source>
+        <translation>L’imprimante %1 est en pause : les travaux attendent dans sa file jusqu’à sa reprise.</translation>
+    </message>
+    <message>
+        <source>The printer %1 holds new jobs: they wait in its queue until they are released.</source>
+        <translation>L’imprimante %1 retient les nouveaux travaux : ils attendent dans sa file jusqu’à leur libération.</translation>
+    </message>
+</context>
+<context>
     <name>tp::PrintSetup</name>
     <message>
         <source>Print Setup</source>

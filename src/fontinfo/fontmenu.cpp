@@ -31,7 +31,7 @@ void TfrmMain::SelectFonts1Click() {
         [this] {
           // As Select All tells it; the current font and its sample stay.
           SelectedCount = lstFonts->SelCount();
-          lblSelected->setText(QStringLiteral("Selected: %1").arg(SelectedCount));
+          lblSelected->setText(tr("Selected: %1").arg(SelectedCount));
         },
         this);
     dialog->setWindowFlag(Qt::Window);

@@ -218,11 +218,11 @@ QueueState fetchQueueState(const QByteArray& queue, const QString& shownName, st
   const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
   const char* reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
   if (state && std::strcmp(state, "5") == 0)
-    st.warning = QStringLiteral("The printer %1 is paused: the jobs wait in its queue until it is resumed.")
+    st.warning = QCoreApplication::translate("tp::PrintQueues", "The printer %1 is paused: the jobs wait in its queue until it is resumed.")
                      .arg(shownName);
   else if (reasons && std::strstr(reasons, "hold-new-jobs"))
     st.warning =
-        QStringLiteral("The printer %1 holds new jobs: they wait in its queue until they are released.")
+        QCoreApplication::translate("tp::PrintQueues", "The printer %1 holds new jobs: they wait in its queue until they are released.")
             .arg(shownName);
   cupsFreeDests(1, dest);
   return st;
