@@ -250,7 +250,8 @@ void sortArguments(const QStringList& args, const QHash<QString, int>& byName, s
       continue;
     }
     auto it = byName.constFind(arg.toCaseFolded());
-    if (it == byName.constEnd()) throw UsageError{QStringLiteral("the font list holds no font named '%1'").arg(arg)};
+    if (it == byName.constEnd())
+      throw UsageError{QStringLiteral("the font list holds no font named '%1'").arg(escapedName(arg))};
     rows.push_back(*it);
   }
 }
@@ -369,7 +370,7 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         << tp::TPrinter::serverName() << ")" << Qt::endl;
     return 1;
   }
-  if (printerIndex < 0) return usage(QStringLiteral("no printer named '%1'").arg(o.printer));
+  if (printerIndex < 0) return usage(QStringLiteral("no printer named '%1'").arg(escapedName(o.printer)));
   printer.SetPrinterIndex(printerIndex);
   // The PDF printer's file and resolution are this job's alone; its setup stays.
   tp::PrintTarget target = printer.CurrentTarget();

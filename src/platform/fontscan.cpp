@@ -65,7 +65,8 @@ private:
     seen_.insert(id);
     if (!rescan_.contains(dir) && config_) {
       // A folder with a valid cache is not read: only its subfolders may be.
-      if (FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(dir.constData()), config_, nullptr)) {
+      if (FcCache* cache =
+              FcDirCacheLoad(reinterpret_cast<const FcChar8*>(dir.constData()), config_, nullptr)) {
         std::vector<QByteArray> subs;
         for (int i = 0; i < FcCacheNumSubdir(cache); ++i)
           subs.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
@@ -96,8 +97,9 @@ private:
         static QSet<QByteArray> told;  // once a run for each
         if (!told.contains(path)) {
           told.insert(path);
-          reporter()(QStringLiteral("%1 is a named pipe (FIFO), not a font file: it is left out of the font list")
-                         .arg(displayPath(pathFromBytes(path))));
+          reporter()(
+              QStringLiteral("%1 is a named pipe (FIFO), not a font file: it is left out of the font list")
+                  .arg(displayPath(pathFromBytes(path))));
         }
       }
     }
@@ -132,7 +134,8 @@ bool runLimited(std::function<void()> work) {
 
 QString givenUpText(const QStringList& folders) {
   return QStringLiteral(
-             "fontconfig's reading of the font folders (%1) did not end within %2 s: a file there cannot be read "
+             "fontconfig's reading of the font folders (%1) did not end within %2 s: a file there cannot be "
+             "read "
              "without waiting; the fonts are listed as they were")
       .arg(folders.isEmpty() ? QStringLiteral("all of them") : folders.join(QStringLiteral(", ")))
       .arg(double(timeLimit().count()) / 1000);

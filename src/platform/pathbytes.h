@@ -12,7 +12,9 @@
 namespace tp {
 
 QString pathFromBytes(const QByteArray& bytes);
-inline QString pathFromBytes(const char* bytes) { return pathFromBytes(QByteArray(bytes)); }
+inline QString pathFromBytes(const char* bytes) {
+  return pathFromBytes(QByteArray(bytes));
+}
 QByteArray pathBytes(const QString& path);
 
 // Whether a path holds a byte that is not UTF-8 (one that Qt's file classes cannot open).

@@ -3,8 +3,8 @@
 #include <QRandomGenerator>
 
 #include <dirent.h>
-#include <limits.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -145,7 +145,8 @@ void cleanUpOnSignals() {
 }
 
 QByteArray runName(const QByteArray& start, const QByteArray& end) {
-  const QByteArray tag = runTag() + '-' + QByteArray::number(QRandomGenerator::global()->generate() % 78364164096u, 36);
+  const QByteArray tag =
+      runTag() + '-' + QByteArray::number(QRandomGenerator::global()->generate() % 78364164096u, 36);
   const qsizetype room = NAME_MAX - tag.size() - end.size();
   return start.left(std::max<qsizetype>(1, room)) + tag + end;
 }
@@ -171,7 +172,8 @@ void removeLeftoversOfGoneRuns(const QString& folder, const QByteArray& start, c
   ::closedir(d);
   for (const QByteArray& name : gone) {
     struct stat st {};
-    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) continue;
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid())
+      continue;
     if (S_ISREG(st.st_mode)) {
       ::unlinkat(dirFd, name.constData(), 0);
     } else if (S_ISDIR(st.st_mode)) {
@@ -181,7 +183,8 @@ void removeLeftoversOfGoneRuns(const QString& folder, const QByteArray& start, c
         std::vector<QByteArray> files;
         while (const dirent* e = ::readdir(inner)) {
           struct stat fst {};
-          if (::fstatat(sub, e->d_name, &fst, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(fst.st_mode) || S_ISLNK(fst.st_mode)))
+          if (::fstatat(sub, e->d_name, &fst, AT_SYMLINK_NOFOLLOW) == 0 &&
+              (S_ISREG(fst.st_mode) || S_ISLNK(fst.st_mode)))
             files.emplace_back(e->d_name);
         }
         ::closedir(inner);

@@ -29,7 +29,8 @@ QByteArray fileBytes(const QString& path) {
 }
 
 QStringList entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
 }
 
 // The program started with these arguments, TMPDIR pointing at `tmp`, every signal as the
@@ -97,7 +98,8 @@ protected:
     }
   }
   QStringList jobArgs(const QStringList& files) const {
-    const QStringList target = GetParam().images ? QStringList{"--images", out} : QStringList{"--output", out + "job.pdf"};
+    const QStringList target =
+        GetParam().images ? QStringList{"--images", out} : QStringList{"--output", out + "job.pdf"};
     return QStringList{"--print", "--sheets", "sample,chart,full,paragraphs,unicode"} + target + files;
   }
 };
@@ -118,7 +120,8 @@ TEST_P(KilledJobTest, LeavesNothingOrWhatTheNextRunRemoves) {
   EXPECT_EQ(fileBytes(old), "the earlier run's");
 
   const QStringList left = entries(out);
-  for (const QString& e : left) EXPECT_TRUE(e.startsWith('.') || e == QFileInfo(old).fileName()) << e.toStdString();
+  for (const QString& e : left)
+    EXPECT_TRUE(e.startsWith('.') || e == QFileInfo(old).fileName()) << e.toStdString();
   if (c.signal != SIGKILL) {
     EXPECT_EQ(left, QStringList{QFileInfo(old).fileName()});
     EXPECT_TRUE(entries(tmp).filter("typarium-").isEmpty()) << entries(tmp).join(' ').toStdString();
@@ -149,8 +152,10 @@ TEST_P(KilledJobTest, LeavesNothingOrWhatTheNextRunRemoves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KilledJobTest,
-                         ::testing::Values(KillCase{"Term", SIGTERM, false}, KillCase{"Interrupt", SIGINT, false},
-                                           KillCase{"Hangup", SIGHUP, true}, KillCase{"Kill", SIGKILL, false}),
+                         ::testing::Values(KillCase{"Term", SIGTERM, false},
+                                           KillCase{"Interrupt", SIGINT, false},
+                                           KillCase{"Hangup", SIGHUP, true},
+                                           KillCase{"Kill", SIGKILL, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
