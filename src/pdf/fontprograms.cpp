@@ -419,14 +419,12 @@ QPDFObjectHandle newStream(QPDF& pdf, const std::string& data) {
 
 }  // namespace
 
-void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
+ContentEdits putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
   // The fonts whose text the page contents must change, by object: codes renumbered, or
   // the text made invisible.
-  struct Edit {
-    std::vector<uint32_t> codes;
-    bool invisible = false;
-  };
-  std::map<QPDFObjGen, Edit> edited;
+  using Edit = ContentEdits::Font;
+  ContentEdits out;
+  std::map<QPDFObjGen, Edit>& edited = out.fonts;
   for (const PartFont& f : fonts) {
     QPDFObjectHandle type0 = pdf.getObjectByID(f.object, 0);
     if (!type0.isDictionary() || !type0.getKey("/Subtype").isNameAndEquals("/Type0")) continue;
@@ -488,7 +486,7 @@ void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
     else
       type0.replaceKey("/ToUnicode", newStream(pdf, map));
   }
-  if (edited.empty()) return;
+  if (edited.empty()) return out;
   for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
     QPDFObjectHandle resources = page.getAttribute("/Resources", false);
     QPDFObjectHandle fontDict = resources.isDictionary() ? resources.getKey("/Font") : QPDFObjectHandle::newNull();
@@ -501,13 +499,19 @@ void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
         codes.push_back({name, it->second.invisible ? nullptr : &it->second.codes, it->second.invisible});
     }
     if (codes.empty()) continue;
+    const std::vector<QPDFObjectHandle> streams = page.getPageContents();
+    if (streams.size() == 1 && streams[0].isIndirect()) {
+      out.streams[streams[0].getObjGen()] = codes;  // changed as it is written
+      continue;
+    }
     std::string contents;
-    for (QPDFObjectHandle stream : page.getPageContents()) {
+    for (QPDFObjectHandle stream : streams) {
       contents += streamData(stream);
       contents += '\n';
     }
     page.getObjectHandle().replaceKey("/Contents", newStream(pdf, editedContents(contents, codes)));
   }
+  return out;
 }
 
 }  // namespace tp

@@ -11,7 +11,9 @@
 // embedding and was drawn as outlines), gets a character map of its own from the notes:
 // every character, beyond U+FFFF too, and a ligature's characters all. Qt's widths and
 // metrics stay, so text sits and measures as it did.
+#include <qpdf/QPDFObjGen.hh>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +56,20 @@ struct ContentsFont {
 // Page contents with those fonts' text changed so. Other text, and everything else, as it is.
 std::string editedContents(const std::string& contents, const std::vector<ContentsFont>& fonts);
 
-// Puts the fonts' own programs and character maps into the part pdf, in memory.
-void putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts);
+// What the page contents must change as they are written (a chart's pages are many, and
+// their contents changed at once would all be held): for each font, its renumbering, and
+// for each content stream, its fonts.
+struct ContentEdits {
+  struct Font {
+    std::vector<uint32_t> codes;
+    bool invisible = false;
+  };
+  std::map<QPDFObjGen, Font> fonts;                           // by the font's object
+  std::map<QPDFObjGen, std::vector<ContentsFont>> streams;    // by the stream's object
+};
+
+// Puts the fonts' own programs and character maps into the part pdf, in memory, and says
+// what its content streams must change.
+ContentEdits putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts);
 
 }  // namespace tp

@@ -40,7 +40,7 @@ std::string decodedData(QPDFObjectHandle stream) {
 // Its page tree is the whole's; its pages' /Parent is the whole's page tree.
 class PartCopy {
 public:
-  PartCopy(JoinedFile& file, QPDF& pdf) : file_(file) {
+  PartCopy(JoinedFile& file, QPDF& pdf, const ContentEdits& edits) : file_(file), edits_(edits) {
     // Its fonts: each FontFile2 stream of a font descriptor.
     for (QPDFObjectHandle o : pdf.getAllObjects())
       if (o.isDictionary() && o.getKey("/Type").isNameAndEquals("/FontDescriptor")) {
@@ -181,6 +181,11 @@ private:
       return;
     }
     QPDFObjectHandle dict = o.getDict();
+    if (auto edit = edits_.streams.find(o.getObjGen()); edit != edits_.streams.end()) {
+      // Page contents whose fonts are the faces' own programs, changed to suit them.
+      writeDeflated(number, dict, editedContents(decodedData(o), edit->second), {}, "");
+      return;
+    }
     if (fontFiles_.count(o.getObjGen())) {
       // The font file without its naming table, compressed.
       const std::string font = withoutNameTable(decodedData(o));
@@ -232,6 +237,7 @@ private:
   }
 
   JoinedFile& file_;
+  const ContentEdits& edits_;
   std::map<QPDFObjGen, int> numbers_;   // the part's objects by their number in the whole
   std::deque<QPDFObjectHandle> queue_;  // numbered, not yet written
   std::set<QPDFObjGen> pages_;
@@ -254,8 +260,9 @@ QString writeManyParts(const std::vector<QByteArray>& parts, const QByteArray& t
   for (size_t i = 0; i < parts.size(); ++i) {
     QPDF pdf;
     pdf.processFile(parts[i].constData());
-    if (i < size_t(fonts.size()) && !fonts[int(i)].isEmpty()) putFontPrograms(pdf, readPartFonts(fonts[int(i)]));
-    PartCopy part(file, pdf);
+    ContentEdits edits;
+    if (i < size_t(fonts.size()) && !fonts[int(i)].isEmpty()) edits = putFontPrograms(pdf, readPartFonts(fonts[int(i)]));
+    PartCopy part(file, pdf, edits);
     if (i == 0) {
       // A CFF font program in an OpenType file needs PDF 1.6.
       std::string version = pdf.getPDFVersion();

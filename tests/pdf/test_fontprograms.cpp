@@ -160,7 +160,8 @@ class FontProgramsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     fonts_ = std::make_unique<tpt::ScopedFontSet>(QStringList{kFiles, "/usr/share/fonts/truetype/dejavu",
-                                                              "/usr/share/fonts/truetype/liberation2"});
+                                                              "/usr/share/fonts/truetype/liberation2",
+                                                              "/usr/share/fonts/type1/urw-base35"});
     tp::setFontSource(tp::makeFontconfigSource());
   }
   void TearDown() override {
@@ -319,6 +320,16 @@ TEST_F(FontProgramsTest, TheGridShowsColourGlyphsInTheirColours) {
     EXPECT_EQ(shareOf(shown, QColor(255, 0, 0)) > 0.002, colr) << family;
     EXPECT_EQ(shareOf(shown, QColor(0, 0, 255)) > 0.002, colr) << family;
   }
+}
+
+// A face HarfBuzz cannot read (Type 1) keeps Qt's program and the character map Qt gave
+// it: its text is still found.
+TEST_F(FontProgramsTest, ATypeOneFaceKeepsItsTextFound) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  const QString dir = tpt::freshFolder("font-programs-type1");
+  const Joined j = printLines(dir, "Nimbus Mono PS", {"The quick brown fox"});
+  EXPECT_TRUE(run("pdftotext", {j.own, "-"}).contains("The quick brown fox"));
+  EXPECT_EQ(run("pdftotext", {j.own, "-"}), run("pdftotext", {j.qt, "-"}));
 }
 
 // A character the face lacks shows the face's missing-glyph box, never the letter and the
