@@ -669,6 +669,10 @@ daher sind das große Muster und die Zeichentabelle nicht verfügbar.</translati
         <source>Variable Font: each variable font&apos;s named instances and axes, last</source>
         <translation>Variable Schrift: die benannten Instanzen und Achsen jeder variablen Schrift, zuletzt</translation>
     </message>
+    <message>
+        <source> (instance %1)</source>
+        <translation> (Instanz %1)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>

@@ -669,6 +669,10 @@ le grand aperçu et la table des caractères ne sont donc pas disponibles.</tran
         <source>Variable Font: each variable font&apos;s named instances and axes, last</source>
         <translation>Police variable : les instances nommées et les axes de chaque police variable, en dernier</translation>
     </message>
+    <message>
+        <source> (instance %1)</source>
+        <translation> (instance %1)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPreview</name>

@@ -41,7 +41,7 @@ QString faceTitle(const FaceResult& r, const QString& path) {
   return name;
 }
 
-std::vector<InfoSection> infoSections(const FaceResult& r, const QString& path) {
+std::vector<InfoSection> infoSections(const FaceResult& r, const QString& path, int shown) {
   std::vector<InfoSection> out;
   const QLocale locale;
   if (!r.facts) {
@@ -154,6 +154,16 @@ std::vector<InfoSection> infoSections(const FaceResult& r, const QString& path) 
 
   if (!f.axes.empty() || !f.instances.empty()) {
     InfoSection vars{QStringLiteral("Variations"), {}};
+    // The instance that is shown (or printed): named, with its place on the axes; the
+    // default when the face itself is shown.
+    if (shown >= 0 && !f.axes.empty()) {
+      const int instance = (shown >> 16) - 1;
+      if (instance >= 0 && size_t(instance) < f.instances.size())
+        vars.rows.push_back({QStringLiteral("Shown"),
+                             QStringLiteral("instance %1").arg(printable(f.instances[size_t(instance)].name))});
+      else if (instance < 0)
+        vars.rows.push_back({QStringLiteral("Shown"), QStringLiteral("the default instance")});
+    }
     for (const AxisFact& a : f.axes)
       vars.rows.push_back({QStringLiteral("Axis %1 %2").arg(a.tag, printable(a.name)),
                            QStringLiteral("%1 to %2, default %3%4")

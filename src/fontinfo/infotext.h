@@ -20,7 +20,10 @@ struct InfoSection {
 
 // The sections of a face's facts: File, Names, Classes, Metrics, Characters, OpenType
 // features, Variations, Tables. A face without facts has one section with its error.
-std::vector<InfoSection> infoSections(const FaceResult& result, const QString& path);
+// `shown`, the face index of what is shown or printed (a named instance's number plus one
+// in its high 16 bits, as fontconfig gives it): the Variations section says which
+// instance that is.
+std::vector<InfoSection> infoSections(const FaceResult& result, const QString& path, int shown = -1);
 // The same as plain text: a title line per section, then "label: text" lines.
 QString infoText(const std::vector<InfoSection>& sections);
 // The name a face is known by: its full name, else its family and style, else the file's.

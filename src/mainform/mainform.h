@@ -138,6 +138,7 @@ public:
 
   // --- Main tab ---
   void lstFontsClick();
+  void ShowSampleInstance();  // "Sample: NAME", and the instance of a variable face shown
   void chkSampleBoldClick();
   void chkSampleItalicClick();
   void spnPointSizeChange();

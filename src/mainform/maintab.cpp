@@ -1,6 +1,7 @@
 // The Main tab's font side: the details and sample of the current font.
 #include "mainform/catalogue.h"
 #include "mainform/mainform.h"
+#include "platform/instances.h"
 #include "platform/faces.h"
 #include "platform/fitbox.h"
 #include "platform/fontengines.h"
@@ -42,6 +43,19 @@ void TfrmMain::ShowSampleFont() {
                           false);
   }
   memDispFont->setFont(f);
+  ShowSampleInstance();
+}
+
+void TfrmMain::ShowSampleInstance() {
+  // A variable face: which of its instances the sample shows, after the name.
+  QString text = tr("Sample: ") + CurrentFontName;
+  if (!NoScreenFont && !CurrentFontName.isEmpty()) {
+    const QFont shown = memDispFont->font();
+    const tp::FaceFile file = tp::faceFile(CurrentFontName, shown.bold(), shown.italic());
+    const QString instance = tp::instanceName(file.path, file.index);
+    if (!instance.isEmpty()) text += tr(" (instance %1)").arg(instance);
+  }
+  lblSample->setText(text);
 }
 
 void TfrmMain::lstFontsClick() {
@@ -61,9 +75,7 @@ void TfrmMain::lstFontsClick() {
   else
     // An empty list has no font to speak of.
     memDispFont->setPlainText(index >= 0 ? tr(kNoScreenFont) : QString());
-  ShowSampleFont();
-
-  lblSample->setText(tr("Sample: ") + CurrentFontName);
+  ShowSampleFont();  // and the caption above it
 
   SelectedCount = lstFonts->SelCount();
   lblSelected->setText(tr("Selected: %1").arg(SelectedCount));

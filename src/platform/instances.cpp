@@ -3,6 +3,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -645,6 +646,33 @@ QByteArray makeNamedInstance(const QByteArray& file, int faceIndex, int instance
     location.push_back({v.axes[i].tag, n.coordinates[i]});
   return makeInstance(file, faceIndex, location,
                       {n.subfamily, fullName.isEmpty() ? v.family + ' ' + n.subfamily : fullName, n.postscriptName});
+}
+
+QString instanceName(const QString& path, int index) {
+  if (path.isEmpty()) return {};
+  Blob blob(hb_blob_create_from_file_or_fail(QFile::encodeName(path).constData()), &hb_blob_destroy);
+  if (!blob) return {};
+  const Face face(hb_face_create(blob.get(), unsigned(index & 0xFFFF)), &hb_face_destroy);
+  if (!hb_ot_var_has_data(face.get())) return {};
+  int instance = (index >> 16) - 1;
+  const unsigned count = hb_ot_var_get_named_instance_count(face.get());
+  if (instance < 0) {
+    // The face itself, at its defaults: the named instance there, as fontconfig names it.
+    unsigned axisCount = hb_ot_var_get_axis_count(face.get());
+    std::vector<hb_ot_var_axis_info_t> axes(axisCount);
+    hb_ot_var_get_axis_infos(face.get(), 0, &axisCount, axes.data());
+    for (unsigned i = 0; i < count && instance < 0; ++i) {
+      std::vector<float> coords(axisCount);
+      unsigned n = axisCount;
+      hb_ot_var_named_instance_get_design_coords(face.get(), i, &n, coords.data());
+      bool same = n == axisCount;
+      for (unsigned a = 0; same && a < axisCount; ++a) same = coords[a] == axes[a].default_value;
+      if (same) instance = int(i);
+    }
+    if (instance < 0) return QStringLiteral("Default");
+  }
+  if (unsigned(instance) >= count) return {};
+  return nameOf(face.get(), hb_ot_var_named_instance_get_subfamily_name_id(face.get(), unsigned(instance)));
 }
 
 AxisLocation parseAxisLocation(const QString& text, QString* error) {

@@ -66,6 +66,11 @@ QByteArray makeInstance(const QByteArray& file, int faceIndex, const AxisLocatio
 // The static font of named instance `instance` (from 0) of the face.
 QByteArray makeNamedInstance(const QByteArray& file, int faceIndex, int instance, const QString& fullName = {});
 
+// The name of what face `index` of the file at `path` shows: its named instance's (the
+// instance's number plus one in the index's high half; for the face itself the one at its
+// defaults, as fontconfig names it, else "Default"); empty for a face with no axes. Reads only the tables it needs (the file mapped).
+QString instanceName(const QString& path, int index);
+
 // "wght=650,wdth=80": the values by tag; nothing and `error` set when the text is not that.
 AxisLocation parseAxisLocation(const QString& text, QString* error);
 

@@ -95,20 +95,21 @@ void PrintFontInformation(TPrintRun& run, tp::TCanvas& Canvas, const TPrintJob& 
     const TStyledFace styled = StyledFace(font, job.Style & (tp::fsBold | tp::fsItalic));
     const tp::OwnFace* own = tp::ownFaceByFamily(styled.Font);
     QString path;
-    int index = 0;
+    int index = 0, shown = 0;
     if (own) {
       path = own->source;
-      index = own->sourceIndex & 0xFFFF;
+      shown = own->sourceIndex;
     } else {
       const tp::FaceFile file = tp::faceFile(styled.Font, styled.Style & tp::fsBold, styled.Style & tp::fsItalic);
       path = file.path;
-      index = file.index & 0xFFFF;
+      shown = file.index;
     }
+    index = shown & 0xFFFF;
     const QString heading = font.Name + job.StyleSuffix + styled.Note;
     const tp::FaceResult facts =
         path.isEmpty() ? tp::FaceResult{0, std::nullopt, QStringLiteral("the system has no font file for it")}
                        : tp::readFontFileFaceFacts(path, index);
-    const std::vector<tp::InfoSection> sections = tp::infoSections(facts, path);
+    const std::vector<tp::InfoSection> sections = tp::infoSections(facts, path, shown);
 
     const int textSize = run.PointSize(Canvas, 8);
     const int titleSize = run.PointSize(Canvas, 10);

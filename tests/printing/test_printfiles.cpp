@@ -323,6 +323,14 @@ TEST_F(PrintFilesTest, VariableFontSheetShowsEachVariableFaceAtItsInstancesAndAl
   EXPECT_EQ(labels, rows + rows);
   // Each cell in the face of its place: the named instances under their own names, the
   // width line's places as instances of their own; TrueType and CFF alike.
+  // The Font Information sheet of an instance says which one it is.
+  ASSERT_EQ(run({"--sheets", "info", kFiles + "vartt.ttf"}), 0) << err.toStdString();
+  QStringList shown;
+  for (const TraceLine& l : traced())
+    if (l.kind() == "text" && l.text().startsWith("instance ")) shown << l.text();
+  EXPECT_EQ(shown, QStringList({"instance Thin", "instance Regular", "instance Bold", "instance Black",
+                                "instance Condensed Bold"}));
+  ASSERT_EQ(run({"--sheets", "variable", kFiles + "vartt.ttf", kFiles + "varcff2.otf"}), 0) << err.toStdString();
   const QStringList fonts = embedded();
   for (const char* ps : {"TpvarSans-Thin", "TpvarSans-CondensedBold", "TpvarSans-Black", "TpvarSans_75wdth",
                          "TpvarSans_87.5wdth", "TpvarCff-Bold", "TpvarCff_93.75wdth"})

@@ -132,6 +132,16 @@ TEST_F(LargeShapingTest, FeaturesOfTheFaceAreCheckBoxesAndShapeTheSample) {
   EXPECT_FALSE(f.pbxLargeShaped->isVisible());
 }
 
+TEST_F(LargeShapingTest, TheMainTabsSampleSaysWhichInstanceItShows) {
+  TfrmMain& f = startWith("Tpvar Sans");
+  enter(f.tabMain);
+  EXPECT_EQ(f.lblSample->text(), "Sample: Tpvar Sans (instance Regular)");
+  f.chkSampleBold->click();
+  EXPECT_EQ(f.lblSample->text(), "Sample: Tpvar Sans (instance Bold)");
+  clickFont("Tpvar Static");  // no axes: the name alone, as ever
+  EXPECT_EQ(f.lblSample->text(), "Sample: Tpvar Static");
+}
+
 TEST_F(LargeShapingTest, AFaceWithoutAxesOrFeaturesKeepsTheWholePanel) {
   TfrmMain& f = startWith("Tpvar Sans");
   ASSERT_TRUE(f.pnlLargeShaping);
