@@ -76,6 +76,14 @@ QStringList filesBelow(const QString& root, const QSet<QString>& skip = {}) {
   return files;
 }
 
+// Who signed the changelog's latest entry ("Name <address>", "Name <>" before scripts/package.sh
+// signs a copy for whoever builds it).
+QString changelogSigner() {
+  const QString changelog = QString::fromUtf8(bytesOf(kSource + "debian/changelog"));
+  const QRegularExpressionMatch m = QRegularExpression("\n -- ([^<\n]+ <[^>\n]*>)  \\S").match(changelog);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
 }  // namespace
 
 TEST(DebianPackage, ControlFileNamesThePackageItsBuildAndItsDependencies) {
@@ -88,9 +96,10 @@ TEST(DebianPackage, ControlFileNamesThePackageItsBuildAndItsDependencies) {
   for (const char* field : {"Section", "Priority", "Standards-Version"})
     EXPECT_FALSE(source.value(field).isEmpty()) << field;
   // The project has no address and no web site: the package is signed by whoever builds
-  // it (scripts/package.sh writes the Maintainer), and nothing points where nothing is.
-  for (const char* field : {"Maintainer", "Homepage", "Vcs-Git", "Vcs-Browser"})
-    EXPECT_FALSE(source.contains(field)) << field;
+  // it (scripts/package.sh writes the Maintainer into its copy, whose build runs these tests
+  // too: there the Maintainer is the changelog's signer), and nothing points where nothing is.
+  if (source.contains("Maintainer")) EXPECT_EQ(source.value("Maintainer"), changelogSigner());
+  for (const char* field : {"Homepage", "Vcs-Git", "Vcs-Browser"}) EXPECT_FALSE(source.contains(field)) << field;
   EXPECT_EQ(binary.value("Package"), "typarium");
   EXPECT_EQ(binary.value("Architecture"), "any");
   EXPECT_FALSE(binary.value("Description").section('\n', 0, 0).isEmpty()) << "a synopsis";
@@ -119,14 +128,19 @@ TEST(DebianPackage, ControlFileNamesThePackageItsBuildAndItsDependencies) {
 // no mail address or web address of the project's own (it has none), and the changelog's
 // signature has no address until scripts/package.sh signs it for whoever builds.
 TEST(DebianPackage, NoFileNamesAnAddressThatDoesNotExist) {
+  const QString signer = changelogSigner();
+  const bool signedCopy = paragraphsOf(kSource + "debian/control").value(0).contains("Maintainer");
+  ASSERT_FALSE(signer.isEmpty()) << "the changelog has a signature line";
   for (const char* file : {"debian/control", "debian/copyright", "debian/changelog", "debian/rules",
                            "data/org.typarium.Typarium.metainfo.xml", "data/org.typarium.Typarium.desktop.in",
                            "data/typarium.1", "README.md"}) {
-    const QString text = QString::fromUtf8(bytesOf(kSource + file));
+    QString text = QString::fromUtf8(bytesOf(kSource + file));
+    // A packager's own signature (the Maintainer line and the changelog's) is theirs to give.
+    if (!signer.isEmpty()) text.replace(signer, "<signer>");
     EXPECT_FALSE(text.contains(QRegularExpression(R"(\.example\b|typarium\.org|@typarium)"))) << file;
   }
   const QString changelog = QString::fromUtf8(bytesOf(kSource + "debian/changelog"));
-  EXPECT_TRUE(changelog.contains(QRegularExpression("\n -- [^<\n]+ <>  \\S"))) << changelog.toStdString();
+  if (!signedCopy) EXPECT_TRUE(signer.endsWith(" <>")) << changelog.toStdString();
   const QList<Paragraph> copyright = paragraphsOf(kSource + "debian/copyright");
   ASSERT_FALSE(copyright.isEmpty());
   EXPECT_FALSE(copyright[0].contains("Upstream-Contact"));

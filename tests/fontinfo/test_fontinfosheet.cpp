@@ -81,8 +81,11 @@ TEST_F(FontInfoSheet, EveryLineWithinThePage) {
     EXPECT_TRUE(has("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     // The long address breaks inside, within the margin.
     EXPECT_TRUE(starting("https://example.org/xxxx"));
-    // A collection's face is told as itself, from the file it was given in.
-    EXPECT_TRUE(has(QStringLiteral(TYPARIUM_FONT_FILES "trio.otc")));
+    // A collection's face is told as itself, from the file it was given in (its path may be
+    // long enough to break across lines, as a checkout in a deep folder gives).
+    QString allText;
+    for (const TextLine& l : t.texts) allText += l.text;
+    EXPECT_TRUE(allText.contains(QStringLiteral(TYPARIUM_FONT_FILES "trio.otc")));
     EXPECT_TRUE(has("2 of the collection's 3 faces (numbered from 0)"));
     EXPECT_TRUE(has("Preview and print embedding (fsType 0x0004)"));
   }
