@@ -7,6 +7,7 @@
 #include "fontinfo/fontwindows.h"
 #include "install/fontdata.h"
 #include "mainform/mainform.h"
+#include "platform/faces.h"
 
 namespace {
 
@@ -60,14 +61,24 @@ void TfrmMain::ShowFontInformation(tp::TListBox* list) {
     window->setWindowFlag(Qt::Window);
   }
   if (list == lstFonts) {
-    window->ShowFaces(list->Item(index), TfrmFontInfo::FamilyFaces(list->Item(index)));
+    std::vector<TfrmFontInfo::Face> faces = TfrmFontInfo::FamilyFaces(list->Item(index));
+    // The face the Main tab's sample shows, in the sample's style: its instance is named.
+    if (memDispFont) {
+      const QFont shown = memDispFont->font();
+      const tp::FaceFile file = tp::faceFile(list->Item(index), shown.bold(), shown.italic());
+      for (TfrmFontInfo::Face& f : faces)
+        if (f.path == file.path && (f.index & 0xFFFF) == (file.index & 0xFFFF)) f.shown = file.index;
+    }
+    window->ShowFaces(list->Item(index), faces);
   } else {
     const TFontDataPtr data = fontDataOf(list->Object(index));
     if (!data) return;
     std::vector<TfrmFontInfo::Face> faces = TfrmFontInfo::FileFaces(PreviewFolder + data->FileName);
-    // The face of the entry first.
+    // The face of the entry first (a named instance's face, naming the instance).
     std::stable_partition(faces.begin(), faces.end(),
-                          [&](const TfrmFontInfo::Face& f) { return f.index == data->FaceIndex; });
+                          [&](const TfrmFontInfo::Face& f) { return f.index == (data->FaceIndex & 0xFFFF); });
+    for (TfrmFontInfo::Face& f : faces)
+      if (f.index == (data->FaceIndex & 0xFFFF)) f.shown = data->FaceIndex;
     window->ShowFaces(list->Item(index).trimmed(), faces);
   }
   bringUp(window);

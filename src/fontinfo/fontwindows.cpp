@@ -352,7 +352,7 @@ void TfrmFontInfo::showFace(int i) {
   if (i < 0 || size_t(i) >= faces_.size()) return;
   const Face& f = faces_[size_t(i)];
   const tp::FaceResult r = tp::readFontFileFaceFacts(f.path, f.index);
-  memInfo->setPlainText(tp::infoText(tp::infoSections(r, f.path)));
+  memInfo->setPlainText(tp::infoText(tp::infoSections(r, f.path, f.shown)));
 }
 
 std::vector<TfrmFontInfo::Face> TfrmFontInfo::FamilyFaces(const QString& family) {

@@ -83,6 +83,9 @@ public:
     QString path;
     int index = 0;
     QString label;  // as the face picker lists it
+    // The face index of what is shown of it elsewhere (a variable face's instance, as
+    // fontconfig numbers it), which the facts then name; -1: none.
+    int shown = -1;
   };
   // Shows the facts of the first of these faces (the picker offers the others), under
   // the font's name.

@@ -133,4 +133,18 @@ TEST_F(FontWindows, FontInformationOfAPreviewEntry) {
   EXPECT_TRUE(w->memInfo->toPlainText().contains("Style (en, Macintosh; en-US, Windows): Bold"));
 }
 
+TEST_F(FontWindows, FontInformationOfANamedInstanceSaysWhichItIs) {
+  TfrmMain& f = startReal();
+  f.PreviewFolder = QStringLiteral(TYPARIUM_FONT_FILES);
+  // The entry of the variable fixture's fourth named instance, as the name reader lists it.
+  auto data = std::make_shared<const TFontData>(TFontData{"Tpvar Sans", "vartt.ttf", 4 << 16});
+  f.lstPreview->AddItem("Tpvar Sans Black", QVariant::fromValue(TFontDataPtr(data)));
+  f.lstPreview->SetItemIndex(0);
+  f.PageControl1->setActivePage(f.tabInstall);
+  f.FontInformation1->trigger();
+  auto* w = f.findChild<TfrmFontInfo*>("frmFontInfo");
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->memInfo->toPlainText().contains("Shown: instance Black")) << w->memInfo->toPlainText().toStdString();
+}
+
 }  // namespace
