@@ -152,6 +152,14 @@ TfrmSelectFonts::TfrmSelectFonts(tp::TListBox* list, std::function<void()> selec
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelectClick(false); });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdSelectClick(true); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+  // Fonts installed or gone while the window is open: the list is read again.
+  auto listChanged = [this] {
+    if (isVisible()) Refresh();
+  };
+  QAbstractItemModel* model = list_->model();
+  connect(model, &QAbstractItemModel::rowsInserted, this, listChanged);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, listChanged);
+  connect(model, &QAbstractItemModel::modelReset, this, listChanged);
   recount();
 }
 

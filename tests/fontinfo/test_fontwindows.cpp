@@ -76,6 +76,14 @@ TEST_F(FontWindows, SelectFontsSelectsTheMatchingEntries) {
   d->cboLanguage->setEditText("zz-nowhere");
   EXPECT_EQ(d->MatchCount(), 0);
 
+  // A font that comes while the window is open is counted too.
+  d->cboLanguage->setEditText("");
+  d->txtCharacters->clear();
+  const int before = d->MatchCount();
+  f.lstFonts->AddItem("Zz Newly Installed");
+  d->WaitUntilRead();
+  EXPECT_EQ(d->MatchCount(), before + 1);
+
   // Every control has a name for assistive tools.
   for (QWidget* w : std::initializer_list<QWidget*>{d->txtName, d->cboLanguage, d->txtCharacters, d->cboFormat,
                                                     d->chkCollection, d->chkVariable, d->cboWidth, d->cboWeight,
