@@ -279,7 +279,17 @@ public:
       return false;
     }
     display = ':' + QString::fromLatin1(number.trimmed());
-    return true;
+    // Ready once a client is let in: on a busy machine the first connections of a server that
+    // has just told its number can still be turned away.
+    for (int i = 0; i < 100; ++i) {
+      QProcess probe;
+      probe.start(QStringLiteral("xprop"), {"-display", display, "-root", "-len", "0"});
+      if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+        return true;
+      QThread::msleep(100);
+    }
+    whyNot = "Xvfb on " + display + " lets no client in";
+    return false;
   }
   ~PrivateDisplay() {
     server_.terminate();
