@@ -29,6 +29,8 @@ if [ "$what" = test ]; then
   pkgs+=(qpdf unicode-data fntsample poppler-utils fonts-droid-fallback bc)
   # A real variable font (TrueType outlines, two axes) for the instances' tests and benchmark.
   pkgs+=(fonts-inter-variable)
+  # A CID-keyed CFF collection (Noto Sans CJK) for the tests of the PDF's own font programs.
+  pkgs+=(fonts-noto-cjk)
   # Instructions counted by the printing benchmark.
   pkgs+=(valgrind)
 fi

@@ -45,18 +45,17 @@ bool forbidsEmbedding(hb_face_t* face) {
 }
 
 // The CIDs of a CID-keyed CFF font's glyphs (a PDF reader finds a CFF font's glyph by its
-// CID); empty when the font is not CID-keyed.
-std::vector<uint32_t> cidsOf(const std::string& font, size_t glyphs) {
+// CID), by glyph; empty when the font is not CID-keyed or a glyph has none.
+std::vector<uint32_t> cidsOf(const char* data, size_t size, long index) {
   std::vector<uint32_t> cids;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return cids;
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(font.data()), FT_Long(font.size()), 0, &face) ==
-      0) {
+  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data), FT_Long(size), index, &face) == 0) {
     FT_Bool cidKeyed = 0;
     if (FT_Get_CID_Is_Internally_CID_Keyed(face, &cidKeyed) == 0 && cidKeyed) {
-      cids.resize(glyphs);
-      for (size_t g = 0; g < glyphs; ++g) {
+      cids.resize(size_t(face->num_glyphs));
+      for (size_t g = 0; g < cids.size(); ++g) {
         FT_UInt cid = 0;
         if (FT_Get_CID_From_Glyph_Index(face, FT_UInt(g), &cid) != 0) {
           cids.clear();
@@ -116,7 +115,11 @@ std::optional<FontProgram> fontProgram(const PartFont& font) {
   hb_set_t* drop = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
   for (hb_tag_t tag : tags)
     if (!keep.count(tag)) hb_set_add(drop, tag);
-  hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
+  // CFF charstrings without their subroutines: HarfBuzz's subsetter then needs half the
+  // memory and less time for a large CID font (Noto Sans CJK JP's Unicode Chart: 300 MB
+  // peak, 145 without), and the compressed file comes out as small or smaller.
+  hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE |
+                                             (program.cff ? HB_SUBSET_FLAGS_DESUBROUTINIZE : 0));
   // A variable font at its default instance: HarfBuzz 6.0 pins an axis right at its default
   // alone (at another value it puts every axis at its minimum), so a named instance that
   // Qt drew keeps the program Qt's writer made of its outlines.
@@ -146,11 +149,33 @@ std::optional<FontProgram> fontProgram(const PartFont& font) {
     program.codes[c] = g;
   }
   if (program.cff) {
-    const std::vector<uint32_t> cids = cidsOf(program.data, hb_face_get_glyph_count(subset.get()));
-    if (!cids.empty())
-      for (uint32_t& code : program.codes) code = code < cids.size() ? cids[code] : 0;
+    // A CID-keyed subset keeps each glyph's CID (HarfBuzz 6.0 places its glyphs otherwise
+    // than its plan says): a glyph's code is its CID in the face, which the subset must hold.
+    unsigned fileLength = 0;
+    const char* file = hb_blob_get_data(blob.get(), &fileLength);
+    const std::vector<uint32_t> faceCids = cidsOf(file, fileLength, long(unsigned(font.index) & 0xFFFF));
+    if (!faceCids.empty()) {
+      const std::vector<uint32_t> subsetCids = cidsOf(program.data.data(), program.data.size(), 0);
+      const std::set<uint32_t> held(subsetCids.begin(), subsetCids.end());
+      for (size_t c = 0; c < font.glyphs.size(); ++c) {
+        const uint32_t cid = font.glyphs[c] < faceCids.size() ? faceCids[font.glyphs[c]] : 0;
+        if (!held.count(cid)) return {};
+        program.codes[c] = cid;
+      }
+      Blob table(hb_face_reference_table(subset.get(), HB_TAG('C', 'F', 'F', ' ')));
+      unsigned tableLength = 0;
+      const char* tableData = hb_blob_get_data(table.get(), &tableLength);
+      if (tableLength == 0) return {};
+      program.data.assign(tableData, tableLength);
+      program.cidKeyed = true;
+    } else if (hb_face_get_glyph_count(subset.get()) != hb_map_get_population(hb_subset_plan_new_to_old_glyph_mapping(plan.get()))) {
+      return {};
+    }
     for (uint32_t code : program.codes)
       if (code > 0xFFFF) return {};
+  } else if (hb_face_get_glyph_count(subset.get()) !=
+             hb_map_get_population(hb_subset_plan_new_to_old_glyph_mapping(plan.get()))) {
+    return {};  // the subset's glyphs are not where the plan says
   }
   return program;
 }
@@ -459,7 +484,7 @@ ContentEdits putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
     } else if (program) {
       // CFF: the glyphs are found by their codes, which become the subset's.
       QPDFObjectHandle file = newStream(pdf, program->data);
-      file.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/OpenType"));
+      file.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName(program->cidKeyed ? "/CIDFontType0C" : "/OpenType"));
       descriptor.removeKey("/FontFile2");
       descriptor.removeKey("/CIDSet");
       descriptor.replaceKey("/FontFile3", file);

@@ -27,6 +27,8 @@ namespace tp {
 // A face's glyphs as a font program of its own.
 struct FontProgram {
   bool cff = false;   // an OpenType font with CFF outlines; else a TrueType font
+  bool cidKeyed = false;  // CFF: the bare CFF table of a CID-keyed font (PDF readers find its
+                          // glyphs by CID through its charset only so); else the whole font
   std::string data;   // the font file
   std::vector<uint32_t> codes;  // by the code Qt gave each glyph: the code it has in this program
                                 // (TrueType: its glyph; CFF: its glyph, or its CID in a CID-keyed font)

@@ -1,6 +1,7 @@
 #include "pdf/partfonts.h"
 
 #include <hb.h>
+#include <unicode/uchar.h>
 #include <QDataStream>
 #include <QFile>
 
@@ -37,6 +38,11 @@ struct EnginePeek : QPaintEngine {
     return (e->*privatePart).data();
   }
 };
+
+// Whether a character has a decomposition (canonical or compatibility) of its own.
+bool decomposes(char32_t c) {
+  return u_getIntPropertyValue(UChar32(c), UCHAR_DECOMPOSITION_TYPE) != U_DT_NONE;
+}
 
 }  // namespace
 
@@ -181,14 +187,16 @@ std::vector<PartFont> PartTexts::fonts(QPainter& painter) {
         hb_face_t* hf = hb_font_get_face(hfont);
         hb_set_t* unicodes = hb_set_create();
         hb_face_collect_unicodes(hf, unicodes);
-        size_t left = codes.size();
-        for (hb_codepoint_t u = HB_SET_VALUE_INVALID; left > 0 && hb_set_next(unicodes, &u);) {
+        // Of several characters of one glyph, one without a decomposition of its own goes
+        // first (U+4E00 before the Kangxi radical U+2F00 that looks the same).
+        for (hb_codepoint_t u = HB_SET_VALUE_INVALID; hb_set_next(unicodes, &u);) {
           hb_codepoint_t g = 0;
           if (!hb_font_get_nominal_glyph(hfont, u, &g)) continue;
           auto c = codes.find(g);
-          if (c == codes.end() || !f.texts[c->second.front()].empty()) continue;
+          if (c == codes.end()) continue;
+          std::u32string& text = f.texts[c->second.front()];
+          if (!text.empty() && (text.size() != 1 || !decomposes(text[0]) || decomposes(char32_t(u)))) continue;
           for (size_t code : c->second) f.texts[code] = std::u32string(1, char32_t(u));
-          --left;
         }
         hb_set_destroy(unicodes);
         hb_font_destroy(hfont);

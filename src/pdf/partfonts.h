@@ -42,7 +42,8 @@ public:
   // The fonts Qt's PDF writer on painter holds now (before painter.end(), which drops them),
   // each code with its characters: those of the text it was shaped from where the glyph
   // stands for several (a ligature) or for one the font does not map to it (an alternate),
-  // else the first character the face's character map gives it. Empty when the painter
+  // else the first character the face's character map gives it (one without a decomposition
+  // of its own before one with). Empty when the painter
   // is not on Qt's PDF writer.
   std::vector<PartFont> fonts(QPainter& painter);
   void clear();

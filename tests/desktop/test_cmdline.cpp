@@ -279,7 +279,17 @@ public:
       return false;
     }
     display = ':' + QString::fromLatin1(number.trimmed());
-    return true;
+    // Ready once a client is let in: on a busy machine the first connections of a server that
+    // has just told its number can still be turned away.
+    for (int i = 0; i < 100; ++i) {
+      QProcess probe;
+      probe.start(QStringLiteral("xprop"), {"-display", display, "-root", "-len", "0"});
+      if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+        return true;
+      QThread::msleep(100);
+    }
+    whyNot = "Xvfb on " + display + " lets no client in";
+    return false;
   }
   ~PrivateDisplay() {
     server_.terminate();
@@ -385,7 +395,8 @@ TEST(DesktopWindow, TheTitleBarOfAWindowAtTheTopLeftIsOnTheScreen) {
   if (!wm.waitForStarted(10000)) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
   // A window mapped before the window manager is ready stays without a frame.
   bool managing = false;
-  for (int i = 0; i < 150 && !managing; ++i) {
+  // A loaded machine can take many seconds to bring it up (as it can the program below).
+  for (int i = 0; i < 600 && !managing && wm.state() == QProcess::Running; ++i) {
     managing = runX(x.display, "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
     if (!managing) QThread::msleep(100);
   }

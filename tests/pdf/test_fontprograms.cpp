@@ -89,15 +89,22 @@ struct FreeType {
   FT_Library library = nullptr;
   FreeType() { FT_Init_FreeType(&library); }
   ~FreeType() { FT_Done_FreeType(library); }
-  std::vector<Outline> outlines(const std::string& data, FT_Long index = 0) const {
+  // Every glyph's; of a large face, those of glyph 0 and of the characters alone.
+  std::vector<Outline> outlines(const std::string& data, const std::u32string& characters = {}) const {
     std::vector<Outline> out;
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), index,
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), 0,
                            &face) != 0)
       return out;
-    for (FT_Long g = 0; g < face->num_glyphs; ++g) {
+    std::vector<FT_UInt> glyphs;
+    for (FT_Long g = 0; g < face->num_glyphs; ++g) glyphs.push_back(FT_UInt(g));
+    if (face->num_glyphs > 5000) {
+      glyphs = {0};
+      for (char32_t c : characters) glyphs.push_back(FT_Get_Char_Index(face, c));
+    }
+    for (FT_UInt g : glyphs) {
       Outline o;
-      if (FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
+      if (FT_Load_Glyph(face, g, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
         const FT_Outline& ol = face->glyph->outline;
         for (int c = 0; c < ol.n_contours; ++c) o.push_back(ol.contours[c]);
         for (int p = 0; p < ol.n_points; ++p) {
@@ -161,7 +168,8 @@ protected:
   void SetUp() override {
     fonts_ = std::make_unique<tpt::ScopedFontSet>(QStringList{kFiles, "/usr/share/fonts/truetype/dejavu",
                                                               "/usr/share/fonts/truetype/liberation2",
-                                                              "/usr/share/fonts/type1/urw-base35"});
+                                                              "/usr/share/fonts/type1/urw-base35",
+                                                              "/usr/share/fonts/opentype/noto"});
     tp::setFontSource(tp::makeFontconfigSource());
   }
   void TearDown() override {
@@ -176,22 +184,30 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
   const QString oldItalic = QString::fromUcs4(U"\U00010300\U00010301\U00010304");
   const struct Case {
     const char* family;
-    const char* file;     // its file (the face's own outlines)
+    const char* ps;       // its PostScript name
+    const char* file;     // its file (the face's own outlines; the first face of a collection)
     const char* type;     // pdffonts's type
     const char* program;  // its program's key in the file; empty: none
     QStringList lines;
   } cases[] = {
-      {"Tpfile Curves", "curves.ttf", "CID TrueType", "/FontFile2",
+      {"Tpfile Curves", "TpfileCurves-Regular", "curves.ttf", "CID TrueType", "/FontFile2",
        {"The quick brown fox", "ABCDEF abcdef", oldItalic}},
-      {"Tpfile Cubic", "cubic.otf", "CID Type 0C (OT)", "/FontFile3",
+      {"Tpfile Cubic", "TpfileCubic-Regular", "cubic.otf", "CID Type 0C (OT)", "/FontFile3",
        {"The quick brown fox", "ABCDEF abcdef", oldItalic}},
-      {"Tpfile Locked", "locked.ttf", "CID TrueType", "", {"The quick brown fox", oldItalic}},
-      {"DejaVu Serif", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "CID TrueType", "/FontFile2",
+      {"Tpfile Locked", "TpfileLocked-Regular", "locked.ttf", "CID TrueType", "", {"The quick brown fox", oldItalic}},
+      {"DejaVu Serif", "DejaVuSerif", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "CID TrueType", "/FontFile2",
        {"Typarium fi ffl \u03A9\u0416", QString::fromUcs4(U"\U0001D434\U0001D435 \u2020")}},
+      // CID-keyed CFF, its glyphs found by CID: a bare CFF program.
+      {"Noto Sans CJK JP", "NotoSansCJKjp-Regular", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+       "CID Type 0C ", "/FontFile3", {"Typarium \u4E00\u4E01\u4E03\u9E70", "ABC abc"}},
   };
   const FreeType ft;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family);
+    if (QString(c.file).startsWith('/') && !QFile::exists(c.file)) {
+      ADD_FAILURE() << c.file << " is missing (scripts/deps.sh test installs it)";
+      continue;
+    }
     const QString dir = tpt::freshFolder(QString("font-programs-%1").arg(c.file).remove('/'));
     const Joined j = printLines(dir, c.family, c.lines);
 
@@ -199,7 +215,7 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
     QString warnings;
     const QString fonts = run("pdffonts", {j.own}, &warnings);
     EXPECT_EQ(warnings, QString());
-    const QString row = fonts.section('\n', 2).split('\n').filter(QString(c.family).remove(' ')).value(0);
+    const QString row = fonts.section('\n', 2).split('\n').filter(QString(c.ps) + ' ').value(0);
     EXPECT_TRUE(row.contains(c.type)) << fonts.toStdString();
     EXPECT_EQ(row.mid(row.indexOf("Identity-H") + 17, 3).trimmed(), *c.program ? "yes" : "no") << fonts.toStdString();
 
@@ -231,16 +247,20 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
 
     // The program is the file's own glyphs, no others: each of its outlines is one of the file's.
     const auto progs = programs(j.own);
-    const auto found = progs.find(QString(c.family).remove(' ').toStdString() +
-                               (QString(c.family).startsWith("DejaVu") ? "" : "-Regular"));
+    const auto found = progs.find(c.ps);
     if (!*c.program) {
       EXPECT_TRUE(found == progs.end());
       continue;
     }
     ASSERT_TRUE(found != progs.end());
     EXPECT_EQ(found->second.first, c.program);
+    if (found->second.second.rfind("OTTO", 0) != 0 && found->second.second.rfind(std::string("\0\1", 2), 0) != 0)
+      continue;  // a bare CFF program: FreeType numbers its glyphs by CID, the page above shows them
     const QString path = QString(c.file).startsWith('/') ? c.file : kFiles + c.file;
-    const std::vector<Outline> own = ft.outlines(fileBytes(path));
+    std::u32string characters;
+    for (const QString& line : c.lines)
+      for (uint ch : line.toUcs4()) characters += char32_t(ch);
+    const std::vector<Outline> own = ft.outlines(fileBytes(path), characters);
     const std::vector<Outline> embedded = ft.outlines(found->second.second);
     const std::set<Outline> theFiles(own.begin(), own.end());
     int drawn = 0;
@@ -299,7 +319,9 @@ TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
       for (const QColor& colour : c.colours) EXPECT_GT(shareOf(p.page, colour), 0.00005) << p.what << " " << colour.name().toStdString();
       for (const QColor& colour : c.absent) EXPECT_EQ(shareOf(p.page, colour), 0.0) << p.what << " " << colour.name().toStdString();
     }
-    if (c.findable) EXPECT_TRUE(run("pdftotext", {j.own, "-"}).contains("ABCDEFGH"));
+    if (c.findable) {
+      EXPECT_TRUE(run("pdftotext", {j.own, "-"}).contains("ABCDEFGH"));
+    }
   }
 }
 
