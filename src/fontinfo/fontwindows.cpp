@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -152,9 +153,16 @@ TfrmSelectFonts::TfrmSelectFonts(tp::TListBox* list, std::function<void()> selec
   connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelectClick(false); });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdSelectClick(true); });
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
-  // Fonts installed or gone while the window is open: the list is read again.
+  // Fonts installed or gone while the window is open: the list is read again, once the
+  // change is over (a list being made again, or going with the window, says so row by
+  // row, and is no list to read meanwhile).
   auto listChanged = [this] {
-    if (isVisible()) Refresh();
+    if (!isVisible() || refreshQueued_) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      refreshQueued_ = false;
+      if (list_ && isVisible()) Refresh();
+    });
   };
   QAbstractItemModel* model = list_->model();
   connect(model, &QAbstractItemModel::rowsInserted, this, listChanged);
@@ -225,6 +233,7 @@ void TfrmSelectFonts::showEvent(QShowEvent* e) {
 }
 
 void TfrmSelectFonts::Refresh() {
+  if (!list_) return;
   QStringList names;
   names.reserve(list_->Count());
   for (int i = 0; i < list_->Count(); ++i) names.append(list_->Item(i));
@@ -277,7 +286,7 @@ void TfrmSelectFonts::WaitUntilRead() {
 }
 
 void TfrmSelectFonts::cmdSelectClick(bool addToSelection) {
-  if (!index_) return;
+  if (!index_ || !list_) return;
   const QStringList names = index_->matchingNames(CurrentCriteria());
   QSet<QString> wanted;
   wanted.reserve(names.size());

@@ -64,7 +64,8 @@ private:
   void recount();
   void startReading(const QStringList& names);
   void indexRead();
-  tp::TListBox* list_;
+  QPointer<tp::TListBox> list_;
+  bool refreshQueued_ = false;
   std::function<void()> selectionChanged_;
   std::shared_ptr<tp::selection::FontIndex> index_;
   std::shared_ptr<tp::selection::FontIndex> reading_;

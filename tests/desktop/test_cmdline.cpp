@@ -395,7 +395,8 @@ TEST(DesktopWindow, TheTitleBarOfAWindowAtTheTopLeftIsOnTheScreen) {
   if (!wm.waitForStarted(10000)) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
   // A window mapped before the window manager is ready stays without a frame.
   bool managing = false;
-  for (int i = 0; i < 150 && !managing; ++i) {
+  // A loaded machine can take many seconds to bring it up (as it can the program below).
+  for (int i = 0; i < 600 && !managing && wm.state() == QProcess::Running; ++i) {
     managing = runX(x.display, "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
     if (!managing) QThread::msleep(100);
   }

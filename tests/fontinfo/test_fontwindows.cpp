@@ -81,6 +81,7 @@ TEST_F(FontWindows, SelectFontsSelectsTheMatchingEntries) {
   d->txtCharacters->clear();
   const int before = d->MatchCount();
   f.lstFonts->AddItem("Zz Newly Installed");
+  QCoreApplication::processEvents();
   d->WaitUntilRead();
   EXPECT_EQ(d->MatchCount(), before + 1);
 
