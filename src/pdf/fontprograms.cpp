@@ -5,6 +5,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <hb-ot.h>
 #include <hb-subset.h>
 #include <hb.h>
 #include <ft2build.h>
@@ -71,6 +72,14 @@ std::vector<uint32_t> cidsOf(const char* data, size_t size, long index) {
 }
 
 }  // namespace
+
+bool bitmapColourOnly(const PartFont& font) {
+  Blob blob(hb_blob_create_from_file_or_fail(font.file.constData()));
+  if (!blob) return false;
+  Face face(hb_face_create(blob.get(), unsigned(font.index) & 0xFFFF));
+  return hb_ot_color_has_png(face.get()) && !hasTable(face.get(), HB_TAG('g', 'l', 'y', 'f')) &&
+         !hasTable(face.get(), HB_TAG('C', 'F', 'F', ' ')) && !hasTable(face.get(), HB_TAG('C', 'F', 'F', '2'));
+}
 
 bool forbidsEmbedding(const PartFont& font) {
   if (!font.embeddable) return true;
@@ -460,8 +469,10 @@ ContentEdits putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
     if (!cidFont.isDictionary() || !descriptor.isDictionary()) continue;
     std::vector<std::u32string> texts = f.texts;
     // Qt's writer drew the text of a face that forbids embedding as outlines (and its text
-    // over them, in a program rebuilt from those outlines).
-    const bool locked = !f.embeddable;
+    // over them, in a program rebuilt from those outlines). A face of colour bitmaps alone
+    // has its glyphs drawn as images (platform/colourglyphs.h), its text over them without
+    // ink; the program Qt's writer made of it has no glyphs to give.
+    const bool locked = !f.embeddable || bitmapColourOnly(f);
     const std::optional<FontProgram> program =
         !locked && descriptor.getKey("/FontFile2").isStream() ? fontProgram(f) : std::nullopt;
     if (locked) {

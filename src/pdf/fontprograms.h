@@ -48,6 +48,11 @@ std::string characterMap(const std::vector<std::u32string>& texts);
 // copied.
 bool forbidsEmbedding(const PartFont& font);
 
+// Whether the face's glyphs are colour bitmaps (CBDT, sbix) with no outlines beside them:
+// its glyphs are drawn as images, and its font in the file is one without a program, its
+// text invisible over them, there to be found and copied.
+bool bitmapColourOnly(const PartFont& font);
+
 // What becomes of the text shown in one font of the page contents (by resource name, such
 // as "/F7").
 struct ContentsFont {

@@ -153,9 +153,9 @@ bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin,
       painter.drawGlyphRun(shift, plain);
     }
   }
-  if (pdf && !colour->bitmaps) {
-    // The characters, to be found: the same text at the same place, without ink. (Qt's
-    // writer has no text of a bitmap face to give.)
+  if (pdf) {
+    // The characters, to be found: the same text at the same place, without ink. (A bitmap
+    // face's font goes into the file without a program, its text invisible: pdf/fontprograms.h.)
     painter.save();
     painter.setPen(QColor(0, 0, 0, 0));
     painter.setFont(font);

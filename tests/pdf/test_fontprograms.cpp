@@ -285,7 +285,8 @@ double shareOf(const QImage& page, QColor want) {
 
 // Colour glyphs print in colour, in the PDF and in the page images (the preview's and
 // --images's), at the places of the glyphs Qt draws: a COLR face's layers in its palette's
-// colours and the text's own, a bitmap face's images; the COLR face's text is found.
+// colours and the text's own, a bitmap face's images (with outlines beside them or none);
+// the text of each is found.
 TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
   const struct Case {
@@ -295,7 +296,8 @@ TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
     bool findable;
   } cases[] = {
       {"Tpfile Colr", {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0)}, {QColor(0, 160, 0)}, true},
-      {"Tpfile Sbix", {QColor(0, 160, 0), QColor(255, 0, 255)}, {QColor(255, 0, 0)}, false},
+      {"Tpfile Sbix", {QColor(0, 160, 0), QColor(255, 0, 255)}, {QColor(255, 0, 0)}, true},
+      {"Tpfile Bitmaps", {QColor(0, 160, 0), QColor(255, 0, 255)}, {QColor(255, 0, 0)}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family);
@@ -320,7 +322,9 @@ TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
       for (const QColor& colour : c.absent) EXPECT_EQ(shareOf(p.page, colour), 0.0) << p.what << " " << colour.name().toStdString();
     }
     if (c.findable) {
-      EXPECT_TRUE(run("pdftotext", {j.own, "-"}).contains("ABCDEFGH"));
+      // (Letters apart by more than a space's width read as words of their own.)
+      const QString text = run("pdftotext", {j.own, "-"});
+      EXPECT_TRUE(QString(text).remove(QRegularExpression("\\s")).contains("ABCDEFGHabcdefgh")) << text.toStdString();
     }
   }
 }

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include "print_fixture.h"
@@ -116,6 +118,55 @@ TEST_F(PrintCliTest, QtsRebuildOfAFaceWhoseOwnProgramReplacesItIsHollow) {
       for (int x = 30; x < 375; ++x) ink += qGray(page.pixel(x, y)) < 128;
     EXPECT_GT(ink, 500);
     QFile::remove(dir + "page-1.png");
+  }
+}
+
+// A face of colour bitmaps prints its glyphs as images, and its characters as text over
+// them, invisible, to be found and copied, beyond U+FFFF too: in the face's own program
+// where it has outlines beside the bitmaps, else in a font without a program. Readers of
+// the file find nothing amiss.
+TEST_F(PrintCliTest, TheCharactersOfColourBitmapsAreFound) {
+  const QString dir = tpt::freshFolder("colour-bitmaps");
+  const auto output = [](const QString& program, const QStringList& args, int* status = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+    if (status) *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    EXPECT_EQ(p.readAllStandardError(), QByteArray()) << program.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("qpdf").isEmpty())
+    GTEST_SKIP() << "poppler-utils or qpdf is not installed";
+  const struct {
+    const char* file;
+    const char* font;      // its name in the file
+    const char* embedded;  // pdffonts's emb
+    QString more;          // characters beyond the letters
+  } cases[] = {
+      {"sbix.ttf", "TpfileSbix-Regular", "yes", ""},
+      {"bitmaps.ttf", "TpfileBitmaps-Regular", "no", QString::fromUcs4(U"\U0001F600", 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString pdf = dir + QString::fromLatin1(c.file) + ".pdf";
+    ASSERT_EQ(run({"--sheets", "unicode,sample", "--resolution", "300", "--output", pdf,
+                   QStringLiteral(TYPARIUM_FONT_FILES) + QString::fromLatin1(c.file)}),
+              0)
+        << err.toStdString();
+    const QString text = output("pdftotext", {pdf, "-"}).remove(QRegularExpression("\\s"));
+    for (const QString& want : {QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QString("abcdefghijklmnopqrstuvwxyz"), c.more})
+      EXPECT_TRUE(text.contains(want)) << want.toStdString();
+    bool listed = false;
+    for (const QString& line : output("pdffonts", {pdf}).split('\n')) {
+      const QStringList column = line.split(' ', Qt::SkipEmptyParts);
+      if (column.value(0) != QLatin1String(c.font)) continue;
+      listed = true;
+      EXPECT_EQ(column.value(4), QLatin1String(c.embedded)) << line.toStdString();  // name, type (2), encoding, emb
+    }
+    EXPECT_TRUE(listed);
+    int status = -1;
+    output("qpdf", {"--check", pdf}, &status);
+    EXPECT_EQ(status, 0);
   }
 }
 

@@ -25,6 +25,8 @@ Files (families no system font has, except the impostor's):
                   square with a blue bar over it, and a bar in the text's colour
   sbix.ttf        bitmap colour glyphs (sbix, PNG), "Tpfile Sbix" Regular: every letter a
                   green square with a magenta corner, from a strike of 64 pixels per em
+  bitmaps.ttf     the same bitmaps with no outlines at all, "Tpfile Bitmaps" Regular, and
+                  one more beyond U+FFFF (U+1F600)
 """
 import os
 import sys
@@ -182,10 +184,13 @@ def png(width, height, pixel):
             chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-def make_colour(family, kind):
-    """A TrueType face whose letters are colour glyphs: COLR layers or sbix bitmaps."""
+def make_colour(family, kind, outlines=True):
+    """A TrueType face whose letters are colour glyphs: COLR layers or sbix bitmaps (with
+    outlines beside them, or, as colour emoji faces are, none)."""
     from fontTools.colorLib.builder import buildCOLR, buildCPAL
     letters = [chr(c) for c in range(0x41, 0x5B)] + [chr(c) for c in range(0x61, 0x7B)]
+    if not outlines:
+        letters.append("\U0001F600")  # as emoji are, beyond U+FFFF
     names_order = [".notdef", "space"] + [glyph_name(c) for c in letters] + ["square", "bar", "thin"]
     fb = FontBuilder(UPM, isTTF=True)
     fb.setupGlyphOrder(names_order)
@@ -203,7 +208,10 @@ def make_colour(family, kind):
             pen.moveTo((400, 0)); pen.lineTo((400, 700)); pen.lineTo((450, 700)); pen.lineTo((450, 0))
             pen.closePath()
         glyphs[n] = pen.glyph()
-    fb.setupGlyf(glyphs)
+    if outlines:
+        fb.setupGlyf(glyphs)
+    else:
+        fb.setupMaxp()
     fb.setupHorizontalMetrics({n: (600, 0) for n in names_order})
     fb.setupHorizontalHeader(ascent=800, descent=-200)
     ps_name = family.replace(" ", "") + "-Regular"
@@ -264,6 +272,7 @@ def main():
     make_curves("Tpfile Locked", cubic=False, fs_type=2).save(p("locked.ttf"))
     make_colour("Tpfile Colr", "colr").save(p("colr.ttf"))
     make_colour("Tpfile Sbix", "sbix").save(p("sbix.ttf"))
+    make_colour("Tpfile Bitmaps", "sbix", outlines=False).save(p("bitmaps.ttf"))
 
 
 if __name__ == "__main__":
