@@ -22,6 +22,7 @@
 #include "mainform/settings.h"
 #include "platform/appdir.h"
 #include "platform/colourglyphs.h"
+#include "platform/colourmemo.h"
 #include "platform/application.h"
 #include "platform/connect.h"
 #include "platform/dialogs.h"
@@ -166,7 +167,7 @@ void TfrmMain::buildMainTab() {
   lstFonts->setAccessibleDescription(tr("The fonts the printer offers; the current one is shown in the sample"));
 
   Panel2 = loweredPanel(p, 284, 31, 477, 100);
-  memDispFont = new QPlainTextEdit(Panel2);
+  memDispFont = new tp::ColourMemo(Panel2);
   memDispFont->setGeometry(Panel2->contentsRect());
   memDispFont->setFrameShape(QFrame::NoFrame);
   // Until the first font's sample replaces it, the interface's regular face, which the

@@ -73,29 +73,10 @@ const ColourFace* colourFace(const QFont& font) {
   return found.get();
 }
 
-}  // namespace
-
-bool hasColourGlyphs(const QFont& font) {
-  return colourFace(font) != nullptr;
-}
-
-bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin, const QString& text) {
-  const ColourFace* colour = colourFace(font);
-  if (!colour) return false;
-  // The glyphs and places Qt's own drawing of the text gives them (a layout of one line,
-  // its baseline at the line's ascent).
-  QTextLayout layout(text, font, painter.device());
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
-  if (!line.isValid()) return true;
-  const QPointF shift = origin - QPointF(0, line.ascent());
+// Draws the glyphs of runs, each at its place moved by shift, in colour where they have it.
+void drawColourRuns(QPainter& painter, const ColourFace* colour, const QList<QGlyphRun>& runs, const QPointF& shift) {
   const QColor foreground = painter.pen().color();
-  const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
-  for (const QGlyphRun& run : layout.glyphRuns()) {
+  for (const QGlyphRun& run : runs) {
     const QRawFont raw = run.rawFont();
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
@@ -153,6 +134,30 @@ bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin,
       painter.drawGlyphRun(shift, plain);
     }
   }
+}
+
+}  // namespace
+
+bool hasColourGlyphs(const QFont& font) {
+  return colourFace(font) != nullptr;
+}
+
+bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin, const QString& text) {
+  const ColourFace* colour = colourFace(font);
+  if (!colour) return false;
+  // The glyphs and places Qt's own drawing of the text gives them (a layout of one line,
+  // its baseline at the line's ascent).
+  QTextLayout layout(text, font, painter.device());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return true;
+  const QPointF shift = origin - QPointF(0, line.ascent());
+  const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+  drawColourRuns(painter, colour, layout.glyphRuns(), shift);
   if (pdf) {
     // The characters, to be found: the same text at the same place, without ink. (A bitmap
     // face's font goes into the file without a program, its text invisible: pdf/fontprograms.h.)
@@ -161,6 +166,18 @@ bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin,
     painter.setFont(font);
     painter.drawText(origin, text);
     painter.restore();
+  }
+  return true;
+}
+
+bool drawColourLayout(QPainter& painter, const QFont& font, const QTextLayout& layout, const QPointF& position) {
+  const ColourFace* colour = colourFace(font);
+  if (!colour) return false;
+  // Line by line: a memo's block keeps its text in the document, so that asked for the
+  // whole layout's runs, it has none.
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine line = layout.lineAt(i);
+    drawColourRuns(painter, colour, line.glyphRuns(line.textStart(), line.textLength()), position + layout.position());
   }
   return true;
 }

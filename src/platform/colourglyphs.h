@@ -7,13 +7,14 @@
 // image scaled into the glyph's box, any other glyph as Qt draws it. A COLR glyph of version
 // 1 alone (gradients, transforms) is drawn by the layers of version 0 it has, else as its
 // base glyph. On screen the same goes for the grid of the Font Map and the panel of its
-// current character.
+// current character, and for the sample memos (tp::ColourMemo).
 #include <QPointF>
 #include <QRectF>
 
 class QFont;
 class QPainter;
 class QString;
+class QTextLayout;
 
 namespace tp {
 
@@ -25,6 +26,11 @@ bool hasColourGlyphs(const QFont& font);
 // On a PDF the characters are also written, invisible, over the drawing, so that they are
 // found and copied. False (nothing drawn) when the face has no colour glyphs.
 bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin, const QString& text);
+
+// The glyphs of a laid out text (a memo's block) at the places its own drawing at position
+// puts them, in colour where they have it. False (nothing drawn) when the face of font, the
+// layout's, has no colour glyphs.
+bool drawColourLayout(QPainter& painter, const QFont& font, const QTextLayout& layout, const QPointF& position);
 
 // The same, centred in box as a centred line of text (a grid's cell, a panel's caption).
 bool drawColourTextCentred(QPainter& painter, const QFont& font, const QRectF& box, const QString& text);

@@ -6,6 +6,7 @@
 #include "platform/connect.h"
 #include "platform/faces.h"
 #include "platform/layout.h"
+#include "platform/colourmemo.h"
 #include "platform/memo.h"
 #include "platform/scale.h"
 
@@ -48,7 +49,7 @@ void TfrmMain::buildLargeSampleTab() {
   // Aligned to the bottom of the page, which is 489 design pixels high.
   Panel4 = tp::loweredPanel(p, 0, 489 - 441, 769, 441);
   tp::setBackground(Panel4, Qt::white);
-  memLargeSample = new QPlainTextEdit(Panel4);
+  memLargeSample = new tp::ColourMemo(Panel4);
   memLargeSample->setGeometry(Panel4->contentsRect());
   memLargeSample->setFrameShape(QFrame::NoFrame);
   memLargeSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
