@@ -142,6 +142,11 @@ bool hasColourGlyphs(const QFont& font) {
   return colourFace(font) != nullptr;
 }
 
+bool hasColourLayers(const QFont& font) {
+  const ColourFace* colour = colourFace(font);
+  return colour && colour->layers;
+}
+
 bool drawColourText(QPainter& painter, const QFont& font, const QPointF& origin, const QString& text) {
   const ColourFace* colour = colourFace(font);
   if (!colour) return false;

@@ -20,6 +20,8 @@ namespace tp {
 
 // Whether the font's face has colour glyphs (COLR layers, CBDT or sbix bitmaps).
 bool hasColourGlyphs(const QFont& font);
+// Whether it has layered colour glyphs (COLR with CPAL).
+bool hasColourLayers(const QFont& font);
 
 // Draws text in font with its baseline's left end at origin, as QPainter::drawText would
 // place it, in colour where its glyphs have colour; the painter's pen is the text's colour.

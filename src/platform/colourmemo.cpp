@@ -21,7 +21,7 @@ void ColourMemo::changeEvent(QEvent* e) {
 // A colour face's text is inked clear by a selection over the whole text (a colour of
 // the characters only: the layout stays as it is); its glyphs are drawn by paintEvent.
 void ColourMemo::refreshInk() {
-  const bool colour = hasColourGlyphs(font());
+  const bool colour = hasColourLayers(font());
   if (!colour && !colour_) return;
   colour_ = colour;
   QList<QTextEdit::ExtraSelection> clear;

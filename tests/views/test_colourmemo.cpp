@@ -38,21 +38,23 @@ std::vector<QRect> places(QPlainTextEdit* memo) {
 
 class ColourMemoTest : public ViewsTest {};
 
-// Each memo, for a colour face and for one without colour: the layer colours (red square,
-// blue bar) show where the face has them, and only there; the characters stand where a
-// plain memo of the same font, width and text puts them; typing still goes into the memo.
+// Each memo, for a layered colour face, one without colour and a bitmap colour face (left
+// to Qt's drawing as before): the layer colours (red square, blue bar) show where the face
+// has them, and only there; the characters stand where a plain memo of the same font,
+// width and text puts them; typing still goes into the memo.
 TEST_F(ColourMemoTest, ASampleMemoShowsAColourFaceInItsColoursAndLaysItOutAsEver) {
   // The fixtures installed, and known to Qt's own font database (which draws the memos).
   const tpt::ScopedFontSet installed(tpt::pinnedFontFolders() << kFiles);
   auto fonts = standardFonts();
   fonts->add("Tpfile Colr", {trueType("Regular")});
   fonts->add("Tpvar Static", {trueType("Regular")});
+  fonts->add("Tpfile Sbix", {trueType("Regular")});
   TfrmMain& f = start(std::move(fonts));
   struct Case {
     const char* family;
     bool colour;
   };
-  for (const Case& c : {Case{"Tpfile Colr", true}, Case{"Tpvar Static", false}}) {
+  for (const Case& c : {Case{"Tpfile Colr", true}, Case{"Tpvar Static", false}, Case{"Tpfile Sbix", false}}) {
     clickFont(c.family);
     for (QWidget* page : {f.tabMain, f.tabLargeSample}) {
       enter(page);
