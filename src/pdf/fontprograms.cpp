@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 #include FT_CID_H
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -447,6 +448,26 @@ QPDFObjectHandle renumberedWidths(QPDFObjectHandle w, const std::vector<uint32_t
   return out;
 }
 
+// The widths of the codes' glyphs by the face's own advances, in thousandths of an em
+// (Qt's writer gives a face of bitmaps alone widths of no use: its invisible text would
+// then read as letters apart, each a word).
+QPDFObjectHandle advanceWidths(const PartFont& font) {
+  QPDFObjectHandle widths = QPDFObjectHandle::newArray();
+  Blob blob(hb_blob_create_from_file_or_fail(font.file.constData()));
+  if (!blob) return QPDFObjectHandle::newNull();
+  Face face(hb_face_create(blob.get(), unsigned(font.index) & 0xFFFF));
+  const unsigned upem = hb_face_get_upem(face.get());
+  hb_font_t* hfont = hb_font_create(face.get());
+  for (uint32_t g : font.glyphs)
+    widths.appendItem(QPDFObjectHandle::newInteger(
+        std::lround(double(hb_font_get_glyph_h_advance(hfont, g)) * 1000.0 / std::max(upem, 1u))));
+  hb_font_destroy(hfont);
+  QPDFObjectHandle out = QPDFObjectHandle::newArray();
+  out.appendItem(QPDFObjectHandle::newInteger(0));
+  out.appendItem(widths);
+  return out;
+}
+
 QPDFObjectHandle newStream(QPDF& pdf, const std::string& data) {
   return QPDFObjectHandle::newStream(&pdf, data);
 }
@@ -472,13 +493,18 @@ ContentEdits putFontPrograms(QPDF& pdf, const std::vector<PartFont>& fonts) {
     // over them, in a program rebuilt from those outlines). A face of colour bitmaps alone
     // has its glyphs drawn as images (platform/colourglyphs.h), its text over them without
     // ink; the program Qt's writer made of it has no glyphs to give.
-    const bool locked = !f.embeddable || bitmapColourOnly(f);
+    const bool bitmaps = f.embeddable && bitmapColourOnly(f);
+    const bool locked = !f.embeddable || bitmaps;
     const std::optional<FontProgram> program =
         !locked && descriptor.getKey("/FontFile2").isStream() ? fontProgram(f) : std::nullopt;
     if (locked) {
       // Its outlines are drawn; the text is there to be found, in a font without a program.
       descriptor.removeKey("/FontFile2");
       descriptor.removeKey("/CIDSet");
+      if (bitmaps && !f.glyphs.empty()) {
+        QPDFObjectHandle widths = advanceWidths(f);
+        if (widths.isArray()) cidFont.replaceKey("/W", widths);
+      }
       edited.emplace(type0.getObjGen(), Edit{{}, true});
     } else if (program && !program->cff) {
       // TrueType: the codes stay; a map leads each to its glyph in the subset.

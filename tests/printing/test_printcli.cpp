@@ -124,7 +124,8 @@ TEST_F(PrintCliTest, QtsRebuildOfAFaceWhoseOwnProgramReplacesItIsHollow) {
 // A face of colour bitmaps prints its glyphs as images, and its characters as text over
 // them, invisible, to be found and copied, beyond U+FFFF too: in the face's own program
 // where it has outlines beside the bitmaps, else in a font without a program. Readers of
-// the file find nothing amiss.
+// the file find nothing amiss; a font without a program has the face's own widths, so that
+// a line of its characters reads as words, not as letters apart.
 TEST_F(PrintCliTest, TheCharactersOfColourBitmapsAreFound) {
   const QString dir = tpt::freshFolder("colour-bitmaps");
   const auto output = [](const QString& program, const QStringList& args, int* status = nullptr) {
@@ -142,9 +143,10 @@ TEST_F(PrintCliTest, TheCharactersOfColourBitmapsAreFound) {
     const char* font;      // its name in the file
     const char* embedded;  // pdffonts's emb
     QString more;          // characters beyond the letters
+    bool words;            // the Sample Text's lines of letters read as words
   } cases[] = {
-      {"sbix.ttf", "TpfileSbix-Regular", "yes", ""},
-      {"bitmaps.ttf", "TpfileBitmaps-Regular", "no", QString::fromUcs4(U"\U0001F600", 1)},
+      {"sbix.ttf", "TpfileSbix-Regular", "yes", "", false},
+      {"bitmaps.ttf", "TpfileBitmaps-Regular", "no", QString::fromUcs4(U"\U0001F600", 1), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -153,9 +155,12 @@ TEST_F(PrintCliTest, TheCharactersOfColourBitmapsAreFound) {
                    QStringLiteral(TYPARIUM_FONT_FILES) + QString::fromLatin1(c.file)}),
               0)
         << err.toStdString();
-    const QString text = output("pdftotext", {pdf, "-"}).remove(QRegularExpression("\\s"));
-    for (const QString& want : {QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QString("abcdefghijklmnopqrstuvwxyz"), c.more})
+    const QString read = output("pdftotext", {pdf, "-"});
+    const QString text = QString(read).remove(QRegularExpression("\\s"));
+    for (const QString& want : {QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QString("abcdefghijklmnopqrstuvwxyz"), c.more}) {
       EXPECT_TRUE(text.contains(want)) << want.toStdString();
+      if (c.words) EXPECT_TRUE(read.contains(want)) << want.toStdString();
+    }
     bool listed = false;
     for (const QString& line : output("pdffonts", {pdf}).split('\n')) {
       const QStringList column = line.split(' ', Qt::SkipEmptyParts);
