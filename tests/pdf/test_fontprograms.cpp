@@ -294,9 +294,11 @@ TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
     std::vector<QColor> colours;  // each covers part of the page
     std::vector<QColor> absent;
     bool findable;
+    bool asWords = true;  // the letters of a line read as one word
   } cases[] = {
       {"Tpfile Colr", {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0)}, {QColor(0, 160, 0)}, true},
-      {"Tpfile Sbix", {QColor(0, 160, 0), QColor(255, 0, 255)}, {QColor(255, 0, 0)}, true},
+      // A face of bitmaps beside outlines keeps the widths Qt's writer gives its own program.
+      {"Tpfile Sbix", {QColor(0, 160, 0), QColor(255, 0, 255)}, {QColor(255, 0, 0)}, true, false},
       {"Tpfile Bitmaps", {QColor(0, 160, 0), QColor(255, 0, 255)}, {QColor(255, 0, 0)}, true},
   };
   for (const Case& c : cases) {
@@ -322,9 +324,11 @@ TEST_F(FontProgramsTest, ColourGlyphsPrintInTheirColours) {
       for (const QColor& colour : c.absent) EXPECT_EQ(shareOf(p.page, colour), 0.0) << p.what << " " << colour.name().toStdString();
     }
     if (c.findable) {
-      // (Letters apart by more than a space's width read as words of their own.)
       const QString text = run("pdftotext", {j.own, "-"});
-      EXPECT_TRUE(QString(text).remove(QRegularExpression("\\s")).contains("ABCDEFGHabcdefgh")) << text.toStdString();
+      if (c.asWords)
+        EXPECT_TRUE(text.contains("ABCDEFGH")) << text.toStdString();
+      else  // letters apart by more than a space's width read as words of their own
+        EXPECT_TRUE(QString(text).remove(QRegularExpression("\\s")).contains("ABCDEFGHabcdefgh")) << text.toStdString();
     }
   }
 }
