@@ -18,6 +18,10 @@
 #include <memory>
 #include <set>
 
+#include <QFile>
+
+#include "platform/instances.h"
+
 namespace tp {
 
 namespace {
@@ -92,9 +96,24 @@ bool forbidsEmbedding(const PartFont& font) {
 
 std::optional<FontProgram> fontProgram(const PartFont& font) {
   if (!font.embeddable || font.file.isEmpty() || font.glyphs.empty() || font.glyphs.size() > 0x10000) return {};
-  Blob blob(hb_blob_create_from_file_or_fail(font.file.constData()));
+  // A named instance of a variable face (its number in the index's high half, as fontconfig
+  // gives it) is subset from the static font of that instance, made from the file's own
+  // outlines: HarfBuzz's subsetter pins an axis only at its default.
+  QByteArray instance;
+  unsigned faceIndex = unsigned(font.index) & 0xFFFF;
+  Blob blob;
+  if (const unsigned named = unsigned(font.index) >> 16) {
+    QFile file(QString::fromLocal8Bit(font.file));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    instance = makeNamedInstance(file.readAll(), int(faceIndex), int(named) - 1);
+    if (instance.isEmpty()) return {};
+    blob.reset(hb_blob_create(instance.constData(), unsigned(instance.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    faceIndex = 0;
+  } else {
+    blob.reset(hb_blob_create_from_file_or_fail(font.file.constData()));
+  }
   if (!blob) return {};
-  Face face(hb_face_create(blob.get(), unsigned(font.index) & 0xFFFF));
+  Face face(hb_face_create(blob.get(), faceIndex));
   const unsigned glyphCount = hb_face_get_glyph_count(face.get());
   if (glyphCount == 0 || forbidsEmbedding(face.get())) return {};
   FontProgram program;
@@ -131,11 +150,9 @@ std::optional<FontProgram> fontProgram(const PartFont& font) {
   hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE |
                                              (program.cff ? HB_SUBSET_FLAGS_DESUBROUTINIZE : 0));
   // A variable font at its default instance: HarfBuzz 6.0 pins an axis right at its default
-  // alone (at another value it puts every axis at its minimum), so a named instance that
-  // Qt drew keeps the program Qt's writer made of its outlines.
+  // alone (at another value it puts every axis at its minimum); a named instance is static by now.
   const unsigned axisCount = hb_ot_var_get_axis_count(face.get());
   if (axisCount > 0) {
-    if (unsigned(font.index) >> 16) return {};
     std::vector<hb_ot_var_axis_info_t> axes(axisCount);
     unsigned n = axisCount;
     hb_ot_var_get_axis_infos(face.get(), 0, &n, axes.data());
@@ -163,7 +180,7 @@ std::optional<FontProgram> fontProgram(const PartFont& font) {
     // than its plan says): a glyph's code is its CID in the face, which the subset must hold.
     unsigned fileLength = 0;
     const char* file = hb_blob_get_data(blob.get(), &fileLength);
-    const std::vector<uint32_t> faceCids = cidsOf(file, fileLength, long(unsigned(font.index) & 0xFFFF));
+    const std::vector<uint32_t> faceCids = cidsOf(file, fileLength, long(faceIndex));
     if (!faceCids.empty()) {
       const std::vector<uint32_t> subsetCids = cidsOf(program.data.data(), program.data.size(), 0);
       const std::set<uint32_t> held(subsetCids.begin(), subsetCids.end());

@@ -57,9 +57,10 @@ bool havePoppler() {
 struct Joined {
   QString qt, own;  // the PDFs: Qt's fonts, the faces' own
 };
-Joined printLines(const QString& dir, const QString& family, const QStringList& lines) {
+Joined printLines(const QString& dir, const QString& family, const QStringList& lines, tp::TFontStyles style = 0) {
   tp::TRecordingCanvas canvas(300, 300);
   canvas.Font().SetName(family);
+  canvas.Font().SetStyle(style);
   canvas.Font().SetSize(24);
   int y = 100;
   for (const QString& line : lines) {
@@ -90,10 +91,10 @@ struct FreeType {
   FreeType() { FT_Init_FreeType(&library); }
   ~FreeType() { FT_Done_FreeType(library); }
   // Every glyph's; of a large face, those of glyph 0 and of the characters alone.
-  std::vector<Outline> outlines(const std::string& data, const std::u32string& characters = {}) const {
+  std::vector<Outline> outlines(const std::string& data, const std::u32string& characters = {}, long index = 0) const {
     std::vector<Outline> out;
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), 0,
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), index,
                            &face) != 0)
       return out;
     std::vector<FT_UInt> glyphs;
@@ -189,6 +190,8 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
     const char* type;     // pdffonts's type
     const char* program;  // its program's key in the file; empty: none
     QStringList lines;
+    tp::TFontStyles style = 0;
+    long index = 0;  // the face in its file whose outlines are printed (a named instance's too)
   } cases[] = {
       {"Tpfile Curves", "TpfileCurves-Regular", "curves.ttf", "CID TrueType", "/FontFile2",
        {"The quick brown fox", "ABCDEF abcdef", oldItalic}},
@@ -200,6 +203,10 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
       // CID-keyed CFF, its glyphs found by CID: a bare CFF program.
       {"Noto Sans CJK JP", "NotoSansCJKjp-Regular", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
        "CID Type 0C ", "/FontFile3", {"Typarium \u4E00\u4E01\u4E03\u9E70", "ABC abc"}},
+      // A named instance of an installed variable face: the outlines of that instance (its
+      // PostScript name is none: the test face's instances name none of their own).
+      {"Tpvar Sans", "", "vartt.ttf", "CID TrueType", "/FontFile2", {"The quick brown fox"}, tp::fsBold,
+       3 << 16},
   };
   const FreeType ft;
   for (const Case& c : cases) {
@@ -209,7 +216,7 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
       continue;
     }
     const QString dir = tpt::freshFolder(QString("font-programs-%1").arg(c.file).remove('/'));
-    const Joined j = printLines(dir, c.family, c.lines);
+    const Joined j = printLines(dir, c.family, c.lines, c.style);
 
     // The font's kind, embedded or not, and no warning about any map.
     QString warnings;
@@ -260,7 +267,7 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
     std::u32string characters;
     for (const QString& line : c.lines)
       for (uint ch : line.toUcs4()) characters += char32_t(ch);
-    const std::vector<Outline> own = ft.outlines(fileBytes(path), characters);
+    const std::vector<Outline> own = ft.outlines(fileBytes(path), characters, c.index);
     const std::vector<Outline> embedded = ft.outlines(found->second.second);
     const std::set<Outline> theFiles(own.begin(), own.end());
     int drawn = 0;
