@@ -6,7 +6,8 @@
 // own file made by HarfBuzz: TrueType outlines as TrueType (FontFile2, the codes mapped to
 // the subset's glyphs by a CIDToGIDMap), CFF outlines as CFF in an OpenType FontFile3 (the
 // codes of the page contents renumbered to the subset's glyphs, as a CFF font has no such
-// map), a variable font at its default instance (a named instance keeps Qt's program).
+// map), a variable font at its default instance, and a named instance of one (the index's high
+// half) from the static font of that instance (platform/instances.h).
 // Every font, also one that keeps Qt's program (CFF2, bitmap fonts, a face that forbids
 // embedding and was drawn as outlines), gets a character map of its own from the notes:
 // every character, beyond U+FFFF too, and a ligature's characters all. Qt's widths and
