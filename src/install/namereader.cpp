@@ -73,7 +73,7 @@ std::u32string decodeBytes(const std::uint8_t* p, std::size_t n, bool macRoman) 
   std::u32string out;
   out.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
-    out.push_back(macRoman && p[i] >= 0x80 ? kMacRomanHigh[p[i] - 0x80] : char32_t{p[i]});
+    out.push_back(macRoman ? macRomanCharacter(p[i]) : char32_t{p[i]});
   return out;
 }
 
@@ -497,6 +497,10 @@ std::vector<FontNames> readFontFaces(const std::string& path) {
 
 std::vector<FontNames> readFontEntries(const std::string& path) {
   return fontEntries(examineFontFile(path).faces);
+}
+
+char32_t macRomanCharacter(std::uint8_t byte) {
+  return byte >= 0x80 ? kMacRomanHigh[byte - 0x80] : char32_t{byte};
 }
 
 }  // namespace tp

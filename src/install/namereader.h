@@ -111,4 +111,7 @@ std::optional<FontNames> readFontNames(const std::string& path);
 std::vector<FontNames> readFontFaces(const std::string& path);
 std::vector<FontNames> readFontEntries(const std::string& path);
 
+// The character of a byte of a Macintosh (Mac Roman) name: ASCII below 128.
+char32_t macRomanCharacter(std::uint8_t byte);
+
 }  // namespace tp
