@@ -33,9 +33,12 @@
 #include "platform/fonts.h"
 #include "platform/recording.h"
 #include "platform/stringgrid.h"
+#include "pixels.h"
 #include "testenv.h"
 
 namespace {
+
+using tpt::shareOf;
 
 const QString kFiles = QStringLiteral(TYPARIUM_FONT_FILES);
 
@@ -276,18 +279,6 @@ TEST_F(FontProgramsTest, EachFaceCarriesItsOwnOutlinesAndEveryCharacterIsFound) 
     EXPECT_LE(int(embedded.size()), drawn + 1);
     for (size_t g = 0; g < embedded.size(); ++g) EXPECT_TRUE(theFiles.count(embedded[g])) << "glyph " << g;
   }
-}
-
-// The share of a page image's pixels near a colour.
-double shareOf(const QImage& page, QColor want) {
-  const QImage image = page.convertToFormat(QImage::Format_RGB32);
-  long n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      n += std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60;
-    }
-  return double(n) / (double(image.width()) * image.height());
 }
 
 // Colour glyphs print in colour, in the PDF and in the page images (the preview's and

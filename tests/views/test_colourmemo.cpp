@@ -7,23 +7,14 @@
 #include "platform/colourmemo.h"
 #include "platform/faces.h"
 #include "fontset.h"
+#include "pixels.h"
 #include "views_fixture.h"
 
 namespace {
 
-const QString kFiles = QStringLiteral(TYPARIUM_FONT_FILES);
+using tpt::shareOf;
 
-// The share of the image's pixels near the colour.
-double shareOf(const QImage& shown, QColor want) {
-  const QImage image = shown.convertToFormat(QImage::Format_RGB32);
-  long n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      n += std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60;
-    }
-  return double(n) / (double(image.width()) * image.height());
-}
+const QString kFiles = QStringLiteral(TYPARIUM_FONT_FILES);
 
 // Where the memo puts each character: the cursor's place before it, and after the last.
 std::vector<QRect> places(QPlainTextEdit* memo) {
