@@ -389,8 +389,19 @@ TEST(DesktopWindow, TheTitleBarOfAWindowAtTheTopLeftIsOnTheScreen) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("QT_QPA_PLATFORM");
   env.insert("DISPLAY", x.display);
+  // The window manager draws its titles with fonts of a configuration of its own: the suite's
+  // shares one cache with every test process, whose scans it would otherwise wait for.
+  const QString wmFonts = tpt::freshFolder("window-manager-fonts");
+  {
+    QFile conf(wmFonts + "fonts.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(("<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                "  <cachedir>" + wmFonts + "cache</cachedir>\n</fontconfig>\n").toUtf8());
+  }
+  QProcessEnvironment wmEnv = env;
+  wmEnv.insert("FONTCONFIG_FILE", wmFonts + "fonts.conf");
   QProcess wm;
-  wm.setProcessEnvironment(env);
+  wm.setProcessEnvironment(wmEnv);
   wm.start("openbox", {});
   if (!wm.waitForStarted(10000)) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
   // A window mapped before the window manager is ready stays without a frame.
